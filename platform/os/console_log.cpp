@@ -1,0 +1,39 @@
+#include "platform/os/console_log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ConsoleLog::write(LogLevel level, std::string_view text) {
+    const LogEntry entry{level, std::string(text)};
+    for (const Sink& sink : sinks_) {
+        sink(entry);
+    }
+    if (capture_) {
+        entries_.push_back(entry);
+    }
+}
+
+bool ConsoleLog::contains(std::string_view text) const {
+    return count(text) > 0;
+}
+
+size_t ConsoleLog::count(std::string_view text) const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& entry) {
+        return entry.text.find(text) != std::string::npos;
+    }));
+}
+
+std::string formatLogLine(const LogEntry& entry) {
+    switch (entry.level) {
+        case LogLevel::Info:
+            return "info: " + entry.text;
+        case LogLevel::Warning:
+            return "warning: " + entry.text;
+        case LogLevel::Error:
+            return "error: " + entry.text;
+    }
+    return entry.text;
+}
+
+}  // namespace engine

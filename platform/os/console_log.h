@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine's console: information, warning and error lines. Each entry goes to every
+// sink; the app adds one that prints to standard output, tests read the captured entries.
+class ConsoleLog {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    void info(std::string_view text) { write(LogLevel::Info, text); }
+    void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    void error(std::string_view text) { write(LogLevel::Error, text); }
+    void write(LogLevel level, std::string_view text);
+
+    void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+
+    // Capturing keeps every entry in memory; off by default so long runs do not grow.
+    void setCapture(bool capture) { capture_ = capture; }
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+    bool contains(std::string_view text) const;
+    size_t count(std::string_view text) const;
+
+private:
+    std::vector<Sink> sinks_;
+    std::vector<LogEntry> entries_;
+    bool capture_ = false;
+};
+
+// "info: ", "warning: " or "error: " followed by the text, unchanged.
+std::string formatLogLine(const LogEntry& entry);
+
+}  // namespace engine
