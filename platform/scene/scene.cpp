@@ -26,7 +26,7 @@ void eraseFromIndex(Map& index, const std::string& key, Value* value) {
 
 // Points references into the original subtree at the matching thing in the copy.
 class CopyRemapper final : public RefVisitor {
-public:
+  public:
     explicit CopyRemapper(const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map)
         : map_(map) {}
     void visit(RefBase& ref) override {
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map_;
 };
 
@@ -467,14 +467,16 @@ void Scene::step(const FrameInput& input) {
     runPendingStarts();
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Behaviour* behaviour = updateList_[i];
-        if (behaviour != nullptr && behaviour->started_) {
+        if (behaviour != nullptr && behaviour->started_ && behaviour->updatedFrame_ != time_.frameCount) {
+            behaviour->updatedFrame_ = time_.frameCount;
             behaviour->onUpdate();
         }
     }
     scheduler_.runDue(time_);
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Behaviour* behaviour = updateList_[i];
-        if (behaviour != nullptr && behaviour->started_) {
+        if (behaviour != nullptr && behaviour->started_ && behaviour->lateUpdatedFrame_ != time_.frameCount) {
+            behaviour->lateUpdatedFrame_ = time_.frameCount;
             behaviour->onLateUpdate();
         }
     }
