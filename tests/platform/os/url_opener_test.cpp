@@ -76,10 +76,12 @@ TEST_F(DesktopUrlOpenerTest, ReapsTheChild) {
     opener.open("market://details?id=com.example.lunch");
     ASSERT_FALSE(waitForOutput().empty());
 
-    // Once the stand-in is gone, no child of ours is left, not even a zombie.
+    // Once the stand-in is gone, no child of ours is left, not even a zombie. WNOWAIT only
+    // looks, so this check does not do the reaping itself.
     bool reaped = false;
     for (int i = 0; i < 500 && !reaped; ++i) {
-        reaped = waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD;
+        siginfo_t info{};
+        reaped = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(reaped);
