@@ -35,7 +35,11 @@ struct PreferenceEntry {
 //
 // Main thread only. The store does not see changes other processes make while it is open.
 class PreferencesStore {
-    struct Token {};  // lets only open() and inMemory() construct, while make_unique works
+    // Lets only open() and inMemory() construct, while make_unique still works.
+    struct Token {
+        explicit Token() = default;
+    };
+
   public:
     // Opens the database, creating it and its directory when missing. Gives null, with the
     // reason in error, when the directory cannot be created or written or the database
