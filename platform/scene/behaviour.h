@@ -20,7 +20,7 @@ struct Platform;
 // behaviour becomes active and enabled or stops being so, onStart once before its first
 // update, onUpdate and onLateUpdate every frame, onDestroy when it goes.
 class Behaviour {
-public:
+  public:
     Behaviour() : anchor_(std::make_shared<RefAnchor>()) { anchor_->behaviour = this; }
     // A copy has the original's settings, a fresh identity and no lifecycle yet.
     Behaviour(const Behaviour& other) : Behaviour() { enabled_ = other.enabled_; }
@@ -64,7 +64,7 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 
@@ -82,7 +82,7 @@ private:
 // below another behaviour, `Cloneable<MainMenuPanel, BasePanel>`.
 template <class Derived, class Base = Behaviour>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Behaviour> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

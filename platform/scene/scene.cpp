@@ -26,7 +26,7 @@ void eraseFromIndex(Map& index, const std::string& key, Value* value) {
 
 // Points references into the original subtree at the matching thing in the copy.
 class CopyRemapper final : public RefVisitor {
-public:
+  public:
     explicit CopyRemapper(const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map)
         : map_(map) {}
     void visit(RefBase& ref) override {
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map_;
 };
 

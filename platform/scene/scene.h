@@ -30,7 +30,7 @@ struct StringHash {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(Platform platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -90,7 +90,7 @@ public:
     RoutineScheduler& scheduler() { return scheduler_; }
     const RoutineScheduler& scheduler() const { return scheduler_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Behaviour;
 

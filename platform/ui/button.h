@@ -10,7 +10,7 @@ namespace engine {
 // A tappable widget. Its tap bindings are data (target, operation, argument), so a copied
 // panel's buttons call the copy.
 class Button : public Cloneable<Button, Widget> {
-public:
+  public:
     bool interactable = true;
     std::vector<Binding> onClick;
 

@@ -10,7 +10,7 @@ namespace engine {
 
 // Text on screen.
 class Label : public Cloneable<Label, Widget> {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     // Adds to the end without copying what is already there: long logs grow in linear time.
@@ -18,7 +18,7 @@ public:
 
     int fontSize = 28;
 
-private:
+  private:
     std::string text_;
 };
 

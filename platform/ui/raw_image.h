@@ -7,7 +7,7 @@ namespace engine {
 
 // Shows a texture as it is (a downloaded picture, a video frame).
 class RawImage : public Cloneable<RawImage, Widget> {
-public:
+  public:
     TextureHandle texture;
 };
 

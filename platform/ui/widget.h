@@ -14,7 +14,7 @@ struct Color {
 // object's transform: size in design units, pivot in 0..1 of the size, depth orders drawing
 // and hit testing among siblings' subtrees, colour and alpha multiply what it draws.
 class Widget : public Behaviour {
-public:
+  public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     int depth = 0;
