@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 
-// The scene that singletons' static lookups see. Set by the newest live Scene.
-Scene* currentScene = nullptr;
+// The live scenes, oldest first; the newest is the one singletons' static lookups see.
+// Scenes may go in any order (a test keeps one while it makes another).
+std::vector<Scene*> liveScenes;
 
 template <class Map, class Value>
 void eraseFromIndex(Map& index, const std::string& key, Value* value) {
@@ -45,8 +46,8 @@ class CopyRemapper final : public RefVisitor {
 
 }  // namespace
 
-Scene::Scene(Platform platform) : platform_(platform), previous_(currentScene) {
-    currentScene = this;
+Scene::Scene(Platform platform) : platform_(platform) {
+    liveScenes.push_back(this);
 }
 
 Scene::~Scene() {
@@ -54,11 +55,11 @@ Scene::~Scene() {
     while (!roots_.empty()) {
         destroyNow(*roots_.front());
     }
-    currentScene = previous_;
+    std::erase(liveScenes, this);
 }
 
 Scene* Scene::current() {
-    return currentScene;
+    return liveScenes.empty() ? nullptr : liveScenes.back();
 }
 
 // --- objects ---------------------------------------------------------------------------
