@@ -38,6 +38,10 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     }
     runtime->files_ = std::make_unique<engine::DataFiles>(engine::filesDirectory(options.dataDirectory));
     runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
+    engine::HeadlessOptions headless;
+    headless.fast = true;
+    headless.frameSeconds = runtime->settings_->getDouble("headless.frameSeconds");
+    runtime->driver_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
 
     engine::Platform platform;
     platform.log = &runtime->log_;
@@ -46,7 +50,9 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.clock = &runtime->clock_;
     platform.settings = &*runtime->settings_;
     platform.urlOpener = runtime->urlOpener_.get();
+    runtime->driver_->fill(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
+    runtime->uiInput_.install(*runtime->scene_);
 
     engine::PreferencesStore* prefs = runtime->prefs_.get();
     runtime->scene_->addEndOfFrameHook([prefs] {
@@ -70,7 +76,11 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
-    scene_->step(input);
+    // The driver's step moves the recorded audio on; the events are the caller's.
+    engine::FrameInput frame = driver_->pollInput();
+    frame.backKeyDown = input.backKeyDown;
+    frame.pointer = input.pointer;
+    scene_->step(frame);
 }
 
 void GameRuntime::setPaused(bool paused) {
@@ -79,7 +89,15 @@ void GameRuntime::setPaused(bool paused) {
 }
 
 std::optional<std::string> GameRuntime::screenshot(const std::string& file) {
-    return "cannot write '" + file + "': this build has no renderer yet";
+    const std::filesystem::path path(file);
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    if (!driver_->offscreen().ok() || !driver_->screenshot(*scene_, path)) {
+        return "cannot write '" + file + "'";
+    }
+    return std::nullopt;
 }
 
 }  // namespace tiffinora

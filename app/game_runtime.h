@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/script_host.h"
+#include "platform/headless/headless_driver.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
 #include "platform/os/settings.h"
+#include "platform/ui/ui_input.h"
 
 namespace engine {
 class DataFiles;
@@ -46,6 +48,7 @@ class GameRuntime final : public ScriptHost {
 
     engine::ConsoleLog& log() { return log_; }
     const engine::Settings& settings() const { return *settings_; }
+    engine::HeadlessDriver& driver() { return *driver_; }
 
   private:
     GameRuntime() = default;
@@ -56,6 +59,10 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
+    // Resources, recorded audio, video state and offscreen screenshots. Frames are paced by
+    // the script runner, so the driver itself runs them back to back.
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+    engine::UiInput uiInput_;
     std::unique_ptr<engine::Scene> scene_;
 };
 
