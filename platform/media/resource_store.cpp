@@ -1,5 +1,8 @@
 #include "platform/media/resource_store.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -61,6 +64,26 @@ TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* er
     texture->rgba = std::move(picture->rgba);
     texture->name = file.string();
     return texture;
+}
+
+bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() <
+            static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        if (error != nullptr) {
+            *error = "the texture has no pixels";
+        }
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                           texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface != nullptr && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved && error != nullptr) {
+        *error = IMG_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 ResourceStore::ResourceStore(std::filesystem::path root, ConsoleLog* log)
