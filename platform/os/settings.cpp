@@ -1,0 +1,250 @@
+#include "platform/os/settings.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+using ValueMap = std::map<std::string, Settings::Value, std::less<>>;
+
+const char* typeName(const Settings::Value& value) {
+    switch (value.index()) {
+        case 0:
+            return "a string";
+        case 1:
+            return "an integer";
+        case 2:
+            return "a number";
+        default:
+            return "true or false";
+    }
+}
+
+// The JSON value as a setting value; nothing for arrays, null and integers out of range.
+std::optional<Settings::Value> toValue(const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::string:
+            return Settings::Value(json.get<std::string>());
+        case Json::value_t::boolean:
+            return Settings::Value(json.get<bool>());
+        case Json::value_t::number_integer:
+            return Settings::Value(json.get<long long>());
+        case Json::value_t::number_unsigned:
+            if (json.get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
+                return std::nullopt;
+            }
+            return Settings::Value(static_cast<long long>(json.get<unsigned long long>()));
+        case Json::value_t::number_float:
+            return Settings::Value(json.get<double>());
+        default:
+            return std::nullopt;
+    }
+}
+
+// Turns {"hub":{"domain":"X"}} into "hub.domain" -> "X", calling `visit` per leaf.
+template <typename Visit>
+bool flatten(const Json& object, const std::string& prefix, Visit&& visit) {
+    for (const auto& [name, child] : object.items()) {
+        const std::string key = prefix.empty() ? name : prefix + "." + name;
+        if (child.is_object()) {
+            if (!flatten(child, key, visit)) {
+                return false;
+            }
+        } else if (!visit(key, child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new value for a known key, converted to the default's type where that is lossless
+// (an integer for a real setting); false with a message otherwise.
+bool assign(ValueMap& values, const std::string& key, const Json& json, std::string* error) {
+    const auto existing = values.find(key);
+    if (existing == values.end()) {
+        *error = fmt::format("unknown setting \"{}\"", key);
+        return false;
+    }
+    const std::optional<Settings::Value> value = toValue(json);
+    Settings::Value& target = existing->second;
+    if (value && value->index() == target.index()) {
+        target = *value;
+        return true;
+    }
+    if (value && std::holds_alternative<double>(target) && std::holds_alternative<long long>(*value)) {
+        target = static_cast<double>(std::get<long long>(*value));
+        return true;
+    }
+    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target), json.dump());
+    return false;
+}
+
+bool parseObject(std::string_view text, Json* object, std::string* error) {
+    try {
+        *object = Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        *error = fmt::format("does not parse: {}", failure.what());
+        return false;
+    }
+    if (!object->is_object()) {
+        *error = "is not a JSON object";
+        return false;
+    }
+    return true;
+}
+
+bool readFile(const std::filesystem::path& path, std::string* text) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return false;
+    }
+    text->assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return !stream.bad();
+}
+
+void setError(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+}
+
+}  // namespace
+
+std::optional<Settings> Settings::load(std::string_view defaultsJson,
+                                       const std::optional<std::filesystem::path>& file,
+                                       const std::vector<std::string>& overrides, std::string* error) {
+    Settings settings;
+    std::string problem;
+
+    Json defaults;
+    if (!parseObject(defaultsJson, &defaults, &problem)) {
+        setError(error, "the built-in default settings " + problem);
+        return std::nullopt;
+    }
+    const bool defaultsValid = flatten(defaults, "", [&](const std::string& key, const Json& json) {
+        const std::optional<Value> value = toValue(json);
+        if (!value) {
+            problem = fmt::format("default of setting \"{}\" is not a string, number or bool", key);
+            return false;
+        }
+        settings.values_.emplace(key, *value);
+        return true;
+    });
+    if (!defaultsValid) {
+        setError(error, problem);
+        return std::nullopt;
+    }
+
+    if (file) {
+        std::string text;
+        Json contents;
+        if (!readFile(*file, &text)) {
+            setError(error, fmt::format("settings file \"{}\" cannot be read", file->string()));
+            return std::nullopt;
+        }
+        if (!parseObject(text, &contents, &problem) ||
+            !flatten(contents, "", [&](const std::string& key, const Json& json) {
+                return assign(settings.values_, key, json, &problem);
+            })) {
+            setError(error, fmt::format("settings file \"{}\": {}", file->string(), problem));
+            return std::nullopt;
+        }
+    }
+
+    for (const std::string& override : overrides) {
+        const size_t equals = override.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            setError(error, fmt::format("setting override \"{}\" is not of the form KEY=VALUE", override));
+            return std::nullopt;
+        }
+        const std::string key = override.substr(0, equals);
+        const std::string text = override.substr(equals + 1);
+        Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+        const auto existing = settings.values_.find(key);
+        // A text setting takes the text as typed, so "--set hub.domain=123" works unquoted.
+        const bool isText =
+            existing != settings.values_.end() && std::holds_alternative<std::string>(existing->second);
+        if (json.is_discarded() || (isText && !json.is_string())) {
+            json = text;
+        }
+        if (!assign(settings.values_, key, json, &problem)) {
+            setError(error, fmt::format("setting override \"{}\": {}", override, problem));
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+const Settings::Value* Settings::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+bool Settings::has(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string Settings::getString(std::string_view key) const {
+    const Value* value = find(key);
+    assert(value != nullptr && std::holds_alternative<std::string>(*value) && "no such string setting");
+    if (value == nullptr || !std::holds_alternative<std::string>(*value)) {
+        return {};
+    }
+    return std::get<std::string>(*value);
+}
+
+long long Settings::getInt(std::string_view key) const {
+    const Value* value = find(key);
+    assert(value != nullptr && std::holds_alternative<long long>(*value) && "no such integer setting");
+    if (value == nullptr || !std::holds_alternative<long long>(*value)) {
+        return 0;
+    }
+    return std::get<long long>(*value);
+}
+
+double Settings::getDouble(std::string_view key) const {
+    const Value* value = find(key);
+    assert(value != nullptr &&
+           (std::holds_alternative<double>(*value) || std::holds_alternative<long long>(*value)) &&
+           "no such number setting");
+    if (value == nullptr) {
+        return 0.0;
+    }
+    if (const long long* integer = std::get_if<long long>(value)) {
+        return static_cast<double>(*integer);
+    }
+    if (const double* real = std::get_if<double>(value)) {
+        return *real;
+    }
+    return 0.0;
+}
+
+bool Settings::getBool(std::string_view key) const {
+    const Value* value = find(key);
+    assert(value != nullptr && std::holds_alternative<bool>(*value) && "no such bool setting");
+    if (value == nullptr || !std::holds_alternative<bool>(*value)) {
+        return false;
+    }
+    return std::get<bool>(*value);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The data directory holds the preferences database and, beside it, the folder of
+// persistent files:
+//
+//   <data-dir>/prefs.sqlite3   (plus its -wal and -shm companions)
+//   <data-dir>/files/          cached files, see DataFiles
+//
+// The database never lives inside files/, so nothing that writes files can touch it.
+
+// $XDG_DATA_HOME/tiffinora, else $HOME/.local/share/tiffinora; empty when neither is known.
+std::filesystem::path defaultDataDirectory();
+
+// The rule above with the environment given: either may be null. A relative XDG_DATA_HOME
+// is ignored, as the XDG base directory rules ask.
+std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const char* home);
+
+std::filesystem::path preferencesDatabasePath(const std::filesystem::path& dataDirectory);
+std::filesystem::path filesDirectory(const std::filesystem::path& dataDirectory);
+
+// Creates <dir> and <dir>/files when missing and checks that both can be written.
+// On failure returns false and, when error is given, says which directory and why.
+bool prepareDataDirectory(const std::filesystem::path& dataDirectory, std::string* error);
+
+}  // namespace engine
