@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A decoded picture: rows top to bottom, four bytes per pixel in the order R, G, B, A.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Pictures larger than this are refused before decoding, so a small file that claims a huge
+// size cannot exhaust memory (4096 x 4096 pixels is 64 MiB decoded).
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
+
+// Decodes PNG or JPEG bytes. Any other format, a damaged or empty buffer, or a picture over
+// kMaxImagePixels gives nullopt and, when `error` is given, the reason.
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "platform/net/curl_http_client.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Only the web: an address from outside must not reach files or other protocols.
+constexpr const char* kAllowedProtocols = "http,https";
+constexpr long kMaxRedirects = 5;
+constexpr const char* kUserAgent = "tiffinora/0.1";
+// Longest sleep of an idle worker; new work and shutdown wake it at once.
+constexpr int kIdleWaitMilliseconds = 1000;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+class CurlHttpClient::Worker {
+  public:
+    struct Job {
+        std::uint64_t id = 0;
+        std::string url;
+        std::optional<std::string> postBody;
+        size_t maxBytes = 0;
+    };
+    using Result = std::pair<std::uint64_t, HttpResponse>;
+
+    Worker(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds transferTimeout)
+        : connectTimeout_(connectTimeout), transferTimeout_(transferTimeout), multi_(curl_multi_init()) {
+        if (multi_ != nullptr) {
+            thread_ = std::thread([this] { run(); });
+        }
+    }
+
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        if (multi_ != nullptr) {
+            curl_multi_wakeup(multi_);
+        }
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (multi_ != nullptr) {
+            curl_multi_cleanup(multi_);
+        }
+    }
+
+    void add(Job job) {
+        if (multi_ == nullptr) {
+            const std::lock_guard lock(mutex_);
+            finished_.emplace_back(job.id, failedResponse("HTTP client could not start"));
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    std::vector<Result> takeFinished() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(finished_, {});
+    }
+
+  private:
+    // Worker-thread only: one running transfer.
+    struct Transfer {
+        std::uint64_t id = 0;
+        CURL* easy = nullptr;
+        std::string url;
+        std::string postBody;
+        std::string body;
+        size_t maxBytes = 0;
+        bool oversized = false;
+        char errorText[CURL_ERROR_SIZE] = {};
+
+        ~Transfer() {
+            if (easy != nullptr) {
+                curl_easy_cleanup(easy);
+            }
+        }
+    };
+
+    static size_t receive(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (transfer->body.size() + bytes > transfer->maxBytes) {
+            transfer->oversized = true;
+            return 0;  // a short count aborts the transfer
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+
+    void run() {
+        std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+        for (;;) {
+            std::vector<Job> jobs;
+            {
+                const std::lock_guard lock(mutex_);
+                if (stopping_) {
+                    break;
+                }
+                jobs.swap(incoming_);
+            }
+            for (Job& job : jobs) {
+                std::unique_ptr<Transfer> transfer = begin(std::move(job));
+                if (transfer) {
+                    CURL* easy = transfer->easy;
+                    running.emplace(easy, std::move(transfer));
+                }
+            }
+            int stillRunning = 0;
+            curl_multi_perform(multi_, &stillRunning);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+                if (message->msg != CURLMSG_DONE) {
+                    continue;
+                }
+                const auto found = running.find(message->easy_handle);
+                if (found == running.end()) {
+                    continue;
+                }
+                HttpResponse response = conclude(*found->second, message->data.result);
+                curl_multi_remove_handle(multi_, message->easy_handle);
+                publish(found->second->id, std::move(response));
+                running.erase(found);
+            }
+            curl_multi_poll(multi_, nullptr, 0, kIdleWaitMilliseconds, nullptr);
+        }
+        // Shutdown: the transfers still running are abandoned.
+        for (auto& [easy, transfer] : running) {
+            curl_multi_remove_handle(multi_, easy);
+        }
+    }
+
+    std::unique_ptr<Transfer> begin(Job job) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = job.id;
+        transfer->url = std::move(job.url);
+        transfer->maxBytes = job.maxBytes;
+        transfer->easy = curl_easy_init();
+        if (transfer->easy == nullptr) {
+            publish(job.id, failedResponse("HTTP transfer could not start"));
+            return nullptr;
+        }
+        CURL* easy = transfer->easy;
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout_.count()));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+        if (job.postBody) {
+            transfer->postBody = std::move(*job.postBody);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(transfer->postBody.size()));
+        }
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            publish(job.id, failedResponse("HTTP transfer could not start"));
+            return nullptr;
+        }
+        return transfer;
+    }
+
+    static HttpResponse conclude(Transfer& transfer, CURLcode result) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        const int statusCode = static_cast<int>(status);
+        if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
+            return oversizedResponse(transfer.maxBytes, statusCode);
+        }
+        if (result != CURLE_OK) {
+            const char* reason =
+                transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+            return failedResponse(fmt::format("{}: {}", transfer.url, reason), statusCode);
+        }
+        return transferResponse(statusCode, std::move(transfer.body));
+    }
+
+    void publish(std::uint64_t id, HttpResponse response) {
+        const std::lock_guard lock(mutex_);
+        finished_.emplace_back(id, std::move(response));
+    }
+
+    const std::chrono::milliseconds connectTimeout_;
+    const std::chrono::milliseconds transferTimeout_;
+    CURLM* const multi_;
+    std::thread thread_;
+
+    std::mutex mutex_;
+    std::vector<Job> incoming_;
+    std::vector<Result> finished_;
+    bool stopping_ = false;
+};
+
+CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
+                               std::chrono::milliseconds transferTimeout) {
+    initialiseCurlOnce();
+    worker_ = std::make_unique<Worker>(connectTimeout, transferTimeout);
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    worker_.reset();
+    for (auto& [id, request] : waiting_) {
+        finish(*request, failedResponse("HTTP client shut down"));
+    }
+}
+
+HttpRequestHandle CurlHttpClient::post(std::string_view url, FormFields formFields, size_t maxBytes) {
+    return start(url, encodeForm(formFields), maxBytes);
+}
+
+HttpRequestHandle CurlHttpClient::get(std::string_view url, size_t maxBytes) {
+    return start(url, std::nullopt, maxBytes);
+}
+
+HttpRequestHandle CurlHttpClient::start(std::string_view url, std::optional<std::string> postBody,
+                                        size_t maxBytes) {
+    const std::uint64_t id = nextId_++;
+    auto request = std::make_shared<HttpRequest>();
+    waiting_.emplace(id, request);
+    worker_->add({id, std::string(url), std::move(postBody), maxBytes});
+    return request;
+}
+
+void CurlHttpClient::poll() {
+    for (auto& [id, response] : worker_->takeFinished()) {
+        const auto found = waiting_.find(id);
+        if (found != waiting_.end()) {
+            finish(*found->second, std::move(response));
+            waiting_.erase(found);
+        }
+    }
+}
+
+}  // namespace engine

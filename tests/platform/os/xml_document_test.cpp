@@ -1,0 +1,113 @@
+#include "platform/os/xml_document.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+XmlDocument parseOrFail(std::string_view text) {
+    std::string error;
+    std::optional<XmlDocument> document = XmlDocument::parse(text, &error);
+    if (!document) {
+        ADD_FAILURE() << "parse failed: " << error;
+        return std::move(*XmlDocument::parse("<empty/>", nullptr));
+    }
+    return std::move(*document);
+}
+
+constexpr std::string_view kConfiguration = R"(<?xml version="1.0" encoding="utf-8"?>
+<AdNetwork>
+  <submissionMode>0</submissionMode>
+  <AdmobTestDevices>A1, B2,,C3</AdmobTestDevices>
+  <interstitialRateGameOver> 7 </interstitialRateGameOver>
+  <showCrossPromo>1</showCrossPromo>
+  <crossPromoGameName>Moon &amp; Muffin</crossPromoGameName>
+  <crossPromoAdType></crossPromoAdType>
+  <promoVideoName><![CDATA[promo<1>.mp4]]></promoVideoName>
+  <showCrossPromo>0</showCrossPromo>
+</AdNetwork>
+)";
+
+TEST(XmlDocument, ReadsTheTextOfElementsBelowTheRoot) {
+    const XmlDocument document = parseOrFail(kConfiguration);
+    EXPECT_EQ(document.rootName(), "AdNetwork");
+    const struct {
+        std::string_view path;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"AdNetwork/submissionMode", "0"},
+        {"AdNetwork/AdmobTestDevices", "A1, B2,,C3"},       // kept exactly as written
+        {"AdNetwork/interstitialRateGameOver", " 7 "},      // no trimming
+        {"AdNetwork/crossPromoGameName", "Moon & Muffin"},  // entities decoded
+        {"AdNetwork/crossPromoAdType", ""},                 // present but empty
+        {"AdNetwork/promoVideoName", "promo<1>.mp4"},       // CDATA is text
+        {"AdNetwork/showCrossPromo", "1"},                  // the first of two
+        {"AdNetwork/ShowCrossPromo", std::nullopt},         // letter case matters
+        {"AdNetwork/bannerPriorityPattern", std::nullopt},  // absent
+        {"showCrossPromo", std::nullopt},                   // paths start at the root
+        {"Other/showCrossPromo", std::nullopt},             // wrong root
+        {"AdNetwork//showCrossPromo", std::nullopt},        // empty step
+        {"/AdNetwork/showCrossPromo", std::nullopt},        // empty step
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(document.text(c.path), c.text) << c.path;
+        EXPECT_EQ(document.has(c.path), c.text.has_value()) << c.path;
+    }
+}
+
+TEST(XmlDocument, TextKeepsWhiteSpaceOnlyContent) {
+    const XmlDocument document = parseOrFail("<r><blank> </blank><mixed>a<!-- note -->b<i>c</i></mixed></r>");
+    EXPECT_EQ(document.text("r/blank"), " ");
+    EXPECT_EQ(document.text("r/mixed"), "abc") << "all text inside, comments left out";
+}
+
+TEST(XmlDocument, FirstMatchIsTheFirstInDocumentOrder) {
+    const XmlDocument document = parseOrFail("<r><a><x>1</x></a><a><b>2</b></a><a><b>3</b></a></r>");
+    EXPECT_EQ(document.text("r/a/b"), "2") << "an earlier <a> without <b> does not hide a later match";
+    EXPECT_EQ(document.text("r/a/x"), "1");
+    EXPECT_EQ(document.text("r/a"), "1");
+}
+
+TEST(XmlDocument, RefusesTextThatIsNotOneWellFormedDocument) {
+    const std::string_view cases[] = {
+        "",
+        "   \n",
+        "not xml at all",
+        "<?xml version=\"1.0\"?><!-- nothing -->",
+        "<AdNetwork><showCrossPromo>1</showCrossPromo>",              // cut off
+        "<AdNetwork><showCrossPromo>1</showcrossPromo></AdNetwork>",  // mismatched end tag
+        "<AdNetwork><a>1</a></AdNetwork><AdNetwork/>",                // two roots
+        "Internal error<AdNetwork/>",                                 // text outside the root
+        "<AdNetwork/>trailing",
+        "<html><body><h1>500</h1></body>",
+    };
+    for (const std::string_view text : cases) {
+        std::string error;
+        EXPECT_FALSE(XmlDocument::parse(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(XmlDocument, ErrorTellsWhereTheFaultIs) {
+    std::string error;
+    ASSERT_FALSE(XmlDocument::parse("<AdNetwork><a>1</b></AdNetwork>", &error));
+    EXPECT_NE(error.find("offset"), std::string::npos) << error;
+}
+
+TEST(XmlDocument, NeverLoadsExternalEntities) {
+    const XmlDocument document =
+        parseOrFail("<!DOCTYPE r [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]><r><v>&secret;</v></r>");
+    EXPECT_EQ(document.text("r/v"), "&secret;");
+}
+
+TEST(XmlDocument, SurvivesBeingMoved) {
+    std::optional<XmlDocument> parsed = XmlDocument::parse("<r><v>kept</v></r>", nullptr);
+    ASSERT_TRUE(parsed);
+    XmlDocument moved = std::move(*parsed);
+    parsed.reset();
+    EXPECT_EQ(moved.text("r/v"), "kept");
+}
+
+}  // namespace
+}  // namespace engine
