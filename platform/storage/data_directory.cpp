@@ -23,7 +23,7 @@ void setError(std::string* error, std::string text) {
 }
 
 // Creating and removing a file is the only check that also catches read-only mounts;
-// permission bits alone do not (and do not apply to root).
+// permission bits alone do not (and do not stop root).
 bool probeWritable(const std::filesystem::path& directory, std::string* reason) {
     std::string pattern = (directory / ".write-probe-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -38,7 +38,9 @@ bool probeWritable(const std::filesystem::path& directory, std::string* reason) 
     return true;
 }
 
-bool prepareDirectory(const std::filesystem::path& directory, std::string* error) {
+}  // namespace
+
+bool prepareWritableDirectory(const std::filesystem::path& directory, std::string* error) {
     std::error_code code;
     std::filesystem::create_directories(directory, code);
     if (code) {
@@ -57,8 +59,6 @@ bool prepareDirectory(const std::filesystem::path& directory, std::string* error
     }
     return true;
 }
-
-}  // namespace
 
 std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const char* home) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
@@ -100,7 +100,8 @@ bool prepareDataDirectory(const std::filesystem::path& dataDirectory, std::strin
         setError(error, "no data directory: neither XDG_DATA_HOME nor HOME is set");
         return false;
     }
-    return prepareDirectory(dataDirectory, error) && prepareDirectory(filesDirectory(dataDirectory), error);
+    return prepareWritableDirectory(dataDirectory, error) &&
+           prepareWritableDirectory(filesDirectory(dataDirectory), error);
 }
 
 }  // namespace engine

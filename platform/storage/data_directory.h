@@ -23,6 +23,10 @@ std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const cha
 std::filesystem::path preferencesDatabasePath(const std::filesystem::path& dataDirectory);
 std::filesystem::path filesDirectory(const std::filesystem::path& dataDirectory);
 
+// Creates the directory when missing and checks that it can be written (by creating a file
+// there, which also catches read-only mounts). On failure returns false with the reason.
+bool prepareWritableDirectory(const std::filesystem::path& directory, std::string* error);
+
 // Creates <dir> and <dir>/files when missing and checks that both can be written.
 // On failure returns false and, when error is given, says which directory and why.
 bool prepareDataDirectory(const std::filesystem::path& dataDirectory, std::string* error);

@@ -1,0 +1,497 @@
+#include "platform/storage/preferences_store.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "platform/os/console_log.h"
+#include "platform/os/local_clock.h"
+#include "platform/storage/data_directory.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// How long a commit waits for another process (the prefs command) to finish writing. Kept
+// short because the wait stalls a frame; a commit that gives up is retried next frame.
+constexpr int kBusyTimeoutMilliseconds = 100;
+
+constexpr const char* kCreateSchema = R"(
+    CREATE TABLE preferences (
+        key TEXT PRIMARY KEY NOT NULL,
+        kind TEXT NOT NULL,
+        value NOT NULL,
+        CHECK ((kind = 'string' AND typeof(value) = 'text') OR
+               (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
+    ) WITHOUT ROWID;
+    PRAGMA user_version = 1;
+)";
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// What went wrong while opening: a file that is not a usable preferences database is set
+// aside; anything else (locks, permissions, I/O) leaves the file alone and fails the open.
+enum class OpenFailure { None, Damaged, Other };
+
+OpenFailure classify(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return OpenFailure::Damaged;
+        default:
+            return OpenFailure::Other;
+    }
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string_view()
+                           : std::string_view(text, sqlite3_column_bytes(statement, column));
+}
+
+bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // SQLITE_STATIC: the text outlives the statement's step.
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+
+// A name beside the database that nothing uses yet: prefs.sqlite3.damaged-20240307-091501.
+std::filesystem::path asideName(const std::filesystem::path& databasePath) {
+    const LocalDateTime now = SystemClock().now();
+    const std::string stem =
+        databasePath.string() + fmt::format(".damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month,
+                                            now.day, now.hour, now.minute, now.second);
+    std::filesystem::path candidate = stem;
+    std::error_code ignored;
+    for (int suffix = 2; std::filesystem::exists(candidate, ignored); ++suffix) {
+        candidate = stem + fmt::format("-{}", suffix);
+    }
+    return candidate;
+}
+
+}  // namespace
+
+// The SQLite side of the store: the connection and its prepared statements.
+class PreferencesStore::Database {
+  public:
+    struct Opened {
+        std::unique_ptr<Database> database;
+        std::map<std::string, Value, std::less<>> values;
+        OpenFailure failure = OpenFailure::None;
+        std::string reason;
+        std::vector<std::string> warnings;
+    };
+
+    static Opened open(const std::filesystem::path& path);
+
+    explicit Database(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // One transaction with every pending change; false with the reason when it did not commit.
+    bool write(bool deleteAll, const PendingChanges& changes, std::string* reason);
+
+  private:
+    bool execute(const char* sql) {
+        return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    bool prepare(const char* sql, Statement* statement);
+    // Runs a statement that yields no rows, then resets it for the next use.
+    bool run(sqlite3_stmt* statement);
+    std::string lastError() const { return sqlite3_errmsg(db_.get()); }
+
+    // Opened::failure and reason from the connection's last error.
+    void fail(Opened* opened, OpenFailure failure = OpenFailure::None) const;
+    bool checkSchema(Opened* opened);
+    bool load(Opened* opened);
+
+    std::filesystem::path path_;
+    DatabaseHandle db_;  // declared before the statements, so they are finalized first
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement upsert_;
+    Statement erase_;
+    Statement eraseAll_;
+};
+
+bool PreferencesStore::Database::prepare(const char* sql, Statement* statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int result = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement->reset(raw);
+    return result == SQLITE_OK;
+}
+
+bool PreferencesStore::Database::run(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return result == SQLITE_DONE;
+}
+
+void PreferencesStore::Database::fail(Opened* opened, OpenFailure failure) const {
+    opened->failure = failure != OpenFailure::None ? failure : classify(sqlite3_extended_errcode(db_.get()));
+    opened->reason = lastError();
+}
+
+PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::filesystem::path& path) {
+    Opened opened;
+    auto database = std::make_unique<Database>(path);
+    sqlite3* raw = nullptr;
+    const int result =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    database->db_.reset(raw);
+    if (result != SQLITE_OK) {
+        opened.failure = OpenFailure::Other;
+        opened.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(result);
+        return opened;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        opened.failure = OpenFailure::Other;
+        opened.reason = "the file is read-only";
+        return opened;
+    }
+
+    // The first statement reads the file header: a file that is not SQLite fails here.
+    Statement journalMode;
+    if (!database->prepare("PRAGMA journal_mode = WAL", &journalMode) ||
+        sqlite3_step(journalMode.get()) != SQLITE_ROW) {
+        database->fail(&opened);
+        return opened;
+    }
+    if (columnText(journalMode.get(), 0) != "wal") {
+        opened.warnings.push_back(fmt::format("preferences database \"{}\" cannot use WAL mode; using \"{}\"",
+                                              path.string(), columnText(journalMode.get(), 0)));
+    }
+    journalMode.reset();
+
+    // In WAL mode NORMAL syncs at checkpoints only: a commit survives the process being killed,
+    // though not always a power cut, and costs no fsync per frame.
+    if (!database->execute("PRAGMA synchronous = NORMAL")) {
+        database->fail(&opened);
+        return opened;
+    }
+    if (!database->checkSchema(&opened) || !database->load(&opened)) {
+        return opened;
+    }
+    if (!database->prepare("BEGIN IMMEDIATE", &database->begin_) ||
+        !database->prepare("COMMIT", &database->commit_) ||
+        !database->prepare("ROLLBACK", &database->rollback_) ||
+        !database->prepare("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)",
+                           &database->upsert_) ||
+        !database->prepare("DELETE FROM preferences WHERE key = ?1", &database->erase_) ||
+        !database->prepare("DELETE FROM preferences", &database->eraseAll_)) {
+        database->fail(&opened);
+        return opened;
+    }
+    opened.database = std::move(database);
+    return opened;
+}
+
+bool PreferencesStore::Database::checkSchema(Opened* opened) {
+    Statement check;
+    if (!prepare("PRAGMA quick_check", &check) || sqlite3_step(check.get()) != SQLITE_ROW) {
+        fail(opened);
+        return false;
+    }
+    if (columnText(check.get(), 0) != "ok") {
+        opened->failure = OpenFailure::Damaged;
+        opened->reason = fmt::format("integrity check: {}", columnText(check.get(), 0));
+        return false;
+    }
+    check.reset();
+
+    // Creating the schema and checking that the file is empty happen in one write
+    // transaction, so two processes starting at once cannot both create it.
+    if (!execute("BEGIN IMMEDIATE")) {
+        fail(opened);
+        return false;
+    }
+    Statement version;
+    Statement objects;
+    if (!prepare("PRAGMA user_version", &version) || sqlite3_step(version.get()) != SQLITE_ROW ||
+        !prepare("SELECT count(*) FROM sqlite_schema", &objects) ||
+        sqlite3_step(objects.get()) != SQLITE_ROW) {
+        fail(opened);
+        execute("ROLLBACK");
+        return false;
+    }
+    const int schemaVersion = sqlite3_column_int(version.get(), 0);
+    const bool empty = sqlite3_column_int64(objects.get(), 0) == 0;
+    version.reset();
+    objects.reset();
+
+    if (schemaVersion == 0 && empty) {
+        if (!execute(kCreateSchema) || !execute("COMMIT")) {
+            fail(opened);
+            execute("ROLLBACK");
+            return false;
+        }
+        return true;
+    }
+    execute("ROLLBACK");
+    if (schemaVersion != kSchemaVersion) {
+        opened->failure = OpenFailure::Damaged;
+        opened->reason = schemaVersion == 0 ? "it holds other tables"
+                                            : fmt::format("unknown schema version {}", schemaVersion);
+        return false;
+    }
+    return true;
+}
+
+bool PreferencesStore::Database::load(Opened* opened) {
+    Statement select;
+    if (!prepare("SELECT key, kind, value FROM preferences", &select)) {
+        // A plain SQL error here means the table or its columns are missing: another schema.
+        fail(opened, sqlite3_errcode(db_.get()) == SQLITE_ERROR ? OpenFailure::Damaged : OpenFailure::None);
+        return false;
+    }
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const std::string_view key = columnText(select.get(), 0);
+        const std::string_view kind = columnText(select.get(), 1);
+        const int type = sqlite3_column_type(select.get(), 2);
+        if (kind == "string" && type == SQLITE_TEXT) {
+            opened->values.emplace(key, Value(std::string(columnText(select.get(), 2))));
+            continue;
+        }
+        const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
+        if (kind == "int" && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            opened->values.emplace(key, Value(static_cast<int>(number)));
+            continue;
+        }
+        // The table's CHECK forbids such rows; one that is there anyway means the file was
+        // changed behind our back, and its contents cannot be trusted.
+        opened->failure = OpenFailure::Damaged;
+        opened->reason = fmt::format("entry \"{}\" does not hold a string or 32-bit integer", key);
+        return false;
+    }
+    if (result != SQLITE_DONE) {
+        fail(opened);
+        return false;
+    }
+    return true;
+}
+
+bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& changes, std::string* reason) {
+    bool written = run(begin_.get()) && (!deleteAll || run(eraseAll_.get()));
+    for (auto change = changes.begin(); written && change != changes.end(); ++change) {
+        const auto& [key, value] = *change;
+        if (!value) {
+            written = bindText(erase_.get(), 1, key) && run(erase_.get());
+        } else if (const auto* text = std::get_if<std::string>(&*value)) {
+            written = bindText(upsert_.get(), 1, key) && bindText(upsert_.get(), 2, "string") &&
+                      bindText(upsert_.get(), 3, *text) && run(upsert_.get());
+        } else {
+            written = bindText(upsert_.get(), 1, key) && bindText(upsert_.get(), 2, "int") &&
+                      sqlite3_bind_int(upsert_.get(), 3, std::get<int>(*value)) == SQLITE_OK &&
+                      run(upsert_.get());
+        }
+    }
+    written = written && run(commit_.get());
+    if (!written) {
+        *reason = lastError();
+        // A failed COMMIT can leave the transaction open; some errors already rolled it back.
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            run(rollback_.get());
+        }
+    }
+    return written;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& databasePath,
+                                                         ConsoleLog& log, std::string* error) {
+    const auto setError = [error](std::string text) {
+        if (error != nullptr) {
+            *error = std::move(text);
+        }
+    };
+    const std::filesystem::path directory =
+        databasePath.has_parent_path() ? databasePath.parent_path() : std::filesystem::path(".");
+    std::string reason;
+    if (!prepareWritableDirectory(directory, &reason)) {
+        setError(fmt::format("cannot keep preferences in \"{}\": {}", databasePath.string(), reason));
+        return nullptr;
+    }
+
+    Database::Opened opened = Database::open(databasePath);
+    if (opened.failure == OpenFailure::Damaged) {
+        // Closing the connection lets SQLite fold or drop the file's WAL, so the file moves
+        // aside alone and nothing of it is replayed into the new database.
+        opened.database.reset();
+        const std::filesystem::path aside = asideName(databasePath);
+        std::error_code code;
+        std::filesystem::rename(databasePath, aside, code);
+        if (code) {
+            setError(fmt::format("preferences database \"{}\" is damaged ({}) and cannot be moved aside: {}",
+                                 databasePath.string(), opened.reason, code.message()));
+            return nullptr;
+        }
+        log.warning(
+            fmt::format("preferences database \"{}\" is damaged ({}); moved it to \"{}\" and starting with "
+                        "empty preferences",
+                        databasePath.string(), opened.reason, aside.string()));
+        opened = Database::open(databasePath);
+    }
+    if (opened.failure != OpenFailure::None) {
+        setError(fmt::format("cannot open the preferences database \"{}\": {}", databasePath.string(),
+                             opened.reason));
+        return nullptr;
+    }
+    for (const std::string& warning : opened.warnings) {
+        log.warning(warning);
+    }
+    auto store = std::make_unique<PreferencesStore>(Token{}, std::move(opened.database), &log);
+    store->values_ = std::move(opened.values);
+    return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::inMemory() {
+    return std::make_unique<PreferencesStore>(Token{}, nullptr, nullptr);
+}
+
+PreferencesStore::PreferencesStore(Token, std::unique_ptr<Database> database, ConsoleLog* log)
+    : database_(std::move(database)), log_(log) {}
+
+PreferencesStore::~PreferencesStore() {
+    commit();
+}
+
+bool PreferencesStore::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::string PreferencesStore::getString(std::string_view key, std::string_view fallback) const {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        if (const auto* text = std::get_if<std::string>(&found->second)) {
+            return *text;
+        }
+    }
+    return std::string(fallback);
+}
+
+int PreferencesStore::getInt(std::string_view key, int fallback) const {
+    const auto found = values_.find(key);
+    if (found != values_.end()) {
+        if (const auto* number = std::get_if<int>(&found->second)) {
+            return *number;
+        }
+    }
+    return fallback;
+}
+
+PreferenceEntry PreferencesStore::entryOf(const std::string& key, const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return {key, PreferenceKind::String, *text};
+    }
+    return {key, PreferenceKind::Int, std::to_string(std::get<int>(value))};
+}
+
+std::optional<PreferenceEntry> PreferencesStore::entry(std::string_view key) const {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    return entryOf(found->first, found->second);
+}
+
+std::vector<PreferenceEntry> PreferencesStore::entries() const {
+    std::vector<PreferenceEntry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        entries.push_back(entryOf(key, value));
+    }
+    return entries;
+}
+
+void PreferencesStore::set(std::string_view key, Value value) {
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) {
+        return;
+    }
+    if (found != values_.end()) {
+        found->second = value;
+    } else {
+        values_.emplace(key, value);
+    }
+    const auto pending = pending_.find(key);
+    if (pending != pending_.end()) {
+        pending->second = std::move(value);
+    } else {
+        pending_.emplace(key, std::move(value));
+    }
+}
+
+void PreferencesStore::setString(std::string_view key, std::string_view value) {
+    set(key, Value(std::string(value)));
+}
+
+void PreferencesStore::setInt(std::string_view key, int value) {
+    set(key, Value(value));
+}
+
+void PreferencesStore::deleteKey(std::string_view key) {
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return;
+    }
+    values_.erase(found);
+    const auto pending = pending_.find(key);
+    if (deleteAllPending_ && pending != pending_.end()) {
+        // Written after a pending delete-all: not in the database, so nothing to delete there.
+        pending_.erase(pending);
+    } else if (pending != pending_.end()) {
+        pending->second.reset();
+    } else {
+        pending_.emplace(key, std::nullopt);
+    }
+}
+
+void PreferencesStore::deleteAll() {
+    if (values_.empty() && !hasPendingChanges()) {
+        return;
+    }
+    values_.clear();
+    pending_.clear();
+    deleteAllPending_ = true;
+}
+
+bool PreferencesStore::commit() {
+    if (!hasPendingChanges()) {
+        return true;
+    }
+    std::string reason;
+    if (database_ && !database_->write(deleteAllPending_, pending_, &reason)) {
+        if (!commitFailing_ && log_ != nullptr) {
+            log_->error(fmt::format("cannot save preferences to \"{}\": {}; keeping the changes to try again",
+                                    database_->path().string(), reason));
+        }
+        commitFailing_ = true;
+        return false;
+    }
+    if (commitFailing_ && log_ != nullptr) {
+        log_->info("preferences saved again");
+    }
+    commitFailing_ = false;
+    pending_.clear();
+    deleteAllPending_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class ConsoleLog;
+
+enum class PreferenceKind { String, Int };
+
+struct PreferenceEntry {
+    std::string key;
+    PreferenceKind kind = PreferenceKind::String;
+    std::string value;  // the string, or the integer in decimal
+
+    bool operator==(const PreferenceEntry&) const = default;
+};
+
+// Strings and 32-bit integers by key that outlive the run. Every value is held in memory,
+// so reads never touch the disk; writes change memory at once and are written to the
+// database, all in one transaction, by commit(). The scene commits at the end of every frame
+// that changed something and at save, pause and quit, so a change is on disk before the next
+// frame. A commit with nothing pending costs a branch.
+//
+// The database is one SQLite file in WAL mode with synchronous=NORMAL: a committed change
+// survives the process being killed at any moment. A database that is not SQLite, is
+// corrupt or has another schema is moved aside with a warning and the store starts empty.
+//
+// Main thread only. The store does not see changes other processes make while it is open.
+class PreferencesStore {
+    // Lets only open() and inMemory() construct, while make_unique still works.
+    struct Token {
+        explicit Token() = default;
+    };
+
+  public:
+    // Opens the database, creating it and its directory when missing. Gives null, with the
+    // reason in error, when the directory cannot be created or written or the database
+    // cannot be opened (for example, locked by another process or not readable). The log
+    // must outlive the store: failed commits, the last one included, are reported there.
+    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& databasePath, ConsoleLog& log,
+                                                  std::string* error);
+    // A store that keeps everything in memory only; commit() always succeeds.
+    static std::unique_ptr<PreferencesStore> inMemory();
+
+    class Database;
+    PreferencesStore(Token, std::unique_ptr<Database> database, ConsoleLog* log);
+    // Commits what is still pending.
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+    // A missing key, or a key holding the other kind, reads as the fallback.
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    std::optional<PreferenceEntry> entry(std::string_view key) const;
+    // Every entry, sorted by key.
+    std::vector<PreferenceEntry> entries() const;
+
+    // Writing the value a key already holds changes nothing and leaves nothing to commit.
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes the pending changes in one transaction. When that fails (disk full, read-only,
+    // locked) the error is logged once per run of failures and the changes stay pending for
+    // the next commit. True when nothing is left pending.
+    bool commit();
+    // The game code's "flush": the same as commit().
+    bool save() { return commit(); }
+    bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+
+  private:
+    using Value = std::variant<std::string, int>;
+    // nullopt: the key is to be deleted.
+    using PendingChanges = std::map<std::string, std::optional<Value>, std::less<>>;
+
+    static PreferenceEntry entryOf(const std::string& key, const Value& value);
+    void set(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> values_;
+    PendingChanges pending_;
+    bool deleteAllPending_ = false;
+    bool commitFailing_ = false;
+    std::unique_ptr<Database> database_;  // null for an in-memory store
+    ConsoleLog* log_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,399 @@
+#include "platform/storage/preferences_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/os/console_log.h"
+#include "tests/support/temporary_directory.h"
+
+namespace engine {
+namespace {
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs `body` in a forked child and gives its wait status. The child never returns into the
+// test framework: it leaves through _exit or a signal.
+int runInChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+class PreferencesStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { log_.setCapture(true); }
+
+    std::unique_ptr<PreferencesStore> open() {
+        std::string error;
+        auto store = PreferencesStore::open(databasePath(), log_, &error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+
+    std::filesystem::path databasePath() const { return dir_.path() / "prefs.sqlite3"; }
+
+    std::vector<std::filesystem::path> asideFiles() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TemporaryDirectory dir_;
+    ConsoleLog log_;
+};
+
+TEST(PreferencesStoreValues, StringsAndIntsAreSeparateKinds) {
+    auto store = PreferencesStore::inMemory();
+    store->setString("2_Burger", "True");
+    store->setInt("showAds", 1);
+
+    EXPECT_TRUE(store->hasKey("2_Burger"));
+    EXPECT_TRUE(store->hasKey("showAds"));
+    EXPECT_FALSE(store->hasKey("missing"));
+    EXPECT_EQ(store->getString("2_Burger"), "True");
+    EXPECT_EQ(store->getInt("showAds"), 1);
+
+    // A key of the other kind reads as the fallback, as does a missing key.
+    EXPECT_EQ(store->getInt("2_Burger", -7), -7);
+    EXPECT_EQ(store->getString("showAds", "fallback"), "fallback");
+    EXPECT_EQ(store->getString("missing", "True"), "True");
+    EXPECT_EQ(store->getInt("missing"), 0);
+    EXPECT_EQ(store->getString("missing"), "");
+
+    // Writing the other kind replaces the entry.
+    store->setInt("2_Burger", 5);
+    EXPECT_EQ(store->getInt("2_Burger"), 5);
+    EXPECT_EQ(store->getString("2_Burger", "gone"), "gone");
+}
+
+TEST(PreferencesStoreValues, DeleteAndEntriesSortedByKey) {
+    auto store = PreferencesStore::inMemory();
+    store->setString("b", "two");
+    store->setInt("a", -1);
+    store->setString("c", "");
+    store->setInt("B", INT_MAX);
+
+    EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"B", PreferenceKind::Int, "2147483647"},
+                                                              {"a", PreferenceKind::Int, "-1"},
+                                                              {"b", PreferenceKind::String, "two"},
+                                                              {"c", PreferenceKind::String, ""}}));
+    EXPECT_EQ(store->entry("a"), (PreferenceEntry{"a", PreferenceKind::Int, "-1"}));
+    EXPECT_FALSE(store->entry("zz").has_value());
+
+    store->deleteKey("b");
+    store->deleteKey("not-there");
+    EXPECT_FALSE(store->hasKey("b"));
+    EXPECT_EQ(store->entries().size(), 3u);
+
+    store->deleteAll();
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_FALSE(store->hasKey("a"));
+}
+
+TEST(PreferencesStoreValues, OnlyRealChangesArePending) {
+    auto store = PreferencesStore::inMemory();
+    EXPECT_FALSE(store->hasPendingChanges());
+    store->setString("1_Burger", "False");
+    EXPECT_TRUE(store->hasPendingChanges());
+    EXPECT_TRUE(store->commit());
+    EXPECT_FALSE(store->hasPendingChanges());
+
+    // The start-up pass writes the same lock values every run; that must cost no commit.
+    store->setString("1_Burger", "False");
+    store->deleteKey("never-set");
+    EXPECT_FALSE(store->hasPendingChanges());
+    store->setString("1_Burger", "True");
+    EXPECT_TRUE(store->hasPendingChanges());
+}
+
+TEST_F(PreferencesStoreTest, CommittedValuesAreThereAfterReopening) {
+    {
+        auto store = open();
+        store->setString("2_Lunchbox2", "False");
+        store->setString("VAOpened", "2024-03-07 09:05:01");
+        store->setString("unicode", "Gl\xc3\xa4nzend \xf0\x9f\x8d\x94");
+        store->setString("nul", std::string("a\0b", 3));
+        store->setString("empty", "");
+        store->setInt("PlayerScore", INT_MIN);
+        store->setInt("USERCONSENT", 1);
+        store->setInt("gone", 3);
+        ASSERT_TRUE(store->commit());
+        store->deleteKey("gone");
+        store->setInt("USERCONSENT", 0);
+        ASSERT_TRUE(store->save());
+    }
+    auto store = open();
+    EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{
+                                    {"2_Lunchbox2", PreferenceKind::String, "False"},
+                                    {"PlayerScore", PreferenceKind::Int, std::to_string(INT_MIN)},
+                                    {"USERCONSENT", PreferenceKind::Int, "0"},
+                                    {"VAOpened", PreferenceKind::String, "2024-03-07 09:05:01"},
+                                    {"empty", PreferenceKind::String, ""},
+                                    {"nul", PreferenceKind::String, std::string("a\0b", 3)},
+                                    {"unicode", PreferenceKind::String, "Gl\xc3\xa4nzend \xf0\x9f\x8d\x94"},
+                                }));
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+TEST_F(PreferencesStoreTest, DeleteAllThenWritesCommitTogether) {
+    {
+        auto store = open();
+        store->setString("old", "x");
+        store->setInt("kept", 1);
+        ASSERT_TRUE(store->commit());
+
+        store->deleteAll();
+        store->setInt("kept", 2);
+        store->setString("new", "y");
+        store->setString("temporary", "z");
+        store->deleteKey("temporary");
+        ASSERT_TRUE(store->commit());
+    }
+    auto store = open();
+    EXPECT_EQ(store->entries(), (std::vector<PreferenceEntry>{{"kept", PreferenceKind::Int, "2"},
+                                                              {"new", PreferenceKind::String, "y"}}));
+}
+
+TEST_F(PreferencesStoreTest, ClosingCommitsWhatIsPending) {
+    open()->setString("3_Chips", "False");
+    EXPECT_EQ(open()->getString("3_Chips"), "False");
+}
+
+// The point of committing every frame: once commit() returns, nothing that happens to the
+// process can lose the change. What was not committed yet is lost, and nothing else.
+TEST_F(PreferencesStoreTest, ACommittedChangeSurvivesTheProcessBeingKilled) {
+    const int status = runInChild([this] {
+        ConsoleLog log;
+        auto store = PreferencesStore::open(databasePath(), log, nullptr);
+        if (!store) {
+            return 2;
+        }
+        store->setString("2_Burger", "False");
+        store->setInt("PlayerScore", 42);
+        store->commit();
+        store->setString("not-committed", "lost");
+        raise(SIGKILL);
+        return 3;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+    auto store = open();
+    EXPECT_EQ(store->getString("2_Burger"), "False");
+    EXPECT_EQ(store->getInt("PlayerScore"), 42);
+    EXPECT_FALSE(store->hasKey("not-committed"));
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+// Disk full, simulated with a file size limit: the commit fails, says so once, keeps the
+// change pending, and the next commit after space returns writes it.
+TEST_F(PreferencesStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
+    const std::string big(1 << 20, 'v');
+    const int status = runInChild([&] {
+        ConsoleLog log;
+        log.setCapture(true);
+        auto store = PreferencesStore::open(databasePath(), log, nullptr);
+        if (!store) {
+            return 10;
+        }
+        store->setString("small", "s");
+        if (!store->commit()) {
+            return 11;
+        }
+        store->setString("big", big);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (store->commit() || store->commit()) {
+            return 12;
+        }
+        if (!store->hasPendingChanges() || store->getString("big") != big) {
+            return 13;
+        }
+        if (log.entries().size() != 1 || log.entries()[0].level != LogLevel::Error ||
+            log.entries()[0].text.find(databasePath().string()) == std::string::npos) {
+            return 14;  // one error line per run of failures, naming the database
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        if (!store->commit() || store->hasPendingChanges()) {
+            return 15;
+        }
+        if (log.entries().size() != 2 || log.entries()[1].level != LogLevel::Info) {
+            return 16;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    auto store = open();
+    EXPECT_EQ(store->getString("small"), "s");
+    EXPECT_EQ(store->getString("big"), big);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+};
+
+// A store with enough entries to fill several pages, closed so that everything is in the
+// main file.
+void writeHealthyDatabase(const std::filesystem::path& path) {
+    ConsoleLog log;
+    auto store = PreferencesStore::open(path, log, nullptr);
+    for (int i = 0; i < 500; ++i) {
+        store->setString("key" + std::to_string(i), std::string(40, 'x'));
+    }
+}
+
+void overwrite(const std::filesystem::path& path, std::streamoff offset, std::string_view bytes) {
+    std::fstream stream(path, std::ios::binary | std::ios::in | std::ios::out);
+    stream.seekp(offset);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
+    const DamageCase cases[] = {
+        {"not SQLite", [](const auto& path) { writeBytes(path, "these are not the preferences\n"); }},
+        {"SQLite header, garbage after",
+         [](const auto& path) {
+             writeBytes(path, std::string("SQLite format 3\0", 16) + std::string(4000, '\xab'));
+         }},
+        {"corrupt pages",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             overwrite(path, 4096, std::string(8192, '\xff'));
+         }},
+        {"unknown schema version",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             overwrite(path, 60, std::string("\0\0\0\x63", 4));  // user_version, big-endian
+         }},
+        {"another program's database",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             overwrite(path, 60, std::string("\0\0\0\0", 4));  // a version-0 file with tables
+         }},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_.path());
+        std::filesystem::create_directory(dir_.path());
+        log_.clear();
+
+        c.damage(databasePath());
+        const std::string damagedBytes = readBytes(databasePath());
+        {
+            auto store = open();
+            ASSERT_TRUE(store);
+            EXPECT_TRUE(store->entries().empty());
+
+            const auto aside = asideFiles();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(readBytes(aside[0]), damagedBytes);
+            ASSERT_EQ(log_.entries().size(), 1u);
+            EXPECT_EQ(log_.entries()[0].level, LogLevel::Warning);
+            EXPECT_NE(log_.entries()[0].text.find(databasePath().string()), std::string::npos)
+                << log_.entries()[0].text;
+            EXPECT_NE(log_.entries()[0].text.find(aside[0].string()), std::string::npos)
+                << log_.entries()[0].text;
+
+            store->setInt("fresh", 1);
+            ASSERT_TRUE(store->commit());
+        }
+        // The new database is a healthy one.
+        log_.clear();
+        EXPECT_EQ(open()->getInt("fresh"), 1);
+        EXPECT_TRUE(log_.entries().empty());
+        EXPECT_EQ(asideFiles().size(), 1u);
+    }
+}
+
+// A killed process leaves its last commits in the WAL file. When the main file is then
+// found damaged, those frames must not be replayed into the fresh database.
+TEST_F(PreferencesStoreTest, ADamagedDatabaseKeepsItsJournalOutOfTheNewOne) {
+    writeHealthyDatabase(databasePath());
+    const int status = runInChild([this] {
+        ConsoleLog log;
+        auto store = PreferencesStore::open(databasePath(), log, nullptr);
+        store->setString("old", "value");
+        store->commit();
+        raise(SIGKILL);
+        return 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::exists(databasePath().string() + "-wal"));
+    overwrite(databasePath(), 0, "not SQLite at all");  // the main file's header
+
+    EXPECT_TRUE(open()->entries().empty());
+    EXPECT_FALSE(asideFiles().empty());
+    EXPECT_TRUE(open()->entries().empty());
+}
+
+TEST_F(PreferencesStoreTest, AnEmptyFileIsANewDatabase) {
+    writeBytes(databasePath(), "");
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+TEST_F(PreferencesStoreTest, ADirectoryThatCannotBeCreatedIsAnError) {
+    writeBytes(dir_.path() / "a-file", "x");
+    const std::filesystem::path path = dir_.path() / "a-file" / "data" / "prefs.sqlite3";
+    std::string error;
+    EXPECT_EQ(PreferencesStore::open(path, log_, &error), nullptr);
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+}
+
+TEST_F(PreferencesStoreTest, CreatesAMissingDirectory) {
+    const std::filesystem::path path = dir_.path() / "new" / "data" / "prefs.sqlite3";
+    std::string error;
+    auto store = PreferencesStore::open(path, log_, &error);
+    ASSERT_TRUE(store) << error;
+    store->setInt("x", 1);
+    EXPECT_TRUE(store->commit());
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(PreferencesStoreTest, ADirectoryThatCannotBeWrittenIsAnError) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not stop root";
+    }
+    std::filesystem::create_directory(dir_.path() / "locked");
+    std::filesystem::permissions(dir_.path() / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::string error;
+    EXPECT_EQ(PreferencesStore::open(dir_.path() / "locked" / "prefs.sqlite3", log_, &error), nullptr);
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
