@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 
-// The scene that singletons' static lookups see. Set by the newest live Scene.
-Scene* currentScene = nullptr;
+// The live scenes, oldest first; the newest is the one singletons' static lookups see.
+// Scenes may go in any order (a test keeps one while it makes another).
+std::vector<Scene*> liveScenes;
 
 template <class Map, class Value>
 void eraseFromIndex(Map& index, const std::string& key, Value* value) {
@@ -26,7 +27,7 @@ void eraseFromIndex(Map& index, const std::string& key, Value* value) {
 
 // Points references into the original subtree at the matching thing in the copy.
 class CopyRemapper final : public RefVisitor {
-public:
+  public:
     explicit CopyRemapper(const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map)
         : map_(map) {}
     void visit(RefBase& ref) override {
@@ -39,14 +40,14 @@ public:
         }
     }
 
-private:
+  private:
     const std::unordered_map<const RefAnchor*, std::shared_ptr<const RefAnchor>>& map_;
 };
 
 }  // namespace
 
-Scene::Scene(Platform platform) : platform_(platform), previous_(currentScene) {
-    currentScene = this;
+Scene::Scene(Platform platform) : platform_(platform) {
+    liveScenes.push_back(this);
 }
 
 Scene::~Scene() {
@@ -54,11 +55,11 @@ Scene::~Scene() {
     while (!roots_.empty()) {
         destroyNow(*roots_.front());
     }
-    currentScene = previous_;
+    std::erase(liveScenes, this);
 }
 
 Scene* Scene::current() {
-    return currentScene;
+    return liveScenes.empty() ? nullptr : liveScenes.back();
 }
 
 // --- objects ---------------------------------------------------------------------------

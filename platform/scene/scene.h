@@ -6,6 +6,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,7 +31,7 @@ struct StringHash {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(Platform platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -90,7 +91,14 @@ public:
     RoutineScheduler& scheduler() { return scheduler_; }
     const RoutineScheduler& scheduler() const { return scheduler_; }
 
-private:
+    // --- per-scene bookkeeping ---------------------------------------------------------------
+    // One value of type State for this scene, made on first use, gone with the scene: what a
+    // class would otherwise keep in static fields (a singleton's instance and its "quitting"
+    // flag). Kept here, every scene starts with fresh bookkeeping, each test included.
+    template <class State>
+    State& statics();
+
+  private:
     friend class SceneObject;
     friend class Behaviour;
 
@@ -114,8 +122,15 @@ private:
     bool lifecycleHeld() const { return holdDepth_ > 0; }
     std::unique_ptr<SceneObject> detach(SceneObject& object);
 
+    struct StaticsSlot {
+        virtual ~StaticsSlot() = default;
+    };
+    template <class State>
+    struct StaticsHolder final : StaticsSlot {
+        State value;
+    };
+
     Platform platform_;
-    Scene* previous_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> byName_;
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> byTag_;
@@ -129,9 +144,19 @@ private:
     RoutineScheduler scheduler_;
     FrameTime time_;
     FrameInput input_;
+    std::unordered_map<std::type_index, std::unique_ptr<StaticsSlot>> statics_;
     int holdDepth_ = 0;
     bool shuttingDown_ = false;
 };
+
+template <class State>
+State& Scene::statics() {
+    std::unique_ptr<StaticsSlot>& slot = statics_[std::type_index(typeid(State))];
+    if (!slot) {
+        slot = std::make_unique<StaticsHolder<State>>();
+    }
+    return static_cast<StaticsHolder<State>&>(*slot).value;
+}
 
 template <class T>
 T* Scene::findObjectOfType() const {
