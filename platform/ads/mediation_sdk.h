@@ -2,8 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "platform/ads/signal.h"
+#include "platform/scene/event.h"
 
 namespace engine {
 
@@ -17,23 +18,25 @@ struct AdError {
     std::string description;
 };
 
-// The mediation SDK's events, in the order an adapter subscribes to them. Delivered on the
-// main thread.
+class MediationSdk;
+
+// The mediation SDK's events, in the order an adapter subscribes to them. Only the SDK fires
+// them, on the main thread.
 struct MediationSdkEvents {
-    Signal<> interstitialAdReady;
-    Signal<const AdError&> interstitialAdLoadFailed;
-    Signal<> interstitialAdShowSucceeded;
-    Signal<const AdError&> interstitialAdShowFailed;
-    Signal<> interstitialAdClicked;
-    Signal<> interstitialAdOpened;
-    Signal<> interstitialAdClosed;
-    Signal<> rewardedVideoAdOpened;
-    Signal<> rewardedVideoAdClosed;
-    Signal<bool> rewardedVideoAvailabilityChanged;
-    Signal<> rewardedVideoAdStarted;
-    Signal<> rewardedVideoAdEnded;
-    Signal<const std::string&> rewardedVideoAdRewarded;  // the placement's name
-    Signal<const AdError&> rewardedVideoAdShowFailed;
+    Event<MediationSdk> interstitialAdReady;
+    Event<MediationSdk, const AdError&> interstitialAdLoadFailed;
+    Event<MediationSdk> interstitialAdShowSucceeded;
+    Event<MediationSdk, const AdError&> interstitialAdShowFailed;
+    Event<MediationSdk> interstitialAdClicked;
+    Event<MediationSdk> interstitialAdOpened;
+    Event<MediationSdk> interstitialAdClosed;
+    Event<MediationSdk> rewardedVideoAdOpened;
+    Event<MediationSdk> rewardedVideoAdClosed;
+    Event<MediationSdk, bool> rewardedVideoAvailabilityChanged;
+    Event<MediationSdk> rewardedVideoAdStarted;
+    Event<MediationSdk> rewardedVideoAdEnded;
+    Event<MediationSdk, const std::string&> rewardedVideoAdRewarded;  // the placement's name
+    Event<MediationSdk, const AdError&> rewardedVideoAdShowFailed;
 };
 
 // The client of the ad mediation SDK: it loads and shows interstitials, announces rewarded
@@ -59,6 +62,12 @@ class MediationSdk {
     MediationSdkEvents& events() { return events_; }
 
   protected:
+    // What an SDK implementation fires its events through.
+    template <class... Args, class... Values>
+    static void fire(const Event<MediationSdk, Args...>& event, Values&&... values) {
+        event.fire(std::forward<Values>(values)...);
+    }
+
     MediationSdkEvents events_;
 };
 

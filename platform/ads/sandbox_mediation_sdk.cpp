@@ -66,14 +66,14 @@ void SandboxMediationSdk::destroyBanner() {
 
 void SandboxMediationSdk::loadInterstitial() {
     if (!initialized_) {
-        timeline_.after(0, [this] { events_.interstitialAdLoadFailed.emit(kNotInitialised); });
+        timeline_.after(0, [this] { fire(events_.interstitialAdLoadFailed, kNotInitialised); });
         return;
     }
     if (interstitial_ == LoadState::Loading) {
         return;
     }
     if (interstitial_ == LoadState::Ready) {
-        timeline_.after(0, [this] { events_.interstitialAdReady.emit(); });
+        timeline_.after(0, [this] { fire(events_.interstitialAdReady); });
         return;
     }
     interstitial_ = LoadState::Loading;
@@ -83,14 +83,14 @@ void SandboxMediationSdk::loadInterstitial() {
             timeline_.after(behaviour.seconds, [this] {
                 interstitial_ = LoadState::Ready;
                 info("IronSource interstitial ready");
-                events_.interstitialAdReady.emit();
+                fire(events_.interstitialAdReady);
             });
             break;
         case SandboxLoadBehaviour::Kind::Fail:
             timeline_.after(behaviour.seconds, [this] {
                 interstitial_ = LoadState::Idle;
                 info("IronSource interstitial failed to load");
-                events_.interstitialAdLoadFailed.emit(AdError{510, "no fill"});
+                fire(events_.interstitialAdLoadFailed, AdError{510, "no fill"});
             });
             break;
         case SandboxLoadBehaviour::Kind::Never:
@@ -106,14 +106,14 @@ void SandboxMediationSdk::beginRewardedLoad() {
             timeline_.after(behaviour.seconds, [this] {
                 rewarded_ = LoadState::Ready;
                 info("IronSource rewarded video available");
-                events_.rewardedVideoAvailabilityChanged.emit(true);
+                fire(events_.rewardedVideoAvailabilityChanged, true);
             });
             break;
         case SandboxLoadBehaviour::Kind::Fail:
             timeline_.after(behaviour.seconds, [this] {
                 rewarded_ = LoadState::Idle;
                 info("IronSource rewarded video unavailable");
-                events_.rewardedVideoAvailabilityChanged.emit(false);
+                fire(events_.rewardedVideoAvailabilityChanged, false);
             });
             break;
         case SandboxLoadBehaviour::Kind::Never:
@@ -123,59 +123,59 @@ void SandboxMediationSdk::beginRewardedLoad() {
 
 void SandboxMediationSdk::showInterstitial() {
     if (interstitial_ != LoadState::Ready || screen_.busy()) {
-        timeline_.after(0, [this] { events_.interstitialAdShowFailed.emit(kNothingToShow); });
+        timeline_.after(0, [this] { fire(events_.interstitialAdShowFailed, kNothingToShow); });
         return;
     }
     interstitial_ = LoadState::Idle;
     if (screen_.knownOutcome() == AdOutcome::Fail) {
-        timeline_.after(0, [this] { events_.interstitialAdShowFailed.emit(kUserFailure); });
+        timeline_.after(0, [this] { fire(events_.interstitialAdShowFailed, kUserFailure); });
         return;
     }
     info("IronSource interstitial on screen");
     timeline_.after(0, [this] {
-        events_.interstitialAdOpened.emit();
-        events_.interstitialAdShowSucceeded.emit();
+        fire(events_.interstitialAdOpened);
+        fire(events_.interstitialAdShowSucceeded);
     });
     screen_.present(SandboxAdKind::Interstitial, kNetwork, [this](AdOutcome outcome) {
         info(fmt::format("IronSource interstitial ended: {}", adOutcomeName(outcome)));
         if (outcome == AdOutcome::Fail) {
-            events_.interstitialAdShowFailed.emit(kUserFailure);
+            fire(events_.interstitialAdShowFailed, kUserFailure);
         } else {
-            events_.interstitialAdClosed.emit();
+            fire(events_.interstitialAdClosed);
         }
     });
 }
 
 void SandboxMediationSdk::showRewardedVideo() {
     if (rewarded_ != LoadState::Ready || screen_.busy()) {
-        timeline_.after(0, [this] { events_.rewardedVideoAdShowFailed.emit(kNothingToShow); });
+        timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kNothingToShow); });
         return;
     }
     if (screen_.knownOutcome() == AdOutcome::Fail) {
         // The video stays available: it was never shown.
-        timeline_.after(0, [this] { events_.rewardedVideoAdShowFailed.emit(kUserFailure); });
+        timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kUserFailure); });
         return;
     }
     rewarded_ = LoadState::Idle;
     info("IronSource rewarded video on screen");
     timeline_.after(0, [this] {
-        events_.rewardedVideoAdOpened.emit();
-        events_.rewardedVideoAdStarted.emit();
+        fire(events_.rewardedVideoAdOpened);
+        fire(events_.rewardedVideoAdStarted);
     });
     screen_.present(SandboxAdKind::RewardedVideo, kNetwork, [this](AdOutcome outcome) {
         info(fmt::format("IronSource rewarded video ended: {}", adOutcomeName(outcome)));
         switch (outcome) {
             case AdOutcome::Complete:
-                events_.rewardedVideoAdEnded.emit();
-                events_.rewardedVideoAdRewarded.emit(std::string(kRewardedPlacement));
-                events_.rewardedVideoAdClosed.emit();
+                fire(events_.rewardedVideoAdEnded);
+                fire(events_.rewardedVideoAdRewarded, std::string(kRewardedPlacement));
+                fire(events_.rewardedVideoAdClosed);
                 break;
             case AdOutcome::Skip:
             case AdOutcome::Close:
-                events_.rewardedVideoAdClosed.emit();
+                fire(events_.rewardedVideoAdClosed);
                 break;
             case AdOutcome::Fail:
-                events_.rewardedVideoAdShowFailed.emit(kUserFailure);
+                fire(events_.rewardedVideoAdShowFailed, kUserFailure);
                 break;
         }
         beginRewardedLoad();

@@ -18,34 +18,30 @@ class MediationRecorder {
   public:
     explicit MediationRecorder(MediationSdkEvents& e) {
         on(e.interstitialAdReady, "interstitialReady");
-        subscriptions_.add(
-            e.interstitialAdLoadFailed.subscribe([this](const AdError&) { add("interstitialLoadFailed"); }));
+        e.interstitialAdLoadFailed.subscribe([this](const AdError&) { add("interstitialLoadFailed"); });
         on(e.interstitialAdShowSucceeded, "interstitialShowSucceeded");
-        subscriptions_.add(
-            e.interstitialAdShowFailed.subscribe([this](const AdError&) { add("interstitialShowFailed"); }));
+        e.interstitialAdShowFailed.subscribe([this](const AdError&) { add("interstitialShowFailed"); });
         on(e.interstitialAdClicked, "interstitialClicked");
         on(e.interstitialAdOpened, "interstitialOpened");
         on(e.interstitialAdClosed, "interstitialClosed");
         on(e.rewardedVideoAdOpened, "rewardedOpened");
         on(e.rewardedVideoAdClosed, "rewardedClosed");
-        subscriptions_.add(e.rewardedVideoAvailabilityChanged.subscribe(
-            [this](bool available) { add(available ? "rewardedAvailable" : "rewardedUnavailable"); }));
+        e.rewardedVideoAvailabilityChanged.subscribe(
+            [this](bool available) { add(available ? "rewardedAvailable" : "rewardedUnavailable"); });
         on(e.rewardedVideoAdStarted, "rewardedStarted");
         on(e.rewardedVideoAdEnded, "rewardedEnded");
-        subscriptions_.add(e.rewardedVideoAdRewarded.subscribe(
-            [this](const std::string& placement) { add("rewarded:" + placement); }));
-        subscriptions_.add(
-            e.rewardedVideoAdShowFailed.subscribe([this](const AdError&) { add("rewardedShowFailed"); }));
+        e.rewardedVideoAdRewarded.subscribe(
+            [this](const std::string& placement) { add("rewarded:" + placement); });
+        e.rewardedVideoAdShowFailed.subscribe([this](const AdError&) { add("rewardedShowFailed"); });
     }
     Events take() { return std::exchange(events_, {}); }
 
   private:
-    void on(Signal<>& signal, std::string name) {
-        subscriptions_.add(signal.subscribe([this, name] { add(name); }));
+    void on(Event<MediationSdk>& event, std::string name) {
+        event.subscribe([this, name] { add(name); });
     }
     void add(std::string name) { events_.push_back(std::move(name)); }
     Events events_;
-    SubscriptionSet subscriptions_;
 };
 
 class RecordingDecider final : public AdOutcomeDecider {
