@@ -8,7 +8,7 @@ namespace engine {
 // Plays the sound clips of the resource store. One driver on the desktop (SDL2_mixer), one
 // that only records for headless runs and tests.
 class AudioServer {
-  public:
+public:
     virtual ~AudioServer() = default;
 
     // The global pause: while set, nothing is heard and playing sounds wait.
