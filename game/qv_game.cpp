@@ -1,6 +1,7 @@
 #include "game/qv_game.h"
 
 #include "game/current_platform.h"
+#include "hub/qv_utilities.h"
 #include "platform/storage/preferences_store.h"
 
 namespace tiffinora {
@@ -77,7 +78,9 @@ void QVGame::setSoundEnabled(bool value) {
 
 void QVGame::AllAdsRemoved() {
     Instance().setShowAds(false);
-    // Still to come with the services hub: when a hub is alive, call its DestroyBannerAd() here.
+    if (QVUtilities* hub = QVUtilities::Instance()) {
+        hub->DestroyBannerAd();
+    }
 }
 
 }  // namespace tiffinora

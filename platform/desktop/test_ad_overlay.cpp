@@ -45,10 +45,18 @@ Rect TestAdOverlay::closeButton() {
     return buttonAt(-460);
 }
 
+void TestAdOverlay::present(SandboxAdKind kind, std::string_view network,
+                            std::function<void(AdOutcome)> finish) {
+    AdShowing ad;
+    ad.network = std::string(network);
+    ad.format = kind == SandboxAdKind::RewardedVideo ? "rewarded video" : "interstitial";
+    show(ad, std::move(finish));
+}
+
 void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> done) {
     if (showing_) {
         // One at a time: the one shown before is closed.
-        finish(AdOutcome::Closed);
+        finish(AdOutcome::Close);
     }
     showing_ = ad;
     done_ = std::move(done);
@@ -72,7 +80,7 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
     FrameInput none;
     none.deltaSeconds = input.deltaSeconds;
     if (input.backKeyDown) {
-        finish(AdOutcome::Closed);
+        finish(AdOutcome::Close);
         return none;
     }
     for (const PointerEvent& event : input.pointer) {
@@ -80,22 +88,22 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
             continue;
         }
         if (watchButton().contains(event.position)) {
-            finish(AdOutcome::Completed);
+            finish(AdOutcome::Complete);
             return none;
         }
         if (skipButton().contains(event.position)) {
-            finish(AdOutcome::Skipped);
+            finish(AdOutcome::Skip);
             return none;
         }
         if (closeButton().contains(event.position)) {
-            finish(AdOutcome::Closed);
+            finish(AdOutcome::Close);
             return none;
         }
     }
     secondsLeft_ -= input.deltaSeconds;
     if (secondsLeft_ <= 0) {
         secondsLeft_ = 0;
-        finish(AdOutcome::Completed);
+        finish(AdOutcome::Complete);
     }
     return none;
 }

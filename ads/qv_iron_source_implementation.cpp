@@ -1,0 +1,188 @@
+#include "ads/qv_iron_source_implementation.h"
+
+#include "game/qv_game.h"
+#include "hub/qv_utilities.h"
+#include "platform/ads/ad_services.h"
+#include "platform/platform.h"
+#include "platform/scene/scene.h"
+#include "services/qv.h"
+
+namespace tiffinora {
+
+void QVIronSourceImplementation::Subscriptions::cancelAll() {
+    for (const auto& cancel : cancels_) {
+        cancel();
+    }
+    cancels_.clear();
+}
+
+engine::MediationSdk* QVIronSourceImplementation::sdk() const {
+    const engine::AdServices* ads = platform().ads;
+    return ads != nullptr ? ads->mediation : nullptr;
+}
+
+void QVIronSourceImplementation::onEnable() {
+    if (subscriptions_.active()) {
+        return;
+    }
+    if (engine::MediationSdk* mediation = sdk()) {
+        subscribe(*mediation);
+    }
+}
+
+void QVIronSourceImplementation::subscribe(engine::MediationSdk& mediation) {
+    engine::MediationSdkEvents& e = mediation.events();
+    // Each handler holds a weak handle: whatever the SDK delivers late reaches nothing.
+    const engine::Ref<QVIronSourceImplementation> self(this);
+    auto on = [&](auto& event, auto method) {
+        subscriptions_.add(event, [self, method](const auto&... args) {
+            if (QVIronSourceImplementation* adapter = self.get()) {
+                (adapter->*method)(args...);
+            }
+        });
+    };
+    on(e.interstitialAdReady, &QVIronSourceImplementation::InterstitialAdReadyEvent);
+    on(e.interstitialAdLoadFailed, &QVIronSourceImplementation::InterstitialAdLoadFailedEvent);
+    on(e.interstitialAdShowSucceeded, &QVIronSourceImplementation::InterstitialAdShowSucceededEvent);
+    on(e.interstitialAdShowFailed, &QVIronSourceImplementation::InterstitialAdShowFailedEvent);
+    on(e.interstitialAdClicked, &QVIronSourceImplementation::InterstitialAdClickedEvent);
+    on(e.interstitialAdOpened, &QVIronSourceImplementation::InterstitialAdOpenedEvent);
+    on(e.interstitialAdClosed, &QVIronSourceImplementation::InterstitialAdClosedEvent);
+    on(e.rewardedVideoAdOpened, &QVIronSourceImplementation::RewardedVideoAdOpenedEvent);
+    on(e.rewardedVideoAdClosed, &QVIronSourceImplementation::RewardedVideoAdClosedEvent);
+    on(e.rewardedVideoAvailabilityChanged,
+       &QVIronSourceImplementation::RewardedVideoAvailabilityChangedEvent);
+    on(e.rewardedVideoAdStarted, &QVIronSourceImplementation::RewardedVideoAdStartedEvent);
+    on(e.rewardedVideoAdEnded, &QVIronSourceImplementation::RewardedVideoAdEndedEvent);
+    on(e.rewardedVideoAdRewarded, &QVIronSourceImplementation::RewardedVideoAdRewardedEvent);
+    on(e.rewardedVideoAdShowFailed, &QVIronSourceImplementation::RewardedVideoAdShowFailedEvent);
+}
+
+void QVIronSourceImplementation::onDestroy() {
+    subscriptions_.cancelAll();
+}
+
+void QVIronSourceImplementation::onApplicationPause(bool paused) {
+    if (engine::MediationSdk* mediation = sdk()) {
+        mediation->onApplicationPause(paused);
+    }
+}
+
+void QVIronSourceImplementation::InitializeAdNetwork() {
+    appKey = appKeyAndroid;
+    engine::MediationSdk* mediation = sdk();
+    if (mediation == nullptr) {
+        return;
+    }
+    const QVUtilities* services = hub();
+    mediation->setConsent(services != nullptr && services->USERCONSENT());
+    mediation->init(appKey);
+    mediation->validateIntegration();
+}
+
+void QVIronSourceImplementation::RequestBanner() {
+    engine::MediationSdk* mediation = sdk();
+    if (mediation != nullptr && QVGame::Instance().showAds()) {
+        mediation->loadBanner(engine::kSmartBannerSize, bannerPosition);
+    }
+}
+
+void QVIronSourceImplementation::DestroyBanner() {
+    if (engine::MediationSdk* mediation = sdk()) {
+        mediation->destroyBanner();
+    }
+}
+
+void QVIronSourceImplementation::RequestInterstitial() {
+    if (interstitialRequested) {
+        return;
+    }
+    QV::Log("IronSource Interstitial Requested");
+    if (engine::MediationSdk* mediation = sdk()) {
+        mediation->loadInterstitial();
+    }
+    interstitialRequested = true;
+    interstitialLoaded = false;
+}
+
+void QVIronSourceImplementation::ShowInterstitialAd() {
+    QV::Log("IronSource Interstitial Show");
+    if (engine::MediationSdk* mediation = sdk()) {
+        mediation->showInterstitial();
+    }
+    interstitialRequested = false;
+    interstitialLoaded = false;
+}
+
+void QVIronSourceImplementation::RequestVideoAd() {
+    if (videoRequested) {
+        return;
+    }
+    // Only marked: the SDK announces rewarded videos by itself.
+    QV::Log("IronSource Video Requested");
+    videoRequested = true;
+    videoLoaded = false;
+}
+
+void QVIronSourceImplementation::ShowVideoAd() {
+    QV::Log("IronSource Video Show");
+    if (engine::MediationSdk* mediation = sdk()) {
+        mediation->showRewardedVideo();
+    }
+    videoRequested = false;
+    videoLoaded = false;
+}
+
+void QVIronSourceImplementation::InterstitialAdReadyEvent() {
+    QV::Log("IronSource Interstitial Loaded");
+    interstitialRequested = false;
+    interstitialLoaded = true;
+    if (QVUtilities* services = hub()) {
+        services->InterstitialLoadSuccess(this);
+    }
+}
+
+void QVIronSourceImplementation::InterstitialAdLoadFailedEvent(const engine::AdError& /*error*/) {
+    QV::Log("IronSource Interstitial Failed");
+    interstitialRequested = false;
+    interstitialLoaded = false;
+    if (QVUtilities* services = hub()) {
+        services->InterstitialLoadFailed(this);
+    }
+}
+
+void QVIronSourceImplementation::InterstitialAdClosedEvent() {
+    interstitialRequested = false;
+    interstitialLoaded = false;
+    if (QVUtilities* services = hub()) {
+        services->InterstitialCompleted();
+    }
+}
+
+void QVIronSourceImplementation::RewardedVideoAvailabilityChangedEvent(bool available) {
+    QVUtilities* services = hub();
+    if (available) {
+        QV::Log("IronSource Video Loaded");
+        videoRequested = false;
+        videoLoaded = true;
+        if (services != nullptr) {
+            services->VideoAdLoadSuccess(this);
+        }
+    } else {
+        QV::Log("IronSource Video Failed");
+        videoRequested = false;
+        videoLoaded = false;
+        if (services != nullptr) {
+            services->VideoAdLoadFailed(this);
+        }
+    }
+}
+
+void QVIronSourceImplementation::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
+    // The flags stay: they were cleared at the show, and the hub may have asked again since.
+    if (QVUtilities* services = hub()) {
+        services->VideoAdCompleted(this);
+    }
+}
+
+}  // namespace tiffinora

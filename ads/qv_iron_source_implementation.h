@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/basic_ad_network.h"
+#include "platform/ads/mediation_sdk.h"
+
+namespace tiffinora {
+
+// The adapter of the mediation SDK: banner, interstitials and rewarded videos. Interstitials
+// are loaded on request; rewarded videos are never requested from the SDK, which announces
+// their availability on its own. Events reach the hub with the flags already set.
+class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplementation, BasicAdNetwork> {
+  public:
+    std::string appKeyAndroid;
+    std::string appKeyIOS;  // for an iOS build; nothing here reads it
+    std::string appKey;
+    bool interstitialRequested = false;
+    bool interstitialLoaded = false;
+    bool videoRequested = false;
+    bool videoLoaded = false;
+    engine::BannerPosition bannerPosition = engine::BannerPosition::Bottom;
+
+    std::string_view className() const override { return "QVIronSourceImplementation"; }
+
+    void InitializeAdNetwork() override;
+    void RequestBanner() override;
+    void DestroyBanner() override;
+    void RequestInterstitial() override;
+    void RequestVideoAd() override;
+    void ShowInterstitialAd() override;
+    void ShowVideoAd() override;
+    bool IsInterstitialRequested() const override { return interstitialRequested; }
+    bool IsInterstitialLoaded() const override { return interstitialLoaded; }
+    bool IsVideoAdRequested() const override { return videoRequested; }
+    bool IsVideoAdLoaded() const override { return videoLoaded; }
+
+    // The SDK's fourteen events, in the order they are subscribed.
+    void InterstitialAdReadyEvent();
+    void InterstitialAdLoadFailedEvent(const engine::AdError& error);
+    void InterstitialAdShowSucceededEvent() {}
+    void InterstitialAdShowFailedEvent(const engine::AdError& /*error*/) {}
+    void InterstitialAdClickedEvent() {}
+    void InterstitialAdOpenedEvent() {}
+    void InterstitialAdClosedEvent();
+    void RewardedVideoAdOpenedEvent() {}
+    void RewardedVideoAdClosedEvent() {}
+    void RewardedVideoAvailabilityChangedEvent(bool available);
+    void RewardedVideoAdStartedEvent() {}
+    void RewardedVideoAdEndedEvent() {}
+    void RewardedVideoAdRewardedEvent(const std::string& placement);
+    void RewardedVideoAdShowFailedEvent(const engine::AdError& /*error*/) {}
+
+    // Subscribes the handlers the first time the component is enabled, and only then: a
+    // disabled component never reports. They are unsubscribed when it is destroyed, so a
+    // duplicate hub that destroys itself leaves nothing behind.
+    void onEnable() override;
+    void onDestroy() override;
+    void onApplicationPause(bool paused) override;
+
+  private:
+    // Copying an adapter copies its settings and flags, not its subscriptions: the copy
+    // subscribes itself when it is enabled.
+    class Subscriptions {
+      public:
+        Subscriptions() = default;
+        Subscriptions(const Subscriptions&) {}
+        Subscriptions& operator=(const Subscriptions&) = delete;
+        ~Subscriptions() = default;
+
+        bool active() const { return !cancels_.empty(); }
+        template <class Event, class Handler>
+        void add(Event& event, Handler handler) {
+            const auto id = event.subscribe(std::move(handler));
+            cancels_.push_back([&event, id] { event.unsubscribe(id); });
+        }
+        void cancelAll();
+
+      private:
+        std::vector<std::function<void()>> cancels_;
+    };
+
+    engine::MediationSdk* sdk() const;
+    void subscribe(engine::MediationSdk& sdk);
+
+    Subscriptions subscriptions_;
+};
+
+}  // namespace tiffinora

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "ads/basic_ad_network.h"
+#include "platform/ads/vendor_ad_service.h"
+#include "platform/scene/routine.h"
+
+namespace tiffinora {
+
+// The adapter of the engine vendor's ad service: interstitials and rewarded videos, no
+// banner. The service tells nothing about loads, so while a request is open the adapter
+// polls its placement every 0.1 seconds of game time and turns what it sees into the hub's
+// load reports. A placement still unready after 41 polls in a row (the single-precision
+// counter reaches 4.0 only then) is reported as a failure, and the poll goes on.
+class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementation, BasicAdNetwork> {
+  public:
+    static constexpr double kPollSeconds = 0.1;
+    static constexpr float kTimeOutSeconds = 4.0f;
+
+    std::string ANDROIDID;
+    std::string IOSID;  // for an iOS build; nothing here reads it
+    std::string rewardedVideoPlacementString = "rewardedVideo";
+    std::string videoPlacementString = "video";
+    bool videoRequested = false;
+    bool videoLoaded = false;
+    bool interstitialRequested = false;
+    bool interstitialLoaded = false;
+    bool videoForced = false;
+    bool TEST_MODE = false;
+    float timeOut = 0;
+    float timeOutInterstitial = 0;
+
+    std::string_view className() const override { return "QVOmbrixAdsImplementation"; }
+
+    void InitializeAdNetwork() override;
+    void RequestInterstitial() override;
+    void RequestVideoAd() override;
+    void ShowInterstitialAd() override;
+    void ShowVideoAd() override;
+    void ShowForcedVideoAd() override;
+    bool IsInterstitialRequested() const override { return interstitialRequested; }
+    bool IsInterstitialLoaded() const override { return interstitialLoaded; }
+    bool IsVideoAdRequested() const override { return videoRequested; }
+    bool IsVideoAdLoaded() const override { return videoLoaded; }
+
+    // The poll; runs for as long as the adapter's object is active.
+    engine::Routine OmbrixAdsCheckLoop();
+    void HandleShowResult(engine::ShowResult result);
+
+  private:
+    engine::VendorAdService* service() const;
+    // A result callback that reaches this adapter only while it exists.
+    engine::VendorAdService::ResultCallback resultCallback();
+    void pollVideo(engine::VendorAdService* ads);
+    void pollInterstitial(engine::VendorAdService* ads);
+};
+
+}  // namespace tiffinora

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hub/bound_action.h"
+#include "hub/hub_settings.h"
+#include "platform/media/texture.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/routine.h"
+#include "promo/cross_promo_ad_type.h"
+#include "promo/cross_promo_game.h"
+#include "services/privacy_policy.h"
+#include "services/store_address.h"
+
+namespace engine {
+class Button;
+class ConsoleLog;
+class RawImage;
+class SceneObject;
+class VideoPlayer;
+struct Platform;
+}  // namespace engine
+
+namespace tiffinora {
+
+class BasicAdNetwork;
+class QVIronSourceImplementation;
+class QVOmbrixAdsImplementation;
+
+// The services hub: ad mediation over the two adapters on its own object, the remote
+// configuration, the consent gate, cross promotion, the privacy link and the rating prompt.
+// One hub lives for the whole run on an object kept across scene loads; the rest of the game
+// reaches it through Instance(). The class is one behaviour whose operations are grouped by
+// concern; each group has its own source file (qv_utilities_*.cpp).
+class QVUtilities : public engine::Cloneable<QVUtilities> {
+  public:
+    using AndroidTarget = tiffinora::AndroidTarget;
+    enum class AppOrientation { portrait = 0, landscape = 1 };
+    using InterstitialAdAction = BoundAction;
+    using RewardedVideoAction = BoundAction;
+    using AdNetworkList = std::vector<engine::Ref<BasicAdNetwork>>;
+
+    static constexpr std::string_view kUserConsentKey = "USERCONSENT";
+    static constexpr std::string_view kDefaultBaseUrl = "http://127.0.0.1:8765/GSrvrsControl/";
+
+    // The live hub of the current scene: the first one created, or null.
+    static QVUtilities* Instance();
+
+    // --- object and settings (qv_utilities.cpp) -------------------------------------------
+    AndroidTarget androidTarget = AndroidTarget::GooglePlay;
+    std::string gameBundle;
+    std::string domain;  // the publisher identity
+    AppOrientation orientation = AppOrientation::portrait;
+    std::string gameIOSID;        // nothing reads it
+    std::string flurryIOSID;      // nothing reads it
+    std::string flurryAndroidID;  // nothing reads it
+    std::string baseUrl = std::string(kDefaultBaseUrl);
+    // The platform value of the configuration request ("Android" or "Amazon").
+    std::string platform = "Android";
+
+    bool submissionMode() const { return false; }
+    // The stored consent to personalised ads: true exactly when "USERCONSENT" holds 1.
+    bool USERCONSENT() const;
+    void setUSERCONSENT(bool consent);
+
+    // --- ad mediation (qv_utilities_mediation.cpp) ------------------------------------------
+    bool ENABLE_EDITOR_TESTING = false;
+    // Stands for "inside the engine's editor": our development mode.
+    bool runningInEditor = false;
+    std::optional<AdNetworkList> interstitialImplementsPrioritized;
+    AdNetworkList interstitialQueue;
+    std::optional<AdNetworkList> videoAdImplementsPrioritized;
+    AdNetworkList videoAdQueue;
+    std::int32_t INTERSTITIALRATE = 5;
+    std::optional<std::vector<std::string>> ADMOBTESTIDS;
+    // The seven built-in test-device identifiers (configuration).
+    std::vector<std::string> builtInTestDeviceIds = defaultTestDeviceIds();
+    engine::Ref<BasicAdNetwork> BANNERNETWORK;
+    bool ADNETWORKSTARTED = false;
+    std::vector<engine::Ref<engine::Button>> interstitialAdButtons;
+    float timeInterstitialShown = 0;
+    InterstitialAdAction interstitialAdCompleteAction;
+    RewardedVideoAction rewardedVideoCompleteAction;
+    RewardedVideoAction rewardedVideoNotAvailableAction;
+
+    void StartAdNetwork(std::string_view str);
+    void RequestTopPriorityInterstitial();
+    void RequestTopPriorityVideoAd();
+    void InterstitialLoadSuccess(BasicAdNetwork* p_adNetworkImplement);
+    void InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement);
+    void InterstitialCompleted();
+    void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement);
+    void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement);
+    void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement);
+    void ShowInterstitialAd(bool p_rateContolled, InterstitialAdAction p_interstitialAdCompleteAction = {});
+    void ShowInterstitialWorker();
+    void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction = {});
+    void DestroyBannerAd();
+    engine::Routine SetSoundOffWithDelay();
+    engine::Routine SetSoundOnWithDelay();
+    void SetSoundOff();
+    void SetSoundOn();
+
+    // --- start-up and consent (qv_utilities_startup.cpp) ------------------------------------
+    engine::Ref<engine::SceneObject> consentPopUpPortrait;
+    engine::Ref<engine::SceneObject> consentPopUpLandscape;
+    engine::Ref<engine::SceneObject> qvMessagePanel;
+    // Found among the hub object's children by the start-up routine.
+    engine::Ref<engine::SceneObject> qvBannerAdCanvas;
+    engine::Ref<engine::SceneObject> socialSharePanel;
+    engine::Ref<engine::RawImage> image_socialShareTexture;
+    engine::TextureHandle socialShareTexture;
+    engine::Ref<engine::SceneObject> qvPreLoaderCanvas;
+
+    void ConsentReceived(bool p_consent);
+    engine::Routine InitializeQVUtilitiesHeavyFunctions(bool wait);
+    void ShowPreLoader();
+    void HidePreLoader();
+    void ShowMessagePopUp(const std::string& title, const std::string& message);
+    void HideMessagePopUp();
+    void OnHideOmbrix(bool isGameShown);
+    void SetEditorSettings(AndroidTarget target);
+
+    // --- remote configuration (qv_utilities_configuration.cpp) ------------------------------
+    engine::Routine SelectAdNetwork();
+    engine::Routine StartAdNetworkAfterDelay();
+
+    // --- cross promotion (qv_utilities_cross_promo.cpp) -------------------------------------
+    std::optional<std::vector<CrossPromoGame>> Games;
+    CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
+    bool local_isConsistent = false;
+    engine::TextureHandle crossPromoImage;
+    engine::Ref<engine::SceneObject> bannerCanvas;
+    engine::Ref<engine::SceneObject> crossPromoVideoHolder;
+    engine::Ref<engine::VideoPlayer> crossPromoVideoPlayer;
+    std::vector<engine::Ref<engine::SceneObject>> customVideoCrossPromoObjects;
+
+    void FetchImages(CrossPromoAdType placement, bool isConsistent);
+    engine::Routine FetchSingleImage(Param p);
+    engine::Routine SetBannerOnCanvas(CrossPromoGame game, CrossPromoAdType placement, bool isConsistent);
+    void SetVideoOnCanvas(const CrossPromoGame& game, bool isConsistent);
+    void ShowCrossPromo();
+    void HideCrossPromo();
+    void ItemClicked();
+
+    // --- privacy and rating (qv_utilities_privacy_rating.cpp) --------------------------------
+    int RATERATE = 10;
+    int RATECOUNTER = 0;
+    // The seven publisher identities and their privacy-policy addresses (configuration).
+    std::vector<PublisherPrivacyPolicy> privacyPolicies = defaultPrivacyPolicies();
+
+    void Button_PrivacyPolicyLinkClicked();
+    void RateGame(bool p_rateControlled);
+    void ShowRateGameDialogue();
+
+    // --- analytics hooks: accepted, nothing is recorded ----------------------------------------
+    void LogEvent(std::string_view /*name*/) {}
+    void LogEvent(std::string_view /*name*/, std::string_view /*parameterName*/, std::string_view /*value*/) {
+    }
+    void LogScreen(std::string_view /*screenName*/) {}
+
+    // --- engine callbacks ---------------------------------------------------------------------
+    void onCreate() override;
+    void onApplicationPause(bool paused) override;
+    void visitRefs(engine::RefVisitor& visitor) override;
+    const engine::OperationTable& operations() const override;
+
+  private:
+    // The `platform` field above names the request's platform value; this is the engine's.
+    engine::Platform& services() const { return engine::Behaviour::platform(); }
+    void console(std::string_view text) const;
+    void consoleWarning(std::string_view text) const;
+
+    QVIronSourceImplementation* ironSource() const;
+    QVOmbrixAdsImplementation* ombrixAds() const;
+    // The adapters named in a priority pattern, in order, unknown items skipped.
+    AdNetworkList adaptersOfPattern(std::string_view pattern) const;
+    AdNetworkList defaultPriorities() const;
+    void setInterstitialButtonsInteractable(bool interactable);
+    // The creation's second half: the consent gate, then the start-up routine.
+    void beginStartUp();
+    // Applies a configuration document up to the first missing or malformed required value;
+    // true when it went through to the end.
+    bool applyConfiguration(std::string_view text);
+};
+
+}  // namespace tiffinora

@@ -1,0 +1,125 @@
+#include "platform/ads/sandbox_ad_settings.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<double> parseSeconds(std::string_view text) {
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+void reportBadValue(ConsoleLog* log, std::string_view key, std::string_view value,
+                    std::string_view expected) {
+    if (log != nullptr) {
+        log->error(fmt::format("setting \"{}\" is \"{}\"; expected {}", key, value, expected));
+    }
+}
+
+void readLoadBehaviour(const Settings& settings, ConsoleLog* log, std::string_view key,
+                       SandboxLoadBehaviour* target) {
+    if (!settings.has(key)) {
+        return;
+    }
+    const std::string text = settings.getString(key);
+    if (const auto parsed = SandboxLoadBehaviour::parse(text)) {
+        *target = *parsed;
+    } else {
+        reportBadValue(log, key, text, "ready:SECONDS, fail:SECONDS or never");
+    }
+}
+
+}  // namespace
+
+std::optional<SandboxLoadBehaviour> SandboxLoadBehaviour::parse(std::string_view text) {
+    if (text == "never") {
+        return SandboxLoadBehaviour{Kind::Never, 0};
+    }
+    for (const auto& [prefix, kind] : {std::pair{std::string_view("ready:"), Kind::Ready},
+                                       std::pair{std::string_view("fail:"), Kind::Fail}}) {
+        if (text.starts_with(prefix)) {
+            if (const auto seconds = parseSeconds(text.substr(prefix.size()))) {
+                return SandboxLoadBehaviour{kind, *seconds};
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SandboxLoadBehaviour::text() const {
+    switch (kind) {
+        case Kind::Ready:
+            return fmt::format("ready:{}", seconds);
+        case Kind::Fail:
+            return fmt::format("fail:{}", seconds);
+        case Kind::Never:
+            break;
+    }
+    return "never";
+}
+
+std::optional<AdOutcome> parseAdOutcome(std::string_view text) {
+    for (const AdOutcome outcome :
+         {AdOutcome::Complete, AdOutcome::Skip, AdOutcome::Close, AdOutcome::Fail}) {
+        if (text == adOutcomeName(outcome)) {
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view adOutcomeName(AdOutcome outcome) {
+    switch (outcome) {
+        case AdOutcome::Complete:
+            return "complete";
+        case AdOutcome::Skip:
+            return "skip";
+        case AdOutcome::Close:
+            return "close";
+        case AdOutcome::Fail:
+            break;
+    }
+    return "fail";
+}
+
+SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, ConsoleLog* log) {
+    SandboxAdSettings result;
+    readLoadBehaviour(settings, log, kSandboxIronSourceInterstitialKey, &result.ironSourceInterstitial);
+    readLoadBehaviour(settings, log, kSandboxIronSourceRewardedKey, &result.ironSourceRewarded);
+    readLoadBehaviour(settings, log, kSandboxVendorInterstitialKey, &result.vendorInterstitial);
+    readLoadBehaviour(settings, log, kSandboxVendorRewardedKey, &result.vendorRewarded);
+    if (settings.has(kSandboxUserKey)) {
+        const std::string text = settings.getString(kSandboxUserKey);
+        if (const auto outcome = parseAdOutcome(text)) {
+            result.user = *outcome;
+        } else {
+            reportBadValue(log, kSandboxUserKey, text, "complete, skip, close or fail");
+        }
+    }
+    if (settings.has(kSandboxAdSecondsKey)) {
+        const double seconds = settings.getDouble(kSandboxAdSecondsKey);
+        if (std::isfinite(seconds) && seconds >= 0) {
+            result.adSeconds = seconds;
+        } else {
+            reportBadValue(log, kSandboxAdSecondsKey, fmt::format("{}", seconds),
+                           "a number of seconds, 0 or more");
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

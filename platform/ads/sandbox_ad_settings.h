@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class ConsoleLog;
+class Settings;
+
+// How a sandbox ad answers a load: ready after some seconds, a failure after some seconds,
+// or never an answer. Written "ready:SECONDS", "fail:SECONDS" or "never".
+struct SandboxLoadBehaviour {
+    enum class Kind { Ready, Fail, Never };
+    Kind kind = Kind::Ready;
+    double seconds = 1;
+
+    static std::optional<SandboxLoadBehaviour> parse(std::string_view text);
+    std::string text() const;
+    friend bool operator==(const SandboxLoadBehaviour&, const SandboxLoadBehaviour&) = default;
+};
+
+// What the user does with a test ad on screen.
+enum class AdOutcome { Complete, Skip, Close, Fail };
+std::optional<AdOutcome> parseAdOutcome(std::string_view text);
+std::string_view adOutcomeName(AdOutcome outcome);
+
+enum class SandboxAdKind { Interstitial, RewardedVideo };
+
+// The settings of the sandbox ad services. Times are real (unscaled) seconds.
+//
+//   key                                    default      meaning
+//   ads.sandbox.ironsource.interstitial    "ready:1"    an interstitial load of the mediation SDK
+//   ads.sandbox.ironsource.rewarded        "ready:1"    the mediation SDK's next rewarded video
+//   ads.sandbox.vendor.interstitial        "ready:1"    the vendor's interstitial placement
+//   ads.sandbox.vendor.rewarded            "ready:1"    the vendor's rewarded placement
+//   ads.sandbox.user                       "complete"   complete, skip, close or fail
+//   ads.sandbox.adSeconds                  2.0          how long a shown ad lasts
+inline constexpr std::string_view kSandboxIronSourceInterstitialKey = "ads.sandbox.ironsource.interstitial";
+inline constexpr std::string_view kSandboxIronSourceRewardedKey = "ads.sandbox.ironsource.rewarded";
+inline constexpr std::string_view kSandboxVendorInterstitialKey = "ads.sandbox.vendor.interstitial";
+inline constexpr std::string_view kSandboxVendorRewardedKey = "ads.sandbox.vendor.rewarded";
+inline constexpr std::string_view kSandboxUserKey = "ads.sandbox.user";
+inline constexpr std::string_view kSandboxAdSecondsKey = "ads.sandbox.adSeconds";
+
+// The defaults above as one member of the app's settings object, to be joined with the
+// other members inside its braces: "{" + ... + "," + kAdSandboxSettingsJson + "}".
+inline constexpr std::string_view kAdSandboxSettingsJson = R"("ads": {
+  "sandbox": {
+    "ironsource": { "interstitial": "ready:1", "rewarded": "ready:1" },
+    "vendor": { "interstitial": "ready:1", "rewarded": "ready:1" },
+    "user": "complete",
+    "adSeconds": 2.0
+  }
+})";
+
+struct SandboxAdSettings {
+    SandboxLoadBehaviour ironSourceInterstitial;
+    SandboxLoadBehaviour ironSourceRewarded;
+    SandboxLoadBehaviour vendorInterstitial;
+    SandboxLoadBehaviour vendorRewarded;
+    AdOutcome user = AdOutcome::Complete;
+    double adSeconds = 2;
+
+    // Reads the keys above; a key that is missing keeps its default, a value that does not
+    // parse keeps its default with an error on the console naming key and value.
+    static SandboxAdSettings fromSettings(const Settings& settings, ConsoleLog* log);
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "platform/ads/sandbox_mediation_sdk.h"
+
+#include <fmt/format.h>
+
+#include "platform/os/console_log.h"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kNetwork = "IronSource";
+const AdError kNotInitialised{508, "the sandbox SDK is not initialised"};
+const AdError kNothingToShow{509, "no ad is ready to show"};
+const AdError kUserFailure{520, "the test ad failed to show"};
+}  // namespace
+
+SandboxMediationSdk::SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog* log)
+    : settings_(settings), log_(log), screen_(timeline_, settings.user, settings.adSeconds) {}
+
+void SandboxMediationSdk::info(std::string_view text) const {
+    if (log_ != nullptr) {
+        log_->info(fmt::format("sandbox ads: {}", text));
+    }
+}
+
+void SandboxMediationSdk::init(std::string_view appKey) {
+    if (initialized_) {
+        if (log_ != nullptr) {
+            log_->warning("sandbox ads: the mediation SDK is already initialised");
+        }
+        return;
+    }
+    initialized_ = true;
+    appKey_ = appKey;
+    consentAtInit_ = consent_;
+    info(fmt::format("mediation SDK initialised with app key \"{}\", consent {}", appKey_,
+                     consent_ ? (*consent_ ? "given" : "declined") : "not given"));
+    beginRewardedLoad();
+}
+
+void SandboxMediationSdk::validateIntegration() {
+    info(initialized_ ? "mediation integration: sandbox adapters present"
+                      : "mediation integration: not initialised");
+}
+
+void SandboxMediationSdk::tick(double realSeconds) {
+    if (!paused_) {
+        timeline_.advance(realSeconds);
+    }
+}
+
+void SandboxMediationSdk::loadBanner(std::string_view size, BannerPosition position) {
+    if (!initialized_) {
+        return;
+    }
+    bannerShown_ = true;
+    bannerPosition_ = position;
+    info(fmt::format("{} banner shown at the {}", size, position == BannerPosition::Top ? "top" : "bottom"));
+}
+
+void SandboxMediationSdk::destroyBanner() {
+    if (bannerShown_) {
+        info("banner removed");
+    }
+    bannerShown_ = false;
+}
+
+void SandboxMediationSdk::loadInterstitial() {
+    if (!initialized_) {
+        timeline_.after(0, [this] { fire(events_.interstitialAdLoadFailed, kNotInitialised); });
+        return;
+    }
+    if (interstitial_ == LoadState::Loading) {
+        return;
+    }
+    if (interstitial_ == LoadState::Ready) {
+        timeline_.after(0, [this] { fire(events_.interstitialAdReady); });
+        return;
+    }
+    interstitial_ = LoadState::Loading;
+    const SandboxLoadBehaviour behaviour = settings_.ironSourceInterstitial;
+    switch (behaviour.kind) {
+        case SandboxLoadBehaviour::Kind::Ready:
+            timeline_.after(behaviour.seconds, [this] {
+                interstitial_ = LoadState::Ready;
+                info("IronSource interstitial ready");
+                fire(events_.interstitialAdReady);
+            });
+            break;
+        case SandboxLoadBehaviour::Kind::Fail:
+            timeline_.after(behaviour.seconds, [this] {
+                interstitial_ = LoadState::Idle;
+                info("IronSource interstitial failed to load");
+                fire(events_.interstitialAdLoadFailed, AdError{510, "no fill"});
+            });
+            break;
+        case SandboxLoadBehaviour::Kind::Never:
+            break;
+    }
+}
+
+void SandboxMediationSdk::beginRewardedLoad() {
+    rewarded_ = LoadState::Loading;
+    const SandboxLoadBehaviour behaviour = settings_.ironSourceRewarded;
+    switch (behaviour.kind) {
+        case SandboxLoadBehaviour::Kind::Ready:
+            timeline_.after(behaviour.seconds, [this] {
+                rewarded_ = LoadState::Ready;
+                info("IronSource rewarded video available");
+                fire(events_.rewardedVideoAvailabilityChanged, true);
+            });
+            break;
+        case SandboxLoadBehaviour::Kind::Fail:
+            timeline_.after(behaviour.seconds, [this] {
+                rewarded_ = LoadState::Idle;
+                info("IronSource rewarded video unavailable");
+                fire(events_.rewardedVideoAvailabilityChanged, false);
+            });
+            break;
+        case SandboxLoadBehaviour::Kind::Never:
+            break;
+    }
+}
+
+void SandboxMediationSdk::showInterstitial() {
+    if (interstitial_ != LoadState::Ready || screen_.busy()) {
+        timeline_.after(0, [this] { fire(events_.interstitialAdShowFailed, kNothingToShow); });
+        return;
+    }
+    interstitial_ = LoadState::Idle;
+    if (screen_.knownOutcome() == AdOutcome::Fail) {
+        timeline_.after(0, [this] { fire(events_.interstitialAdShowFailed, kUserFailure); });
+        return;
+    }
+    info("IronSource interstitial on screen");
+    timeline_.after(0, [this] {
+        fire(events_.interstitialAdOpened);
+        fire(events_.interstitialAdShowSucceeded);
+    });
+    screen_.present(SandboxAdKind::Interstitial, kNetwork, [this](AdOutcome outcome) {
+        info(fmt::format("IronSource interstitial ended: {}", adOutcomeName(outcome)));
+        if (outcome == AdOutcome::Fail) {
+            fire(events_.interstitialAdShowFailed, kUserFailure);
+        } else {
+            fire(events_.interstitialAdClosed);
+        }
+    });
+}
+
+void SandboxMediationSdk::showRewardedVideo() {
+    if (rewarded_ != LoadState::Ready || screen_.busy()) {
+        timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kNothingToShow); });
+        return;
+    }
+    if (screen_.knownOutcome() == AdOutcome::Fail) {
+        // The video stays available: it was never shown.
+        timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kUserFailure); });
+        return;
+    }
+    rewarded_ = LoadState::Idle;
+    info("IronSource rewarded video on screen");
+    timeline_.after(0, [this] {
+        fire(events_.rewardedVideoAdOpened);
+        fire(events_.rewardedVideoAdStarted);
+    });
+    screen_.present(SandboxAdKind::RewardedVideo, kNetwork, [this](AdOutcome outcome) {
+        info(fmt::format("IronSource rewarded video ended: {}", adOutcomeName(outcome)));
+        switch (outcome) {
+            case AdOutcome::Complete:
+                fire(events_.rewardedVideoAdEnded);
+                fire(events_.rewardedVideoAdRewarded, std::string(kRewardedPlacement));
+                fire(events_.rewardedVideoAdClosed);
+                break;
+            case AdOutcome::Skip:
+            case AdOutcome::Close:
+                fire(events_.rewardedVideoAdClosed);
+                break;
+            case AdOutcome::Fail:
+                fire(events_.rewardedVideoAdShowFailed, kUserFailure);
+                break;
+        }
+        beginRewardedLoad();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ads/mediation_sdk.h"
+#include "platform/ads/sandbox_ad_settings.h"
+#include "platform/ads/sandbox_timeline.h"
+
+namespace engine {
+
+class ConsoleLog;
+
+// Stands in for the mediation SDK. After init it loads a rewarded video by itself and
+// announces its availability as ads.sandbox.ironsource.rewarded says, again after every
+// shown video; interstitials load on request as ads.sandbox.ironsource.interstitial says.
+// "fail" reports the load as failed ("unavailable" for rewarded videos); "never" reports
+// nothing. Shown ads end as the outcome decider or ads.sandbox.user says. Everything is
+// reported from tick(), which the main loop calls once a frame with the real frame time.
+class SandboxMediationSdk final : public MediationSdk {
+  public:
+    static constexpr std::string_view kRewardedPlacement = "DefaultRewardedVideo";
+
+    SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog* log);
+
+    void setConsent(bool consent) override { consent_ = consent; }
+    void init(std::string_view appKey) override;
+    void validateIntegration() override;
+    void onApplicationPause(bool paused) override { paused_ = paused; }
+    void loadBanner(std::string_view size, BannerPosition position) override;
+    void destroyBanner() override;
+    void loadInterstitial() override;
+    void showInterstitial() override;
+    void showRewardedVideo() override;
+
+    // Advances the sandbox's clock; nothing moves while the application is paused.
+    void tick(double realSeconds);
+    void setOutcomeDecider(AdOutcomeDecider* decider) { screen_.setDecider(decider); }
+
+    bool initialized() const { return initialized_; }
+    const std::string& appKey() const { return appKey_; }
+    // The consent given before init, if any.
+    std::optional<bool> consentAtInit() const { return consentAtInit_; }
+    bool bannerShown() const { return bannerShown_; }
+    BannerPosition bannerPosition() const { return bannerPosition_; }
+    bool interstitialReady() const { return interstitial_ == LoadState::Ready; }
+    bool rewardedVideoAvailable() const { return rewarded_ == LoadState::Ready; }
+    bool adOnScreen() const { return screen_.busy(); }
+
+  private:
+    enum class LoadState { Idle, Loading, Ready };
+
+    void beginRewardedLoad();
+    void info(std::string_view text) const;
+
+    SandboxAdSettings settings_;
+    ConsoleLog* log_;
+    SandboxTimeline timeline_;
+    SandboxAdScreen screen_;
+    bool initialized_ = false;
+    bool paused_ = false;
+    std::optional<bool> consent_;
+    std::optional<bool> consentAtInit_;
+    std::string appKey_;
+    bool bannerShown_ = false;
+    BannerPosition bannerPosition_ = BannerPosition::Bottom;
+    LoadState interstitial_ = LoadState::Idle;
+    LoadState rewarded_ = LoadState::Idle;
+};
+
+}  // namespace engine

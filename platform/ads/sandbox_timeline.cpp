@@ -1,0 +1,69 @@
+#include "platform/ads/sandbox_timeline.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Times are sums of frame steps; this keeps "1 second" at exactly the 60th frame.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+void SandboxTimeline::after(double seconds, std::function<void()> action) {
+    actions_.push_back(Action{now_ + std::max(seconds, 0.0), nextOrder_++, std::move(action)});
+}
+
+void SandboxTimeline::advance(double seconds) {
+    now_ += std::max(seconds, 0.0);
+    for (;;) {
+        auto due = actions_.end();
+        for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+            if (it->dueAt <= now_ + kTimeEpsilon && (due == actions_.end() || it->dueAt < due->dueAt ||
+                                                     (it->dueAt == due->dueAt && it->order < due->order))) {
+                due = it;
+            }
+        }
+        if (due == actions_.end()) {
+            return;
+        }
+        std::function<void()> run = std::move(due->run);
+        actions_.erase(due);
+        run();
+    }
+}
+
+SandboxAdScreen::SandboxAdScreen(SandboxTimeline& timeline, AdOutcome configured, double adSeconds)
+    : timeline_(timeline), configured_(configured), adSeconds_(adSeconds) {}
+
+std::optional<AdOutcome> SandboxAdScreen::knownOutcome() const {
+    if (decider_ != nullptr) {
+        return std::nullopt;
+    }
+    return configured_;
+}
+
+void SandboxAdScreen::present(SandboxAdKind kind, std::string_view network,
+                              std::function<void(AdOutcome)> onEnd) {
+    busy_ = true;
+    auto end = [this, onEnd = std::move(onEnd)](AdOutcome outcome) {
+        busy_ = false;
+        onEnd(outcome);
+    };
+    if (decider_ == nullptr) {
+        const double seconds = configured_ == AdOutcome::Fail ? 0.0 : adSeconds_;
+        timeline_.after(seconds, [end = std::move(end), outcome = configured_] { end(outcome); });
+        return;
+    }
+    auto finished = std::make_shared<bool>(false);
+    decider_->present(kind, network,
+                      [weak = std::weak_ptr<SandboxAdScreen*>(self_), finished, end](AdOutcome outcome) {
+                          const std::shared_ptr<SandboxAdScreen*> screen = weak.lock();
+                          if (!screen || *finished) {
+                              return;  // the service is gone, or the ad already ended
+                          }
+                          *finished = true;
+                          (*screen)->timeline_.after(0, [end, outcome] { end(outcome); });
+                      });
+}
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ads/sandbox_ad_services.h"
+#include "platform/os/console_log.h"
+
+namespace engine {
+namespace {
+
+using Kind = SandboxLoadBehaviour::Kind;
+using Events = std::vector<std::string>;
+
+// Every event of the mediation SDK, by name, in the order they arrive.
+class MediationRecorder {
+  public:
+    explicit MediationRecorder(MediationSdkEvents& e) {
+        on(e.interstitialAdReady, "interstitialReady");
+        e.interstitialAdLoadFailed.subscribe([this](const AdError&) { add("interstitialLoadFailed"); });
+        on(e.interstitialAdShowSucceeded, "interstitialShowSucceeded");
+        e.interstitialAdShowFailed.subscribe([this](const AdError&) { add("interstitialShowFailed"); });
+        on(e.interstitialAdClicked, "interstitialClicked");
+        on(e.interstitialAdOpened, "interstitialOpened");
+        on(e.interstitialAdClosed, "interstitialClosed");
+        on(e.rewardedVideoAdOpened, "rewardedOpened");
+        on(e.rewardedVideoAdClosed, "rewardedClosed");
+        e.rewardedVideoAvailabilityChanged.subscribe(
+            [this](bool available) { add(available ? "rewardedAvailable" : "rewardedUnavailable"); });
+        on(e.rewardedVideoAdStarted, "rewardedStarted");
+        on(e.rewardedVideoAdEnded, "rewardedEnded");
+        e.rewardedVideoAdRewarded.subscribe(
+            [this](const std::string& placement) { add("rewarded:" + placement); });
+        e.rewardedVideoAdShowFailed.subscribe([this](const AdError&) { add("rewardedShowFailed"); });
+    }
+    Events take() { return std::exchange(events_, {}); }
+
+  private:
+    void on(Event<MediationSdk>& event, std::string name) {
+        event.subscribe([this, name] { add(name); });
+    }
+    void add(std::string name) { events_.push_back(std::move(name)); }
+    Events events_;
+};
+
+class RecordingDecider final : public AdOutcomeDecider {
+  public:
+    void present(SandboxAdKind kind, std::string_view network,
+                 std::function<void(AdOutcome)> finish) override {
+        presented.push_back(std::string(network) +
+                            (kind == SandboxAdKind::Interstitial ? " interstitial" : " rewarded"));
+        this->finish = std::move(finish);
+    }
+    std::vector<std::string> presented;
+    std::function<void(AdOutcome)> finish;
+};
+
+class SandboxAdServicesTest : public ::testing::Test {
+  protected:
+    void make(SandboxAdSettings settings) { services.emplace(settings, &log); }
+    // Whole frames of 1/60 s, as the main loop would tick.
+    void run(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            services->tick(1.0 / 60.0);
+        }
+    }
+    SandboxMediationSdk& sdk() { return services->mediation(); }
+    SandboxVendorAdService& vendor() { return services->vendor(); }
+
+    ConsoleLog log;
+    std::optional<SandboxAdServices> services;
+};
+
+TEST_F(SandboxAdServicesTest, InterstitialLoadsAfterItsDelayAndIgnoresASecondRequestMeanwhile) {
+    SandboxAdSettings settings;
+    settings.ironSourceInterstitial = {Kind::Ready, 1.5};
+    settings.ironSourceRewarded = {Kind::Never, 0};
+    make(settings);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    sdk().loadInterstitial();
+    run(1.0);
+    sdk().loadInterstitial();
+    run(0.4);
+    EXPECT_EQ(events.take(), Events{});
+    run(0.2);
+    EXPECT_EQ(events.take(), Events{"interstitialReady"});
+    EXPECT_TRUE(sdk().interstitialReady());
+}
+
+TEST_F(SandboxAdServicesTest, InterstitialFailOrNeverAsConfigured) {
+    SandboxAdSettings settings;
+    settings.ironSourceInterstitial = {Kind::Fail, 2};
+    settings.ironSourceRewarded = {Kind::Never, 0};
+    make(settings);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    sdk().loadInterstitial();
+    run(2.0);
+    EXPECT_EQ(events.take(), Events{"interstitialLoadFailed"});
+    sdk().loadInterstitial();  // a new attempt after a failure goes out again
+    run(2.0);
+    EXPECT_EQ(events.take(), Events{"interstitialLoadFailed"});
+
+    settings.ironSourceInterstitial = {Kind::Never, 0};
+    make(settings);
+    MediationRecorder quiet(sdk().events());
+    sdk().init("key");
+    sdk().loadInterstitial();
+    run(60);
+    EXPECT_EQ(quiet.take(), Events{});
+}
+
+TEST_F(SandboxAdServicesTest, ShownInterstitialClosesAfterTheAdSecondsAndNeedsANewLoad) {
+    SandboxAdSettings settings;
+    settings.adSeconds = 2;
+    make(settings);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    sdk().loadInterstitial();
+    run(1.0);
+    events.take();
+    sdk().showInterstitial();
+    EXPECT_EQ(events.take(), Events{}) << "nothing is reported inside the call";
+    run(1.0 / 60.0);
+    EXPECT_EQ(events.take(), (Events{"interstitialOpened", "interstitialShowSucceeded"}));
+    EXPECT_TRUE(sdk().adOnScreen());
+    run(1.9);
+    EXPECT_EQ(events.take(), Events{});
+    run(0.1);
+    EXPECT_EQ(events.take(), Events{"interstitialClosed"});
+    sdk().showInterstitial();
+    run(1.0 / 60.0);
+    EXPECT_EQ(events.take(), Events{"interstitialShowFailed"});
+}
+
+TEST_F(SandboxAdServicesTest, RewardedVideoIsAnnouncedWithoutARequestAndAgainAfterEachShow) {
+    SandboxAdSettings settings;
+    settings.ironSourceRewarded = {Kind::Ready, 1};
+    make(settings);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    run(1.0);
+    EXPECT_EQ(events.take(), Events{"rewardedAvailable"});
+    sdk().showRewardedVideo();
+    run(2.0);
+    EXPECT_EQ(events.take(), (Events{"rewardedOpened", "rewardedStarted", "rewardedEnded",
+                                     "rewarded:DefaultRewardedVideo", "rewardedClosed"}));
+    EXPECT_FALSE(sdk().rewardedVideoAvailable());
+    run(1.0);
+    EXPECT_EQ(events.take(), Events{"rewardedAvailable"});
+}
+
+TEST_F(SandboxAdServicesTest, TheConfiguredUserDecidesHowARewardedVideoEnds) {
+    struct Case {
+        AdOutcome user;
+        Events afterShow;
+    };
+    const Case cases[] = {
+        {AdOutcome::Skip, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
+        {AdOutcome::Close, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
+        {AdOutcome::Fail, {"rewardedShowFailed"}},
+    };
+    for (const Case& c : cases) {
+        SandboxAdSettings settings;
+        settings.user = c.user;
+        make(settings);
+        MediationRecorder events(sdk().events());
+        sdk().init("key");
+        run(1.0);
+        events.take();
+        sdk().showRewardedVideo();
+        run(2.0);
+        EXPECT_EQ(events.take(), c.afterShow) << adOutcomeName(c.user);
+    }
+}
+
+TEST_F(SandboxAdServicesTest, RewardedFailureIsAnnouncedAsUnavailable) {
+    SandboxAdSettings settings;
+    settings.ironSourceRewarded = {Kind::Fail, 0.5};
+    make(settings);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    run(0.5);
+    EXPECT_EQ(events.take(), Events{"rewardedUnavailable"});
+    sdk().showRewardedVideo();
+    run(0.1);
+    EXPECT_EQ(events.take(), Events{"rewardedShowFailed"});
+}
+
+TEST_F(SandboxAdServicesTest, ConsentAndBannerAreRecordedAndPauseStopsTheClock) {
+    make({});
+    MediationRecorder events(sdk().events());
+    sdk().setConsent(false);
+    sdk().init("app-key");
+    EXPECT_EQ(sdk().consentAtInit(), false);
+    EXPECT_EQ(sdk().appKey(), "app-key");
+    sdk().loadBanner(kSmartBannerSize, BannerPosition::Top);
+    EXPECT_TRUE(sdk().bannerShown());
+    EXPECT_EQ(sdk().bannerPosition(), BannerPosition::Top);
+    sdk().destroyBanner();
+    EXPECT_FALSE(sdk().bannerShown());
+
+    sdk().onApplicationPause(true);
+    run(5);
+    EXPECT_EQ(events.take(), Events{});
+    sdk().onApplicationPause(false);
+    run(1);
+    EXPECT_EQ(events.take(), Events{"rewardedAvailable"});
+}
+
+TEST_F(SandboxAdServicesTest, VendorPlacementsBecomeReadyAfterInitializeAndReloadAfterAShow) {
+    SandboxAdSettings settings;
+    settings.vendorRewarded = {Kind::Ready, 1};
+    settings.vendorInterstitial = {Kind::Never, 0};
+    make(settings);
+    vendor().setMetaData("gdpr", "consent", "true");
+    EXPECT_FALSE(vendor().isReady("rewardedVideo"));
+    vendor().initialize("1234", true);
+    EXPECT_EQ(vendor().metaDataAtInit("gdpr", "consent"), "true");
+    EXPECT_TRUE(vendor().testMode());
+    run(0.9);
+    EXPECT_FALSE(vendor().isReady("rewardedVideo"));
+    run(0.1);
+    EXPECT_TRUE(vendor().isReady("rewardedVideo"));
+    EXPECT_FALSE(vendor().isReady("video"));
+    EXPECT_FALSE(vendor().isReady("noSuchPlacement"));
+
+    std::vector<ShowResult> results;
+    vendor().show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });
+    EXPECT_FALSE(vendor().isReady("rewardedVideo"));
+    run(1.9);
+    EXPECT_TRUE(results.empty());
+    run(0.1);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+    run(1.0);
+    EXPECT_TRUE(vendor().isReady("rewardedVideo"));
+}
+
+TEST_F(SandboxAdServicesTest, VendorShowOfAnUnreadyPlacementFailsAtTheNextTick) {
+    make({});
+    vendor().initialize("1234", false);
+    std::vector<ShowResult> results;
+    vendor().show("video", [&](ShowResult r) { results.push_back(r); });
+    EXPECT_TRUE(results.empty());
+    run(1.0 / 60.0);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed});
+}
+
+TEST_F(SandboxAdServicesTest, VendorResultFollowsTheConfiguredUser) {
+    const std::pair<AdOutcome, ShowResult> cases[] = {{AdOutcome::Complete, ShowResult::Finished},
+                                                      {AdOutcome::Skip, ShowResult::Skipped},
+                                                      {AdOutcome::Close, ShowResult::Skipped},
+                                                      {AdOutcome::Fail, ShowResult::Failed}};
+    for (const auto& [user, expected] : cases) {
+        SandboxAdSettings settings;
+        settings.user = user;
+        make(settings);
+        vendor().initialize("1234", false);
+        run(1.0);
+        std::vector<ShowResult> results;
+        vendor().show("video", [&](ShowResult r) { results.push_back(r); });
+        run(2.0);
+        EXPECT_EQ(results, std::vector<ShowResult>{expected}) << adOutcomeName(user);
+    }
+}
+
+TEST_F(SandboxAdServicesTest, ADeciderOwnsTheScreenUntilItFinishesOnce) {
+    make({});
+    RecordingDecider decider;
+    services->setOutcomeDecider(&decider);
+    MediationRecorder events(sdk().events());
+    sdk().init("key");
+    run(1.0);
+    events.take();
+    sdk().showRewardedVideo();
+    run(30);  // the user takes their time
+    EXPECT_EQ(decider.presented, std::vector<std::string>{"IronSource rewarded"});
+    EXPECT_EQ(events.take(), (Events{"rewardedOpened", "rewardedStarted"}));
+    EXPECT_TRUE(sdk().adOnScreen());
+    decider.finish(AdOutcome::Complete);
+    decider.finish(AdOutcome::Skip);  // a second answer is dropped
+    EXPECT_EQ(events.take(), Events{});
+    run(1.0 / 60.0);
+    EXPECT_EQ(events.take(), (Events{"rewardedEnded", "rewarded:DefaultRewardedVideo", "rewardedClosed"}));
+    EXPECT_FALSE(sdk().adOnScreen());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ads/sandbox_ad_settings.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
+
+namespace engine {
+namespace {
+
+using Kind = SandboxLoadBehaviour::Kind;
+
+Settings loadSandboxSettings(const std::vector<std::string>& overrides) {
+    std::string error;
+    auto settings =
+        Settings::load("{" + std::string(kAdSandboxSettingsJson) + "}", std::nullopt, overrides, &error);
+    EXPECT_TRUE(settings) << error;
+    return settings ? *settings : Settings();
+}
+
+TEST(SandboxAdSettings, LoadBehaviourParsesTheThreeFormsAndRefusesTheRest) {
+    struct Case {
+        std::string text;
+        std::optional<SandboxLoadBehaviour> expected;
+    };
+    const Case cases[] = {
+        {"ready:1", SandboxLoadBehaviour{Kind::Ready, 1}},
+        {"ready:0.25", SandboxLoadBehaviour{Kind::Ready, 0.25}},
+        {"ready:0", SandboxLoadBehaviour{Kind::Ready, 0}},
+        {"fail:3", SandboxLoadBehaviour{Kind::Fail, 3}},
+        {"never", SandboxLoadBehaviour{Kind::Never, 0}},
+        {"ready:", std::nullopt},
+        {"ready:-1", std::nullopt},
+        {"ready:1s", std::nullopt},
+        {"ready:inf", std::nullopt},
+        {"Ready:1", std::nullopt},
+        {"fail", std::nullopt},
+        {"never:2", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SandboxLoadBehaviour::parse(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(SandboxAdSettings, TheCompiledInDefaultsAreTheDocumentedOnes) {
+    ConsoleLog log;
+    log.setCapture(true);
+    const SandboxAdSettings read = SandboxAdSettings::fromSettings(loadSandboxSettings({}), &log);
+    const SandboxLoadBehaviour readyAfterOneSecond{Kind::Ready, 1};
+    EXPECT_EQ(read.ironSourceInterstitial, readyAfterOneSecond);
+    EXPECT_EQ(read.ironSourceRewarded, readyAfterOneSecond);
+    EXPECT_EQ(read.vendorInterstitial, readyAfterOneSecond);
+    EXPECT_EQ(read.vendorRewarded, readyAfterOneSecond);
+    EXPECT_EQ(read.user, AdOutcome::Complete);
+    EXPECT_DOUBLE_EQ(read.adSeconds, 2.0);
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
+    ConsoleLog log;
+    log.setCapture(true);
+    const SandboxAdSettings read = SandboxAdSettings::fromSettings(
+        loadSandboxSettings({"ads.sandbox.ironsource.interstitial=fail:2.5",
+                             "ads.sandbox.vendor.rewarded=never", "ads.sandbox.user=skip",
+                             "ads.sandbox.adSeconds=0.5", "ads.sandbox.ironsource.rewarded=soon",
+                             "ads.sandbox.vendor.interstitial=ready:3"}),
+        &log);
+    EXPECT_EQ(read.ironSourceInterstitial, (SandboxLoadBehaviour{Kind::Fail, 2.5}));
+    EXPECT_EQ(read.vendorRewarded, (SandboxLoadBehaviour{Kind::Never, 0}));
+    EXPECT_EQ(read.vendorInterstitial, (SandboxLoadBehaviour{Kind::Ready, 3}));
+    EXPECT_EQ(read.ironSourceRewarded, (SandboxLoadBehaviour{Kind::Ready, 1}));
+    EXPECT_EQ(read.user, AdOutcome::Skip);
+    EXPECT_DOUBLE_EQ(read.adSeconds, 0.5);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+    EXPECT_NE(log.entries()[0].text.find("ads.sandbox.ironsource.rewarded"), std::string::npos);
+}
+
+TEST(SandboxAdSettings, UserOutcomesReadBackByName) {
+    for (const AdOutcome outcome :
+         {AdOutcome::Complete, AdOutcome::Skip, AdOutcome::Close, AdOutcome::Fail}) {
+        EXPECT_EQ(parseAdOutcome(adOutcomeName(outcome)), outcome);
+    }
+    EXPECT_EQ(parseAdOutcome("watch"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "tests/support/hub_fixture.h"
+
+#include "platform/ui/button.h"
+#include "scenes/hub_scene.h"
+
+namespace tiffinora::testing {
+
+HubFixture::HubFixture()
+    : prefs(engine::PreferencesStore::inMemory()), files(dataDirectory.path()), urlOpener(log) {
+    log.setCapture(true);
+    ads.mediation = &sdk;
+    ads.vendor = &vendor;
+}
+
+HubFixture::~HubFixture() {
+    scene.reset();
+}
+
+engine::Platform HubFixture::platform() {
+    engine::Platform table;
+    table.log = &log;
+    table.prefs = prefs.get();
+    table.files = &files;
+    table.settings = settings ? &*settings : nullptr;
+    table.http = http;
+    table.urlOpener = &urlOpener;
+    table.audio = &audio;
+    table.ads = adServices;
+    return table;
+}
+
+void HubFixture::makeScene() {
+    scene = std::make_unique<engine::Scene>(platform());
+    engine::PreferencesStore* store = prefs.get();
+    scene->addEndOfFrameHook([store] { store->commit(); });
+}
+
+QVUtilities& HubFixture::startHub(const std::function<void(QVUtilities&)>& configure) {
+    if (!scene) {
+        makeScene();
+    }
+    scene->build([&](engine::Scene& s) {
+        QVUtilities* made = buildHub(s).getComponent<QVUtilities>();
+        if (configure) {
+            configure(*made);
+        }
+        hub_ = made;
+    });
+    return hub();
+}
+
+void HubFixture::restart() {
+    hub_.reset();
+    scene.reset();
+    log.clear();
+    makeScene();
+}
+
+void HubFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (http != nullptr) {
+            http->poll();
+        }
+        scene->step(engine::FrameInput{});
+        if (onFrame) {
+            onFrame(kFrameSeconds);
+        }
+    }
+}
+
+void HubFixture::tap(std::string_view pathSuffix) {
+    engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
+    ASSERT_NE(object, nullptr) << "no active object at " << pathSuffix;
+    engine::Button* button = object->getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << pathSuffix << " is no button";
+    button->click();
+}
+
+CallbackRecorder& HubFixture::addRecorder(const std::string& name) {
+    if (!scene) {
+        makeScene();
+    }
+    CallbackRecorder* made = nullptr;
+    scene->build([&](engine::Scene& s) {
+        made = &s.createObject(name).addComponent<CallbackRecorder>();
+        made->name = name;
+        made->journal = &journal;
+    });
+    return *made;
+}
+
+QVUtilities& HubFixture::hub() const {
+    QVUtilities* found = hub_.get();
+    if (found == nullptr) {
+        throw std::logic_error("the hub is not running");
+    }
+    return *found;
+}
+
+QVIronSourceImplementation& HubFixture::ironSource() const {
+    return *hub().object().getComponent<QVIronSourceImplementation>();
+}
+
+QVOmbrixAdsImplementation& HubFixture::ombrix() const {
+    return *hub().object().getComponent<QVOmbrixAdsImplementation>();
+}
+
+std::string HubFixture::qvLine(std::string_view text) {
+    return "<color=yellow>QVINFO - \"" + std::string(text) + "\"</color>";
+}
+
+std::vector<std::string> HubFixture::qvTexts() const {
+    static const std::string prefix = "<color=yellow>QVINFO - \"";
+    static const std::string suffix = "\"</color>";
+    std::vector<std::string> texts;
+    for (const engine::LogEntry& entry : log.entries()) {
+        if (entry.text.starts_with(prefix) && entry.text.ends_with(suffix)) {
+            texts.push_back(
+                entry.text.substr(prefix.size(), entry.text.size() - prefix.size() - suffix.size()));
+        }
+    }
+    return texts;
+}
+
+}  // namespace tiffinora::testing

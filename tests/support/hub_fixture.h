@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ads/qv_iron_source_implementation.h"
+#include "ads/qv_ombrix_ads_implementation.h"
+#include "hub/qv_utilities.h"
+#include "platform/net/fake_http_client.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
+#include "platform/os/url_opener.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/data_files.h"
+#include "platform/storage/preferences_store.h"
+#include "tests/support/callback_recorder.h"
+#include "tests/support/fake_ad_services.h"
+#include "tests/support/temporary_directory.h"
+
+namespace tiffinora::testing {
+
+// A run of the game with the services hub of scenes/hub_scene and test doubles for every
+// service it uses: an in-memory preferences store committed at the end of every frame, a
+// data directory of its own, a fake HTTP client, a recording URL opener, audio server and ad
+// services, and a capturing console. Tests may swap `http` or `adServices` for others before
+// the hub starts. Each frame polls HTTP, steps the scene by 1/60 s and then calls onFrame.
+class HubFixture : public ::testing::Test {
+  protected:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    HubFixture();
+    ~HubFixture() override;
+
+    engine::Platform platform();
+    // Builds the hub in a new scene (or the current one). `configure` runs inside the build,
+    // after the hub's scene data is set and before its creation.
+    QVUtilities& startHub(const std::function<void(QVUtilities&)>& configure = {});
+    // Ends the run (the scene goes) and begins an empty one on the same store and files.
+    void restart();
+
+    void step(int frames = 1);
+    void stepSeconds(double seconds) { step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Clicks the button of the first active object whose path ends with `pathSuffix`.
+    void tap(std::string_view pathSuffix);
+
+    // A game-side object whose calls are written to `journal`.
+    CallbackRecorder& addRecorder(const std::string& name);
+
+    QVUtilities& hub() const;
+    QVIronSourceImplementation& ironSource() const;
+    QVOmbrixAdsImplementation& ombrix() const;
+
+    void storeConsent(int value) { prefs->setInt(QVUtilities::kUserConsentKey, value); }
+    // The console line the diagnostic log writes for `text`.
+    static std::string qvLine(std::string_view text);
+    bool logged(std::string_view text) const { return log.contains(qvLine(text)); }
+    std::size_t loggedCount(std::string_view text) const { return log.count(qvLine(text)); }
+    // The texts of the diagnostic log's lines, in order.
+    std::vector<std::string> qvTexts() const;
+
+    engine::ConsoleLog log;
+    std::unique_ptr<engine::PreferencesStore> prefs;
+    engine::TemporaryDirectory dataDirectory;
+    engine::DataFiles files;
+    engine::FakeHttpClient fakeHttp;
+    engine::HttpClient* http = &fakeHttp;
+    engine::RecordingUrlOpener urlOpener;
+    RecordingAudioServer audio;
+    RecordingMediationSdk sdk;
+    RecordingVendorAdService vendor;
+    engine::AdServices ads;
+    engine::AdServices* adServices = &ads;
+    std::optional<engine::Settings> settings;
+    std::function<void(double)> onFrame;
+    std::vector<std::string> journal;
+    std::unique_ptr<engine::Scene> scene;
+
+  private:
+    void makeScene();
+    engine::Ref<QVUtilities> hub_;
+};
+
+}  // namespace tiffinora::testing
