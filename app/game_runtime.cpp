@@ -42,6 +42,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     headless.fast = true;
     headless.frameSeconds = runtime->settings_->getDouble("headless.frameSeconds");
     runtime->driver_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
+    runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
+        engine::SandboxAdSettings::fromSettings(*runtime->settings_, &runtime->log_), &runtime->log_);
 
     engine::Platform platform;
     platform.log = &runtime->log_;
@@ -51,6 +53,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.settings = &*runtime->settings_;
     platform.urlOpener = runtime->urlOpener_.get();
     runtime->driver_->fill(platform);
+    platform.ads = runtime->ads_->services();
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
 
@@ -80,6 +83,7 @@ void GameRuntime::stepFrame(const engine::FrameInput& input) {
     engine::FrameInput frame = driver_->pollInput();
     frame.backKeyDown = input.backKeyDown;
     frame.pointer = input.pointer;
+    ads_->tick(frame.deltaSeconds);
     scene_->step(frame);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/script_host.h"
+#include "platform/ads/sandbox_ad_services.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -62,6 +63,8 @@ class GameRuntime final : public ScriptHost {
     // Resources, recorded audio, video state and offscreen screenshots. Frames are paced by
     // the script runner, so the driver itself runs them back to back.
     std::unique_ptr<engine::HeadlessDriver> driver_;
+    // Ads come ready, are watched or skipped as the ads.sandbox settings say.
+    std::unique_ptr<engine::SandboxAdServices> ads_;
     engine::UiInput uiInput_;
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "navigation/panel_support.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
@@ -71,10 +72,7 @@ void BaseButtonsMenu::runScaleTween(engine::SceneObject* parent) const {
     if (parent == nullptr) {
         return;
     }
-    if (auto* tween = parent->getComponent<engine::TweenScale>()) {
-        tween->playForward();
-        tween->resetToBeginning();
-    }
+    restartForward(parent->getComponent<engine::TweenScale>());
 }
 
 void BaseButtonsMenu::slideCluster(bool out) const {

@@ -279,6 +279,25 @@ void GameNavigationController::HideMenu(BasePanel* panel) {
     }
 }
 
+void GameNavigationController::PopMenuToStateNamed(const std::string& state) {
+    for (const GameState known : {GameState::MainMenu, GameState::SelectionScene,
+                                  GameState::ColorSelectionScene, GameState::ToppingsScene}) {
+        if (toString(known) == state) {
+            PopMenuToState(known);
+            return;
+        }
+    }
+    logError("No game state is named '" + state + "'; nothing is popped");
+}
+
+const engine::OperationTable& GameNavigationController::operations() const {
+    static const engine::OperationTable table =
+        engine::OperationTable()
+            .add("PopMenu", &GameNavigationController::PopMenu)
+            .add("PopMenuToState", &GameNavigationController::PopMenuToStateNamed);
+    return table;
+}
+
 void GameNavigationController::logError(std::string_view text) const {
     if (engine::ConsoleLog* log = platform().log) {
         log->error(text);

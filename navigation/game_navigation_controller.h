@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,10 +61,15 @@ class GameNavigationController : public engine::Cloneable<GameNavigationControll
     // The live copy shown for a state (Templates mode), or null.
     BasePanel* createdPanel(GameState state) const;
 
+    // For buttons, which pass the state by name ("MainMenu"); an unknown name is an error line.
+    void PopMenuToStateNamed(const std::string& state);
+
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void visitRefs(engine::RefVisitor& visitor) override;
+    // "PopMenu" and "PopMenuToState" (the state's name as text), for buttons outside the panels.
+    const engine::OperationTable& operations() const override;
 
   private:
     struct Statics {

@@ -1,12 +1,22 @@
 #include "scenes/first_scene.h"
 
+#include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/player.h"
+#include "hub/qv_utilities.h"
 #include "navigation/base_panel.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/media/audio_server.h"
+#include "platform/media/audio_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/label.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/sprite_image.h"
+#include "scenes/hub_scene.h"
+#include "scenes/menu_screens.h"
+#include "scenes/toppings_screen.h"
 #include "services/qv_log_scroll_view_script.h"
 
 namespace tiffinora {
@@ -15,7 +25,6 @@ namespace {
 
 using engine::Scene;
 using engine::SceneObject;
-using GameState = GameNavigationController::GameState;
 
 // --- game state ------------------------------------------------------------------------------
 
@@ -28,57 +37,89 @@ void addGameManager(Scene& scene) {
     manager.player = &playerObject.addComponent<Player>();
 }
 
+// --- sound -----------------------------------------------------------------------------------
+
+// The music plays on the main source, looping; the click, the pop and the finished box's
+// tune are one-shots over it. The loop source is there for in-game loops the screens may use.
+SoundManager& addSoundManager(Scene& scene) {
+    SceneObject& object = scene.createObject("SoundManager");
+    auto& music = object.addComponent<engine::AudioSource>();
+    music.loop = true;
+    auto& sound = object.addComponent<SoundManager>();
+    auto& loops = object.addComponent<engine::AudioSource>();
+    loops.loop = true;
+    sound.inGameLoopAudioSource = &loops;
+    sound.isMultipleSounds = true;
+    if (engine::AudioServer* audio = scene.platform().audio) {
+        sound.buttonClickSound = audio->clip("sounds/click");
+        sound.tapButtonSound = audio->clip("sounds/pop");
+        sound.yummySound = audio->clip("sounds/chime");
+        sound.finalSound = audio->clip("sounds/success");
+        sound.menuBGSound = audio->clip("sounds/music_menu");
+        sound.gameBGSound = audio->clip("sounds/music_game");
+        music.clip = sound.menuBGSound;
+    }
+    return sound;
+}
+
 // --- screens ---------------------------------------------------------------------------------
 
-// The parent of the shown panels' copies.
+// The parent of the shown panels' copies, and the view the design screen shows.
 void addCamera(Scene& scene) {
-    scene.createObject("Camera").setTag(GameNavigationController::kCameraTag);
+    SceneObject& camera = scene.createObject("Camera");
+    camera.setTag(GameNavigationController::kCameraTag);
+    camera.addComponent<engine::Camera>();
 }
 
-// A switched-off panel template below the controller; the controller shows copies of it.
-BasePanel& addPanelTemplate(Scene& scene, SceneObject& controller, const char* name, GameState state) {
-    SceneObject& object = scene.createObject(name, &controller);
-    auto& panel = object.addComponent<BasePanel>();
-    panel.state = state;
-    object.setActive(false);
-    return panel;
-}
-
-void addNavigation(Scene& scene) {
+void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
     SceneObject& object = scene.createObject("GameNavigationController");
     object.setTag(GameNavigationController::kTag);
     auto& controller = object.addComponent<GameNavigationController>();
     controller.mode = GameNavigationController::Mode::Templates;
-    controller.initialState = GameState::MainMenu;
+    controller.initialState = GameNavigationController::GameState::MainMenu;
+    const ScreenServices services{controller, sound, &hub};
     controller.panels = {
-        &addPanelTemplate(scene, object, "MainMenuPanel", GameState::MainMenu),
-        &addPanelTemplate(scene, object, "SelectionScene", GameState::SelectionScene),
-        &addPanelTemplate(scene, object, "ColorSelection", GameState::ColorSelectionScene),
-        &addPanelTemplate(scene, object, "ToppingsScene", GameState::ToppingsScene),
+        &buildMainMenu(scene, object, services),
+        &buildShapeSelection(scene, object, services),
+        &buildColourSelection(scene, object, services),
+        &buildToppings(scene, object, services),
     };
 }
 
 // --- diagnostics -----------------------------------------------------------------------------
 
 // "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label. The
-// show/hide button moves the view out of sight and back; it starts hidden.
+// show/hide button in the bottom right corner moves the view out of sight and back; it starts
+// hidden.
 void addDiagnosticLog(Scene& scene) {
     SceneObject& root = scene.createObject("QVLog");
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
+    auto& backdrop = view.addComponent<engine::RawImage>();
+    backdrop.size = {720, 1280};
+    backdrop.color = {0, 0, 0, 0.8f};
+    backdrop.depth = 1999;
     SceneObject& viewport = scene.createObject("Viewport", &view);
     auto& text = scene.createObject("LogText", &viewport).addComponent<engine::Label>();
     text.size = {680, 1200};
     text.pivot = {0.5f, 1.0f};
     text.fontSize = 20;
-    text.depth = 100;
+    text.font = "fonts/dejavu_sans";
+    text.alignment = engine::TextAlignment::Left;
+    text.color = {1, 1, 1, 1};
+    text.depth = 2000;
 
-    SceneObject& buttonObject = scene.createObject("QVShowHideLogButton", &root);
-    buttonObject.transform().setLocalPosition({300, 600, 0});
+    SceneObject& buttonObject = scene.createObject("QVLogButton", &root);
+    buttonObject.transform().setLocalPosition({326, -612, 0});
     auto& script = buttonObject.addComponent<QVLogScrollViewScript>();
     script.scrollview = &view;
+    auto& image = buttonObject.addComponent<engine::SpriteImage>();
+    image.setSprite("ui/button_log");
+    image.size = {56, 56};
+    image.alpha = 0.7f;
+    image.depth = 2001;
     auto& button = buttonObject.addComponent<engine::Button>();
-    button.size = {80, 60};
-    button.depth = 101;
+    button.size = {56, 56};
+    button.depth = 2001;
     button.onClick.push_back({&script, "Button_ShowHideLogClicked", {}});
 }
 
@@ -87,8 +128,10 @@ void addDiagnosticLog(Scene& scene) {
 void buildFirstScene(Scene& scene) {
     scene.build([](Scene& s) {
         addGameManager(s);
+        SoundManager& sound = addSoundManager(s);
         addCamera(s);
-        addNavigation(s);
+        SceneObject& hub = buildHub(s);
+        addNavigation(s, sound, *hub.getComponent<QVUtilities>());
         addDiagnosticLog(s);
     });
 }

@@ -1,0 +1,50 @@
+#include "building/color_selection.h"
+
+#include "game/game_manager.h"
+#include "hub/qv_utilities.h"
+#include "navigation/panel_support.h"
+#include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene_object.h"
+
+namespace tiffinora {
+
+void ColorSelection::onStart() {
+    if (QVUtilities* hub = QVUtilities::Instance()) {
+        hub->LogScreen(kScreenName);
+        hub->HideCrossPromo();
+        hub->ShowInterstitialAd(true);
+    }
+    const engine::Ref<GameManager> manager = GameManager::Instance();
+    if (!manager) {
+        return;
+    }
+    const auto shape = indexOfChoice(*this, manager->lunchboxIndex, lunchboxGrids.size(), "The colour panel");
+    if (shape && lunchboxGrids[*shape]) {
+        lunchboxGrids[*shape]->setActive(true);
+    }
+}
+
+void ColorSelection::LunchBoxItemClicked(engine::SceneObject* color) {
+    playButtonSound();
+    const engine::Ref<GameManager> manager = GameManager::Instance();
+    if (color == nullptr || !manager) {
+        return;
+    }
+    manager->colorIndex = color->name();
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::ToppingsScene);
+    }
+}
+
+void ColorSelection::visitRefs(engine::RefVisitor& visitor) {
+    visitor(lunchboxGrids);
+}
+
+const engine::OperationTable& ColorSelection::operations() const {
+    static const engine::OperationTable table =
+        engine::OperationTable(&BasePanel::operations())
+            .add("LunchBoxItemClicked", &ColorSelection::LunchBoxItemClicked);
+    return table;
+}
+
+}  // namespace tiffinora

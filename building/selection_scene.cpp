@@ -1,0 +1,82 @@
+#include "building/selection_scene.h"
+
+#include "game/game_manager.h"
+#include "hub/qv_utilities.h"
+#include "navigation/panel_support.h"
+#include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene_object.h"
+
+namespace tiffinora {
+
+void SelectionScene::onStart() {
+    if (QVUtilities* hub = QVUtilities::Instance()) {
+        hub->LogScreen(kScreenName);
+        hub->HideCrossPromo();
+    }
+    InitializeLunchboxArray();
+}
+
+void SelectionScene::InitializeLunchboxArray() {
+    const engine::Ref<GameManager> manager = GameManager::Instance();
+    if (!manager) {
+        return;
+    }
+    std::size_t position = 0;
+    for (const BaseItem& item : manager->lunchboxDictionary) {
+        if (!item.isLocked()) {
+            engine::SceneObject* shape = position < shapes.size() ? shapes[position].get() : nullptr;
+            if (shape != nullptr && shape->childCount() > 0) {
+                shape->child(0)->setActive(false);
+            } else {
+                logError(*this, "The shape panel has no lock overlay for lunchbox " + item.id);
+            }
+        }
+        ++position;
+    }
+}
+
+void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
+    playButtonSound();
+    const engine::Ref<GameManager> manager = GameManager::Instance();
+    if (lunchbox == nullptr || !manager) {
+        return;
+    }
+    const BaseItem* item = manager->lunchboxDictionary.find(lunchbox->name());
+    if (item == nullptr) {
+        logError(*this, "No lunchbox is named '" + lunchbox->name() + "'");
+        return;
+    }
+    itemToUnlock = *item;
+    if (item->isLocked()) {
+        if (QVUtilities* hub = QVUtilities::Instance()) {
+            hub->ShowVideoAd(BoundAction(*this, "RewardUser"));
+        }
+        return;
+    }
+    manager->lunchboxIndex = lunchbox->name();
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::ColorSelectionScene);
+    }
+}
+
+void SelectionScene::RewardUser() {
+    if (itemToUnlock) {
+        itemToUnlock->setIsLocked(false);
+    }
+    InitializeLunchboxArray();
+}
+
+void SelectionScene::visitRefs(engine::RefVisitor& visitor) {
+    visitor(shapes);
+}
+
+const engine::OperationTable& SelectionScene::operations() const {
+    static const engine::OperationTable table =
+        engine::OperationTable(&BasePanel::operations())
+            .add("InitializeLunchboxArray", &SelectionScene::InitializeLunchboxArray)
+            .add("LunchBoxItemClicked", &SelectionScene::LunchBoxItemClicked)
+            .add("RewardUser", &SelectionScene::RewardUser);
+    return table;
+}
+
+}  // namespace tiffinora

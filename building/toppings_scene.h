@@ -1,0 +1,167 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/base_item.h"
+#include "game/catalog.h"
+#include "navigation/base_panel.h"
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tiffinora {
+
+class GameManager;
+
+// The last step of a lunchbox: the box in the chosen shape and colour, two sets of category
+// buttons that switch between side grids of item buttons, and one placement slot per
+// category inside the box. An unlocked item's tap shows its picture in its category's slot
+// (replacing the one before); a locked item carries a lock overlay and its tap offers a
+// rewarded video that unlocks it. Two "next" buttons lead to the finished box with the final
+// buttons (home, rate, more games).
+//
+// Item buttons are named by their catalog key and paired with the catalog by position; child
+// 0 of each is its lock overlay. Slots carry a RawImage and a scale tween (the pop-in).
+class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
+  public:
+    static constexpr const char* kScreenName = "Toppings_Tiffinora";
+    static constexpr const char* kFinalScreenName = "Final_Tiffinora";
+
+    // Where the slot of a positioned category sits in a box of each shape (entry 0: shape 1).
+    std::vector<engine::Vec3> burgerPos;
+    std::vector<engine::Vec3> chipsPos;
+    std::vector<engine::Vec3> hotdogPos;
+    std::vector<engine::Vec3> sandwichPos;
+    std::vector<engine::Vec3> donutPos;
+    std::vector<engine::Vec3> cookiesPos;
+    std::vector<engine::Vec3> cupcakesPos;
+    // The item buttons of each category's grid, in catalog order.
+    std::vector<engine::Ref<engine::SceneObject>> burgersList;
+    std::vector<engine::Ref<engine::SceneObject>> chipsList;
+    std::vector<engine::Ref<engine::SceneObject>> hotdogsList;
+    std::vector<engine::Ref<engine::SceneObject>> ketchupsList;
+    std::vector<engine::Ref<engine::SceneObject>> sandwichesList;
+    std::vector<engine::Ref<engine::SceneObject>> adonsList;
+    std::vector<engine::Ref<engine::SceneObject>> chocolatesList;
+    std::vector<engine::Ref<engine::SceneObject>> cookiesList;
+    std::vector<engine::Ref<engine::SceneObject>> cupcakesList;
+    std::vector<engine::Ref<engine::SceneObject>> spoonsList;
+    std::vector<engine::Ref<engine::SceneObject>> donutsList;
+    std::vector<engine::Ref<engine::SceneObject>> milkList;
+    // One lunchbox per shape, each with one child per colour.
+    std::vector<engine::Ref<engine::SceneObject>> lunchBoxes;
+    std::vector<engine::Ref<engine::SceneObject>> sideGrids;
+    engine::Ref<engine::SceneObject> burgerTxt;
+    engine::Ref<engine::SceneObject> chipsTxt;
+    engine::Ref<engine::SceneObject> hotdogTxt;
+    engine::Ref<engine::SceneObject> ketchupTxt;
+    engine::Ref<engine::SceneObject> sandwichTxt;
+    engine::Ref<engine::SceneObject> adonTxt;
+    engine::Ref<engine::SceneObject> chocolateTxt;
+    engine::Ref<engine::SceneObject> cookiesTxt;
+    engine::Ref<engine::SceneObject> cupcakeTxt;
+    engine::Ref<engine::SceneObject> donutTxt;
+    engine::Ref<engine::SceneObject> spoonTxt;
+    engine::Ref<engine::SceneObject> milkTxt;
+    engine::Ref<engine::SceneObject> finalBtns;
+    engine::Ref<engine::SceneObject> nextBtn1;
+    engine::Ref<engine::SceneObject> nextBtn2;
+    engine::Ref<engine::SceneObject> buttons1;
+    engine::Ref<engine::SceneObject> buttons2;
+    std::vector<engine::Ref<engine::SceneObject>> itemsToTurenOff;
+
+    // Lock overlays: each hides the overlay of every unlocked item of its category.
+    void InitializeBurgersArray();
+    void InitializeChipsArray();
+    void InitializeHotDogsArray();
+    void InitializeSandwichesArray();
+    void InitializeKetchupsArray();
+    void InitializeAdonsArray();
+    void InitializeChocolatesArray();
+    void InitializeCookiesArray();
+    void InitializeCupcakesArray();
+    void InitializeDonutsArray();
+    void InitializeSpoonsArray();
+    void InitializeMilkArray();
+
+    // Shows the side grids named `gridName` and hides the others.
+    void BaseButtonsClicked(const std::string& gridName);
+    void CrossBtnClicked(engine::SceneObject* popUp);
+    // The second set of category buttons and the second "next" button.
+    void NextBtnOneClicked();
+    // Finishes the box: interstitial, cross promotion, final buttons.
+    void NextBtnClicked();
+    void HomeBtnClicked();
+    void RateBtnClicked();
+    void MorefunBtnClicked();
+    // The completion of a rewarded video: unlocks the item tapped last and refreshes every
+    // overlay. The item is placed by a later tap.
+    void RewardUser();
+
+    // Item taps, one per category: place the item or, when locked, offer a video.
+    void BurgerItemClicked(engine::SceneObject* item);
+    void ChipsItemClicked(engine::SceneObject* item);
+    void HotdogsItemClicked(engine::SceneObject* item);
+    void KetchupsItemClicked(engine::SceneObject* item);
+    void SandwichItemClicked(engine::SceneObject* item);
+    void AdonItemClicked(engine::SceneObject* item);
+    void ChocolateItemClicked(engine::SceneObject* item);
+    void CookiesItemClicked(engine::SceneObject* item);
+    void MilkItemClicked(engine::SceneObject* item);
+    void CupcakesItemClicked(engine::SceneObject* item);
+    void DonutItemClicked(engine::SceneObject* item);
+    void SpoonItemClicked(engine::SceneObject* item);
+
+    const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
+
+    void onStart() override;
+    void visitRefs(engine::RefVisitor& visitor) override;
+    const engine::OperationTable& operations() const override;
+
+  private:
+    // How one food category is wired: its catalog, grid list, slot, optional slot positions,
+    // picture folder and whether the slot takes the picture's own size.
+    struct Category {
+        std::string_view name;
+        Catalog GameManager::*catalog;
+        std::vector<engine::Ref<engine::SceneObject>> ToppingsScene::*list;
+        engine::Ref<engine::SceneObject> ToppingsScene::*slot;
+        std::vector<engine::Vec3> ToppingsScene::*positions;
+        std::string_view pictureFolder;
+        bool resizeToPicture;
+    };
+    enum CategoryIndex {
+        kBurgers,
+        kChips,
+        kHotdogs,
+        kSandwiches,
+        kKetchups,
+        kAdons,
+        kChocolates,
+        kCookies,
+        kCupcakes,
+        kDonuts,
+        kSpoons,
+        kMilk,
+        kCategoryCount
+    };
+    // In the order the overlays are refreshed.
+    static const std::array<Category, kCategoryCount> kCategories;
+
+    void refreshLocks(const Category& category);
+    void refreshAllLocks();
+    void itemClicked(const Category& category, engine::SceneObject* item);
+    void placeItem(const Category& category, const engine::SceneObject& item, const GameManager& manager);
+
+    // The item tapped last, in any category; empty before the first tap.
+    std::optional<BaseItem> itemToUnlock;
+};
+
+}  // namespace tiffinora

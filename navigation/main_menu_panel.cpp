@@ -1,0 +1,45 @@
+#include "navigation/main_menu_panel.h"
+
+#include "hub/qv_utilities.h"
+#include "navigation/panel_support.h"
+#include "platform/scene/ref_visitor.h"
+
+namespace tiffinora {
+
+void MainMenuPanel::onStart() {
+    if (QVUtilities* hub = QVUtilities::Instance()) {
+        hub->LogScreen(kScreenName);
+        hub->HideCrossPromo();
+    }
+}
+
+void MainMenuPanel::OnClickPlay() {
+    playButtonSound();
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::SelectionScene);
+    }
+}
+
+void MainMenuPanel::OnClickMoreGames() {
+    playButtonSound();
+    openAddress(*this, kPublisherSearchAddress);
+}
+
+void MainMenuPanel::OnClickFeedBack() {
+    playButtonSound();
+    openAddress(*this, gameStorePageAddress());
+}
+
+void MainMenuPanel::visitRefs(engine::RefVisitor& visitor) {
+    visitor(musicOn)(musicOff);
+}
+
+const engine::OperationTable& MainMenuPanel::operations() const {
+    static const engine::OperationTable table = engine::OperationTable(&BasePanel::operations())
+                                                    .add("OnClickPlay", &MainMenuPanel::OnClickPlay)
+                                                    .add("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
+                                                    .add("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack);
+    return table;
+}
+
+}  // namespace tiffinora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "navigation/base_panel.h"
+#include "platform/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tiffinora {
+
+// The first screen: play, the publisher's other games, and this game's store page for a
+// rating or feedback. Each show (a fresh copy in Templates mode) reports the screen and
+// hides the cross promotion.
+class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
+  public:
+    static constexpr const char* kScreenName = "MainMenu_Tiffinora";
+
+    // The two faces of the music switch; the scene's sound switch shows them, not the panel.
+    engine::Ref<engine::SceneObject> musicOn;
+    engine::Ref<engine::SceneObject> musicOff;
+
+    void OnClickPlay();
+    void OnClickMoreGames();
+    void OnClickFeedBack();
+
+    void onStart() override;
+    void visitRefs(engine::RefVisitor& visitor) override;
+    const engine::OperationTable& operations() const override;
+};
+
+}  // namespace tiffinora

@@ -1,0 +1,60 @@
+#include "navigation/panel_support.h"
+
+#include <charconv>
+
+#include "audio/sound_manager.h"
+#include "hub/qv_utilities.h"
+#include "platform/os/console_log.h"
+#include "platform/os/url_opener.h"
+#include "platform/platform.h"
+#include "platform/ui/tweener.h"
+#include "services/store_address.h"
+
+namespace tiffinora {
+
+void playButtonSound() {
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayButtonSound();
+    }
+}
+
+std::string gameStorePageAddress() {
+    const QVUtilities* hub = QVUtilities::Instance();
+    return storePageAddress(AndroidTarget::GooglePlay, hub != nullptr ? hub->gameBundle : std::string());
+}
+
+void openAddress(const engine::Behaviour& caller, std::string_view address) {
+    if (engine::UrlOpener* opener = caller.platform().urlOpener) {
+        opener->open(address);
+    }
+}
+
+std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::string_view number,
+                                         std::size_t count, std::string_view what) {
+    long long value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error == std::errc() && stop == end && value >= 1 &&
+        static_cast<unsigned long long>(value) <= count) {
+        return static_cast<std::size_t>(value - 1);
+    }
+    logError(caller,
+             std::string(what) + " has no entry for '" + std::string(number) + "'; it is left as it is");
+    return std::nullopt;
+}
+
+void restartForward(engine::Tweener* tween) {
+    if (tween != nullptr) {
+        // Forwards first, so that the reset goes to the start value whichever way it ran last.
+        tween->playForward();
+        tween->resetToBeginning();
+    }
+}
+
+void logError(const engine::Behaviour& caller, std::string_view text) {
+    if (engine::ConsoleLog* log = caller.platform().log) {
+        log->error(text);
+    }
+}
+
+}  // namespace tiffinora

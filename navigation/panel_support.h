@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Behaviour;
+class Tweener;
+}  // namespace engine
+
+namespace tiffinora {
+
+// What the game's screens share: the click of every tap, the store addresses, the checked
+// reading of the chosen shape and colour, and restarting a one-off tween.
+
+// The publisher's other games in the store.
+inline constexpr std::string_view kPublisherSearchAddress = "market://search?q=pub:Glimmerkeep";
+
+// The click every button of the screens starts with, through the sound manager.
+void playButtonSound();
+
+// This game's own page in the store: "market://details?id=" and the hub's package identifier.
+std::string gameStorePageAddress();
+
+// Opens an address through the platform of `caller` (headless runs log and record it).
+void openAddress(const engine::Behaviour& caller, std::string_view address);
+
+// The 0-based index of a 1-based number kept as decimal text ("3" -> 2), when it is one and
+// lies below `count`. Otherwise nothing, with an error line naming `what` on the console of
+// `caller`: scene data that does not fit the choice must not be indexed with it.
+std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::string_view number,
+                                         std::size_t count, std::string_view what);
+
+// Plays a one-off tween (a bounce, a pop-in) from its start, whichever way it ran last.
+void restartForward(engine::Tweener* tween);
+
+// An error line on the console of `caller`.
+void logError(const engine::Behaviour& caller, std::string_view text);
+
+}  // namespace tiffinora

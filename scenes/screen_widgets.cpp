@@ -1,0 +1,81 @@
+#include "scenes/screen_widgets.h"
+
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite_image.h"
+#include "platform/ui/tween_scale.h"
+#include "presentation/scale_up_down.h"
+
+namespace tiffinora::screens {
+
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+
+SceneObject& node(Scene& scene, SceneObject* parent, std::string name, Vec2 position) {
+    SceneObject& object = scene.createObject(std::move(name), parent);
+    object.transform().setLocalPosition({position.x, position.y, 0});
+    return object;
+}
+
+engine::SpriteImage& picture(Scene& scene, SceneObject* parent, std::string name, std::string sprite,
+                             Vec2 position, Vec2 size, int depth) {
+    auto& image = node(scene, parent, std::move(name), position).addComponent<engine::SpriteImage>();
+    image.setSprite(std::move(sprite));
+    image.size = size;
+    image.depth = depth;
+    return image;
+}
+
+engine::Button& pictureButton(Scene& scene, SceneObject* parent, std::string name, std::string sprite,
+                              Vec2 position, Vec2 size, int depth) {
+    engine::SpriteImage& image = picture(scene, parent, std::move(name), sprite, position, size, depth);
+    auto& button = image.object().addComponent<engine::Button>();
+    button.size = size;
+    button.depth = depth;
+    button.normalSprite = std::move(sprite);
+    button.targetImage = &image;
+    return button;
+}
+
+engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std::string text, Vec2 position,
+                       Vec2 size, int fontSize, engine::Color color, int depth) {
+    auto& label = node(scene, parent, std::move(name), position).addComponent<engine::Label>();
+    label.setText(std::move(text));
+    label.size = size;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.depth = depth;
+    return label;
+}
+
+SceneObject& ribbonTitle(Scene& scene, SceneObject* parent, std::string text, Vec2 position) {
+    engine::SpriteImage& ribbon = picture(scene, parent, "Title", "ui/ribbon", position, {520, 110}, 5);
+    // The ribbon's text band lies a little above its middle (y 14-84 of 110).
+    caption(scene, &ribbon.object(), "Text", std::move(text), {0, 6}, {380, 70}, 38, kWhite, 6);
+    return ribbon.object();
+}
+
+void onTap(engine::Button& button, engine::Behaviour& target, std::string operation,
+           engine::Argument argument) {
+    button.onClick.push_back(engine::Binding{&target, std::move(operation), std::move(argument)});
+}
+
+engine::TweenScale& bounce(SceneObject& object) {
+    auto& tween = object.addComponent<engine::TweenScale>();
+    tween.from = {0.8f, 0.8f, 1};
+    tween.to = {1, 1, 1};
+    tween.duration = 0.3f;
+    tween.curve = engine::Easing::EaseOutBack;
+    // Played on a tap, not when the screen shows.
+    tween.setEnabled(false);
+    return tween;
+}
+
+void pulse(SceneObject& object, float bigScale) {
+    auto& pulse = object.addComponent<ScaleUpDown>();
+    pulse.bigScale = {bigScale, bigScale, 1};
+}
+
+}  // namespace tiffinora::screens

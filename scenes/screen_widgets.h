@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene/math.h"
+#include "platform/scene/operation.h"
+#include "platform/ui/color.h"
+
+namespace engine {
+class Behaviour;
+class Button;
+class Label;
+class Scene;
+class SceneObject;
+class SpriteImage;
+class TweenPosition;
+class TweenScale;
+}  // namespace engine
+
+namespace tiffinora::screens {
+
+// The building blocks of the game's screens, in design units (720 x 1280, y up, origin at
+// the centre). Sizes are the sprites' own pixel sizes (assets/README.md) unless scaled.
+
+// The ink of the art's outlines, for text on light cards.
+inline constexpr engine::Color kInk{0.29f, 0.17f, 0.16f, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// A bare object at `position` below `parent`.
+engine::SceneObject& node(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                          engine::Vec2 position = {});
+
+// A picture of the resource store.
+engine::SpriteImage& picture(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                             std::string sprite, engine::Vec2 position, engine::Vec2 size, int depth = 0);
+
+// A tappable picture; its taps are bound with onTap().
+engine::Button& pictureButton(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                              std::string sprite, engine::Vec2 position, engine::Vec2 size, int depth = 0);
+
+// Text in the game's rounded font.
+engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::string name, std::string text,
+                       engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color = kInk,
+                       int depth = 0);
+
+// A title on the pink ribbon, near the top of the screen.
+engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string text,
+                                 engine::Vec2 position);
+
+void onTap(engine::Button& button, engine::Behaviour& target, std::string operation,
+           engine::Argument argument = {});
+
+// A one-off bounce for a tapped button (played by the code that taps it).
+engine::TweenScale& bounce(engine::SceneObject& object);
+// An idle pulse for the buttons a child should find first.
+void pulse(engine::SceneObject& object, float bigScale);
+
+}  // namespace tiffinora::screens

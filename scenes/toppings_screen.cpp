@@ -1,0 +1,390 @@
+#include "scenes/toppings_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "building/toppings_scene.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/sprite_image.h"
+#include "platform/ui/tween_scale.h"
+#include "presentation/my_scroll_view.h"
+#include "presentation/rotate.h"
+#include "promo/qv_cross_promo_placement.h"
+#include "scenes/menu_screens.h"
+#include "scenes/screen_widgets.h"
+
+namespace tiffinora {
+
+namespace {
+
+using engine::Scene;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using GameState = GameNavigationController::GameState;
+using namespace screens;
+
+constexpr Vec2 kScreen{720, 1280};
+constexpr int kShapeCount = 4;
+constexpr int kColourCount = 6;
+// Food in the box is drawn a little smaller than its picture, so that twelve fit.
+constexpr float kSlotScale = 0.85f;
+
+using ShapePositions = std::array<Vec3, kShapeCount>;
+
+// One food category as the screen shows it.
+struct CategoryLayout {
+    const char* word;  // "Burgers": "BurgersButton", "BurgersGrid", "BurgersSlot"
+    const char* title;
+    const char* icon;
+    const char* folder;
+    std::size_t itemCount;
+    const char* handler;
+    Vec2 pictureSize;
+    std::vector<engine::Ref<SceneObject>> ToppingsScene::*list;
+    engine::Ref<SceneObject> ToppingsScene::*slot;
+    std::vector<Vec3> ToppingsScene::*positions;  // null: one place for every shape
+    ShapePositions place;                         // per shape, or entry 0 for every shape
+};
+
+// Slot places are in the lunchbox's own space (640 x 500, origin at its middle); the box's
+// floor is about x -270..270, y -190..150 in every shape, narrower at the heart's tip.
+const std::array<CategoryLayout, 12> kLayout = {{
+    {"Burgers",
+     "Burgers",
+     "ui/category/burgers",
+     "burgers/",
+     4,
+     "BurgerItemClicked",
+     {160, 140},
+     &ToppingsScene::burgersList,
+     &ToppingsScene::burgerTxt,
+     &ToppingsScene::burgerPos,
+     {{{-180, 95, 0}, {-135, 80, 0}, {-160, 95, 0}, {-175, 50, 0}}}},
+    {"Chips",
+     "Chips",
+     "ui/category/chips",
+     "chips/",
+     6,
+     "ChipsItemClicked",
+     {130, 150},
+     &ToppingsScene::chipsList,
+     &ToppingsScene::chipsTxt,
+     &ToppingsScene::chipsPos,
+     {{{-215, -115, 0}, {-185, -75, 0}, {-190, -5, 0}, {-205, -120, 0}}}},
+    {"Hotdogs",
+     "Hot dogs",
+     "ui/category/hotdogs",
+     "hotdogs/",
+     4,
+     "HotdogsItemClicked",
+     {180, 100},
+     &ToppingsScene::hotdogsList,
+     &ToppingsScene::hotdogTxt,
+     &ToppingsScene::hotdogPos,
+     {{{-5, 100, 0}, {10, 105, 0}, {0, 85, 0}, {0, 55, 0}}}},
+    {"Sandwiches",
+     "Sandwiches",
+     "ui/category/sandwiches",
+     "sandwiches/",
+     4,
+     "SandwichItemClicked",
+     {160, 130},
+     &ToppingsScene::sandwichesList,
+     &ToppingsScene::sandwichTxt,
+     &ToppingsScene::sandwichPos,
+     {{{175, 95, 0}, {150, 75, 0}, {160, 95, 0}, {175, 50, 0}}}},
+    {"Ketchups",
+     "Sauces",
+     "ui/category/ketchups",
+     "ketchups/",
+     6,
+     "KetchupsItemClicked",
+     {90, 150},
+     &ToppingsScene::ketchupsList,
+     &ToppingsScene::ketchupTxt,
+     nullptr,
+     {{{-110, -20, 0}}}},
+    {"Adons",
+     "Fruit and veg",
+     "ui/category/adons",
+     "adons/",
+     12,
+     "AdonItemClicked",
+     {90, 90},
+     &ToppingsScene::adonsList,
+     &ToppingsScene::adonTxt,
+     nullptr,
+     {{{135, -25, 0}}}},
+    {"Chocolates",
+     "Chocolates",
+     "ui/category/chocolates",
+     "chocolates/",
+     12,
+     "ChocolateItemClicked",
+     {110, 110},
+     &ToppingsScene::chocolatesList,
+     &ToppingsScene::chocolateTxt,
+     nullptr,
+     {{{55, -10, 0}}}},
+    {"Cookies",
+     "Cookies",
+     "ui/category/cookies",
+     "cookies/",
+     4,
+     "CookiesItemClicked",
+     {110, 110},
+     &ToppingsScene::cookiesList,
+     &ToppingsScene::cookiesTxt,
+     &ToppingsScene::cookiesPos,
+     {{{-95, -140, 0}, {-85, -130, 0}, {-75, -95, 0}, {-90, -140, 0}}}},
+    {"Cupcakes",
+     "Cupcakes",
+     "ui/category/cupcakes",
+     "cupcakes/",
+     8,
+     "CupcakesItemClicked",
+     {120, 140},
+     &ToppingsScene::cupcakesList,
+     &ToppingsScene::cupcakeTxt,
+     &ToppingsScene::cupcakesPos,
+     {{{205, -110, 0}, {190, -65, 0}, {210, 30, 0}, {205, -115, 0}}}},
+    {"Donuts",
+     "Donuts",
+     "ui/category/donuts",
+     "donuts/",
+     8,
+     "DonutItemClicked",
+     {120, 120},
+     &ToppingsScene::donutsList,
+     &ToppingsScene::donutTxt,
+     &ToppingsScene::donutPos,
+     {{{90, -135, 0}, {85, -125, 0}, {75, -95, 0}, {90, -140, 0}}}},
+    {"Spoons",
+     "Spoons",
+     "ui/category/spoons",
+     "spoons/",
+     4,
+     "SpoonItemClicked",
+     {150, 56},
+     &ToppingsScene::spoonsList,
+     &ToppingsScene::spoonTxt,
+     nullptr,
+     {{{0, -150, 0}}}},
+    {"Milk",
+     "Drinks",
+     "ui/category/milk",
+     "drinks/",
+     6,
+     "MilkItemClicked",
+     {90, 150},
+     &ToppingsScene::milkList,
+     &ToppingsScene::milkTxt,
+     nullptr,
+     {{{-35, -20, 0}}}},
+}};
+
+// The order the slots are drawn in, back to front: what stands higher in the box first.
+constexpr std::array<const char*, 12> kSlotDrawOrder = {"Burgers",  "Hotdogs",    "Sandwiches", "Ketchups",
+                                                        "Milk",     "Chocolates", "Adons",      "Chips",
+                                                        "Cupcakes", "Cookies",    "Donuts",     "Spoons"};
+
+// Side grids: a board with a row of three item cards that pages sideways.
+constexpr Vec2 kBoardPosition{0, -445};
+constexpr float kCellWidth = 186;
+constexpr float kCellHeight = 190;
+constexpr int kCardsPerPage = 3;
+constexpr float kCardSize = 150;
+constexpr float kPictureBox = 118;
+
+constexpr int kBoxDepth = 5;
+constexpr int kSlotDepth = 6;
+constexpr int kBoardDepth = 10;
+constexpr int kControlDepth = 20;
+
+// The picture's size scaled to fit a square of `box`, keeping its shape.
+Vec2 fitted(Vec2 size, float box) {
+    const float scale = std::min(box / size.x, box / size.y);
+    return {size.x * scale, size.y * scale};
+}
+
+void addLunchboxes(Scene& scene, SceneObject& area, ToppingsScene& panel) {
+    for (int shape = 1; shape <= kShapeCount; ++shape) {
+        SceneObject& box = node(scene, &area, "Lunchbox" + std::to_string(shape));
+        for (int colour = 1; colour <= kColourCount; ++colour) {
+            const std::string sprite = "lunchbox/" + std::to_string(shape) + "/" + std::to_string(colour);
+            picture(scene, &box, std::to_string(colour), sprite, {}, {640, 500}, kBoxDepth)
+                .object()
+                .setActive(false);
+        }
+        box.setActive(false);
+        panel.lunchBoxes.push_back(&box);
+    }
+}
+
+void addSlots(Scene& scene, SceneObject& area, ToppingsScene& panel) {
+    SceneObject& slots = node(scene, &area, "Slots");
+    for (const char* word : kSlotDrawOrder) {
+        const auto layout = std::find_if(kLayout.begin(), kLayout.end(), [word](const CategoryLayout& c) {
+            return std::string(c.word) == word;
+        });
+        SceneObject& slot = node(scene, &slots, std::string(word) + "Slot");
+        slot.transform().setLocalPosition(layout->place[0]);
+        auto& image = slot.addComponent<engine::RawImage>();
+        image.size = layout->pictureSize;
+        image.depth = kSlotDepth;
+        // The pop-in, played by the item's tap.
+        auto& popIn = slot.addComponent<engine::TweenScale>();
+        popIn.from = {0.3f, 0.3f, 1};
+        popIn.to = {kSlotScale, kSlotScale, 1};
+        popIn.duration = 0.35f;
+        popIn.curve = engine::Easing::EaseOutBack;
+        popIn.setEnabled(false);
+        slot.transform().setLocalScale(popIn.to);
+        slot.setActive(false);
+        panel.*(layout->slot) = &slot;
+        if (layout->positions != nullptr) {
+            panel.*(layout->positions) = std::vector<Vec3>(layout->place.begin(), layout->place.end());
+        }
+    }
+}
+
+void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
+    SceneObject& buttons1 = node(scene, &object, "Buttons1", {0, 445});
+    SceneObject& buttons2 = node(scene, &object, "Buttons2", {0, 445});
+    for (std::size_t i = 0; i < kLayout.size(); ++i) {
+        const CategoryLayout& category = kLayout[i];
+        SceneObject& row = i < 6 ? buttons1 : buttons2;
+        const float x = -285.0f + 114.0f * static_cast<float>(i % 6);
+        engine::Button& button = pictureButton(scene, &row, std::string(category.word) + "Button",
+                                               category.icon, {x, 0}, {104, 104}, kControlDepth);
+        onTap(button, panel, "BaseButtonsClicked", std::string(category.word) + "Grid");
+    }
+    buttons2.setActive(false);
+    panel.buttons1 = &buttons1;
+    panel.buttons2 = &buttons2;
+}
+
+SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
+                         const CategoryLayout& category) {
+    SceneObject& sideGrid = picture(scene, &grids, std::string(category.word) + "Grid", "ui/panel_grid", {},
+                                    {700, 340}, kBoardDepth)
+                                .object();
+
+    // "Grid": the clipped row of cards that the arrows page by three.
+    SceneObject& grid = node(scene, &sideGrid, "Grid", {-kCellWidth, -20});
+    auto& clip = grid.addComponent<engine::Panel>();
+    clip.size = {kCellWidth * kCardsPerPage, kCellHeight};
+    clip.pivot = {0.5f / kCardsPerPage, 0.5f};
+    clip.depth = kBoardDepth + 1;
+    grid.addComponent<engine::ScrollView>().movement = engine::ScrollView::Movement::Horizontal;
+    auto& layout = grid.addComponent<engine::Grid>();
+    layout.cellWidth = kCellWidth;
+    layout.cellHeight = kCellHeight;
+    auto& pages = grid.addComponent<MyScrollView>();
+    pages.elementsPerPage = kCardsPerPage;
+    pages.movement = PagedScrollView::Movement::Horizontal;
+
+    std::vector<engine::Ref<SceneObject>>& list = panel.*(category.list);
+    for (std::size_t id = 1; id <= category.itemCount; ++id) {
+        const std::string name = std::to_string(id);
+        const Vec3 cell{kCellWidth * static_cast<float>(id - 1), 0, 0};
+        engine::Button& card = pictureButton(scene, &grid, name, "ui/tile", {cell.x, cell.y},
+                                             {kCardSize, kCardSize}, kBoardDepth + 2);
+        onTap(card, panel, category.handler, engine::Ref<SceneObject>(card.object()));
+        // Child 0: the lock overlay, drawn over the picture.
+        picture(scene, &card.object(), "Lock", "ui/lock", {48, 48}, {72, 72}, kBoardDepth + 4);
+        picture(scene, &card.object(), "Picture", category.folder + name, {0, 4},
+                fitted(category.pictureSize, kPictureBox), kBoardDepth + 3);
+        list.push_back(&card.object());
+    }
+
+    engine::Button& previous = pictureButton(scene, &sideGrid, "PreviousArrow", "ui/arrow_previous",
+                                             {-318, -20}, {72, 96}, kBoardDepth + 5);
+    onTap(previous, pages, "PreviousPage");
+    engine::Button& next =
+        pictureButton(scene, &sideGrid, "NextArrow", "ui/arrow_next", {318, -20}, {72, 96}, kBoardDepth + 5);
+    onTap(next, pages, "NextPage");
+    pages.previousArrow = &previous.object();
+    pages.nextArrow = &next.object();
+    caption(scene, &sideGrid, "Title", category.title, {0, 128}, {400, 50}, 34, kInk, kBoardDepth + 1);
+    return sideGrid;
+}
+
+void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
+    SceneObject& finalButtons = node(scene, &object, "FinalButtons");
+    finalButtons.addComponent<QVCrossPromoPlacement>();
+    auto& shine = picture(scene, &finalButtons, "Shine", "ui/shine", {0, 445}, {300, 300}, 4);
+    shine.object().addComponent<Rotate>().speed = 30;
+    ribbonTitle(scene, &finalButtons, "Yummy lunch!", {0, 445});
+
+    struct FinalButton {
+        const char* name;
+        const char* sprite;
+        const char* operation;
+        const char* text;
+        float x;
+    };
+    for (const FinalButton& entry :
+         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", "Home", -210},
+          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", "Rate us", 0},
+          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", "More fun", 210}}) {
+        engine::Button& button = pictureButton(scene, &finalButtons, entry.name, entry.sprite,
+                                               {entry.x, -430}, {140, 140}, kControlDepth);
+        onTap(button, panel, entry.operation);
+        pulse(button.object(), 1.06f);
+        caption(scene, &finalButtons, std::string(entry.name) + "Text", entry.text, {entry.x, -530},
+                {200, 50}, 32, kWhite, kControlDepth);
+    }
+    finalButtons.setActive(false);
+    panel.finalBtns = &finalButtons;
+}
+
+}  // namespace
+
+BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices& services) {
+    SceneObject& object = node(scene, &parent, "ToppingsScene");
+    auto& panel = object.addComponent<ToppingsScene>();
+    panel.state = GameState::ToppingsScene;
+    picture(scene, &object, "Background", "bg/toppings", {}, kScreen);
+
+    SceneObject& area = node(scene, &object, "LunchboxArea", {0, 70});
+    addLunchboxes(scene, area, panel);
+    addSlots(scene, area, panel);
+    addCategoryButtons(scene, object, panel);
+
+    SceneObject& grids = node(scene, &object, "SideGrids", kBoardPosition);
+    for (const CategoryLayout& category : kLayout) {
+        SceneObject& grid = addSideGrid(scene, grids, panel, category);
+        grid.setActive(&category == &kLayout.front());
+        panel.sideGrids.push_back(&grid);
+    }
+
+    engine::Button& next1 =
+        pictureButton(scene, &object, "NextButton1", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
+    onTap(next1, panel, "NextBtnOneClicked");
+    engine::Button& next2 =
+        pictureButton(scene, &object, "NextButton2", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
+    onTap(next2, panel, "NextBtnClicked");
+    onTap(next2, services.sound, "PlayFinalSound");
+    next2.object().setActive(false);
+    panel.nextBtn1 = &next1.object();
+    panel.nextBtn2 = &next2.object();
+
+    addFinalButtons(scene, object, panel);
+    panel.itemsToTurenOff = {panel.buttons1, panel.buttons2, &grids, panel.nextBtn1, panel.nextBtn2};
+
+    buildCornerMenu(scene, object, services, nullptr, &panel, "HomeBtnClicked");
+    object.setActive(false);
+    return panel;
+}
+
+}  // namespace tiffinora
