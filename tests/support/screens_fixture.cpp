@@ -1,0 +1,136 @@
+#include "tests/support/screens_fixture.h"
+
+#include "app/default_settings.h"
+#include "game/game_manager.h"
+#include "hub/qv_utilities.h"
+#include "navigation/game_navigation_controller.h"
+#include "platform/ui/button.h"
+#include "scenes/first_scene.h"
+
+namespace tiffinora::testing {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr engine::LocalDateTime kStart{2024, 3, 1, 9, 30, 0};
+}  // namespace
+
+ScreensFixture::ScreensFixture()
+    : prefs(engine::PreferencesStore::inMemory()),
+      clock(kStart),
+      resources(engine::ResourceStore::defaultRoot(), &log),
+      urlOpener(log) {
+    log.setCapture(true);
+    prefs->setInt(QVUtilities::kUserConsentKey, 1);
+}
+
+ScreensFixture::~ScreensFixture() {
+    scene.reset();
+}
+
+void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
+    overrides_ = overrides;
+    std::string error;
+    settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, overrides_, &error);
+    ASSERT_TRUE(settings) << error;
+    ads = std::make_unique<engine::SandboxAdServices>(
+        engine::SandboxAdSettings::fromSettings(*settings, &log), &log);
+    engine::Platform platform;
+    platform.log = &log;
+    platform.prefs = prefs.get();
+    platform.clock = &clock;
+    platform.settings = &*settings;
+    platform.urlOpener = &urlOpener;
+    platform.resources = &resources;
+    platform.ads = ads->services();
+    scene = std::make_unique<engine::Scene>(platform);
+    engine::PreferencesStore* store = prefs.get();
+    scene->addEndOfFrameHook([store] { store->commit(); });
+    buildFirstScene(*scene);
+    step(2);
+}
+
+void ScreensFixture::restart() {
+    scene.reset();
+    ads.reset();
+    log.clear();
+    startGame(overrides_);
+}
+
+void ScreensFixture::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ads->tick(kFrameSeconds);
+        scene->step(engine::FrameInput{});
+    }
+}
+
+void ScreensFixture::pressBack() {
+    engine::FrameInput input;
+    input.backKeyDown = true;
+    ads->tick(kFrameSeconds);
+    scene->step(input);
+}
+
+void ScreensFixture::tap(std::string_view pathSuffix) {
+    engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
+    ASSERT_NE(object, nullptr) << "no active object at " << pathSuffix;
+    engine::Button* button = object->getComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << pathSuffix << " is no button";
+    button->click();
+    step();
+}
+
+void ScreensFixture::goToToppings(std::string_view shape, std::string_view colour) {
+    tap("MainMenuPanel/PlayButton");
+    tap("Shapes/" + std::string(shape));
+    tap("ColorGrid" + std::string(shape) + "/" + std::string(colour));
+}
+
+bool ScreensFixture::waitForRewardedVideo() {
+    for (int frame = 0; frame < 3600; ++frame) {
+        if (!hub().videoAdQueue.empty()) {
+            return true;
+        }
+        step();
+    }
+    return false;
+}
+
+engine::SceneObject& ScreensFixture::find(std::string_view pathSuffix) const {
+    engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
+    if (object == nullptr) {
+        ADD_FAILURE() << "no active object at " << pathSuffix;
+        throw std::runtime_error("missing object");
+    }
+    return *object;
+}
+
+engine::SceneObject& ScreensFixture::below(std::string_view pathSuffix, std::string_view path) const {
+    engine::SceneObject* object = find(pathSuffix).findPath(path);
+    if (object == nullptr) {
+        ADD_FAILURE() << "nothing at " << path << " below " << pathSuffix;
+        throw std::runtime_error("missing object");
+    }
+    return *object;
+}
+
+size_t ScreensFixture::errorCount() const {
+    size_t count = 0;
+    for (const engine::LogEntry& entry : log.entries()) {
+        count += entry.level == engine::LogLevel::Error ? 1 : 0;
+    }
+    return count;
+}
+
+GameManager& ScreensFixture::manager() const {
+    return *GameManager::Instance();
+}
+
+GameNavigationController& ScreensFixture::navigation() const {
+    return *GameNavigationController::Instance();
+}
+
+QVUtilities& ScreensFixture::hub() const {
+    return *QVUtilities::Instance();
+}
+
+}  // namespace tiffinora::testing

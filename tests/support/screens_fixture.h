@@ -1,0 +1,78 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ads/sandbox_ad_services.h"
+#include "platform/media/resource_store.h"
+#include "platform/os/console_log.h"
+#include "platform/os/local_clock.h"
+#include "platform/os/settings.h"
+#include "platform/os/url_opener.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/preferences_store.h"
+
+namespace tiffinora {
+class GameManager;
+class GameNavigationController;
+class QVUtilities;
+}  // namespace tiffinora
+
+namespace tiffinora::testing {
+
+// The whole first scene, as the app runs it: the app's default settings (with `overrides`),
+// the built resource store, the sandbox ads ticked every frame, a recording URL opener, an
+// in-memory preferences store committed at the end of every frame and a capturing console.
+// Consent is stored before the start, so the hub starts a second later and no pop-up shows.
+// restart() ends the run and starts the game again on the same store.
+class ScreensFixture : public ::testing::Test {
+  protected:
+    ScreensFixture();
+    ~ScreensFixture() override;
+
+    void startGame(const std::vector<std::string>& overrides = {});
+    void restart();
+    void step(int frames = 1);
+    void stepSeconds(double seconds) { step(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void pressBack();
+
+    // Clicks the button of the first active object whose path ends with `pathSuffix`, then
+    // runs one frame.
+    void tap(std::string_view pathSuffix);
+    // Main menu -> shape -> colour -> toppings.
+    void goToToppings(std::string_view shape, std::string_view colour);
+    // Runs frames until the hub holds a rewarded video (the ad networks start 6 s after the
+    // hub, a video loads a second later); false when none came within a minute.
+    bool waitForRewardedVideo();
+
+    // The first active object at the end of `pathSuffix`; fails the test when there is none.
+    engine::SceneObject& find(std::string_view pathSuffix) const;
+    bool isActive(std::string_view pathSuffix) const {
+        return scene->findByPathSuffix(pathSuffix) != nullptr;
+    }
+    // An object below the object at `pathSuffix`, active or not.
+    engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
+    size_t errorCount() const;
+
+    GameManager& manager() const;
+    GameNavigationController& navigation() const;
+    QVUtilities& hub() const;
+
+    engine::ConsoleLog log;
+    std::unique_ptr<engine::PreferencesStore> prefs;
+    engine::FakeClock clock;
+    engine::ResourceStore resources;
+    engine::RecordingUrlOpener urlOpener;
+    std::optional<engine::Settings> settings;
+    std::unique_ptr<engine::SandboxAdServices> ads;
+    std::unique_ptr<engine::Scene> scene;
+
+  private:
+    std::vector<std::string> overrides_;
+};
+
+}  // namespace tiffinora::testing
