@@ -17,6 +17,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->log_.addSink([](const engine::LogEntry& entry) {
         const std::string line = engine::formatLogLine(entry) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
+        // Whole lines at once, so that whoever reads the output sees each as it happens.
+        std::fflush(stdout);
     });
 
     std::string error;

@@ -94,6 +94,12 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds time
     }
 }
 
+void ChildProcess::sendSignal(int signal) {
+    if (pid_ > 0) {
+        kill(pid_, signal);
+    }
+}
+
 ChildProcess::Outcome ChildProcess::finish() {
     Outcome outcome;
     outcome.out = pendingOut_ + readAll(out_);

@@ -27,6 +27,8 @@ class ChildProcess {
     // The next line of standard output without its newline; nullopt at its end or when none
     // arrives within the timeout.
     std::optional<std::string> readLine(std::chrono::milliseconds timeout);
+    // Sends `signal` to the child: SIGKILL ends it at once, as a phone's system ends an app.
+    void sendSignal(int signal);
     // Waits for the child to end by itself and collects the rest of its output.
     Outcome finish();
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/game_runtime.h"
+#include "app/script_runner.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/raw_image.h"
+#include "scenes/first_scene.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_directory.h"
+
+namespace tiffinora {
+namespace {
+
+using testing_support::ChildProcess;
+
+const std::string kGame = std::string(TIFFINORA_BIN_DIR) + "/tiffinora";
+const std::filesystem::path kScripts = std::filesystem::path(TIFFINORA_SOURCE_DIR) / "tests/e2e/scripts";
+
+std::string readScript(const std::string& name) {
+    std::ifstream file(kScripts / name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Whole lunchboxes, driven by the scripts in tests/e2e/scripts: once through the game's own
+// runtime in this process (so the test can look into the box between scripts), and once
+// through the real program.
+class LunchboxTest : public ::testing::Test {
+  protected:
+    std::string dataDir() const { return (directory.path() / "data").string(); }
+
+    std::unique_ptr<GameRuntime> startRuntime() {
+        RuntimeOptions options;
+        options.dataDirectory = dataDir();
+        options.overrides = {"ads.sandbox.user=complete"};
+        options.buildScene = buildFirstScene;
+        std::unique_ptr<GameRuntime> runtime = GameRuntime::create(std::move(options), errors);
+        if (runtime) {
+            runtime->log().setCapture(true);
+        }
+        return runtime;
+    }
+    int run(GameRuntime& runtime, const std::string& scriptName) {
+        std::string error;
+        const auto script = parseScript(readScript(scriptName), &error);
+        EXPECT_TRUE(script) << scriptName << ": " << error;
+        return script ? runScript(*script, runtime, ScriptRunOptions{false}, errors) : 1;
+    }
+    // The picture a slot of the toppings panel shows, as "burgers/2".
+    static std::string slotPicture(GameRuntime& runtime, const std::string& slot) {
+        engine::SceneObject* object = runtime.scene().findByPathSuffix("Slots/" + slot);
+        const auto* image = object != nullptr ? object->getComponent<engine::RawImage>() : nullptr;
+        if (image == nullptr || !image->texture) {
+            return "";
+        }
+        const std::filesystem::path file(image->texture->name);
+        return (file.parent_path().filename() / file.stem()).string();
+    }
+    std::string prefsGet(const std::string& key) {
+        return ChildProcess(kGame, {"prefs", "get", key, "--data-dir", dataDir()}).finish().out;
+    }
+    std::string writeScript(const std::string& name, const std::string& text) {
+        const auto path = directory.path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    engine::TemporaryDirectory directory;
+    std::ostringstream errors;
+};
+
+TEST_F(LunchboxTest, AWholeLunchboxFromConsentToHomeAndItsUnlockAfterARestart) {
+    {
+        auto runtime = startRuntime();
+        ASSERT_TRUE(runtime) << errors.str();
+        ASSERT_EQ(run(*runtime, "lunchbox_build.txt"), 0) << errors.str();
+        // The video unlocked the second burger without placing it.
+        EXPECT_EQ(slotPicture(*runtime, "BurgersSlot"), "burgers/1");
+        EXPECT_EQ(slotPicture(*runtime, "ChipsSlot"), "chips/2");
+        EXPECT_EQ(slotPicture(*runtime, "SandwichesSlot"), "sandwiches/1");
+
+        ASSERT_EQ(run(*runtime, "lunchbox_fill.txt"), 0) << errors.str();
+        EXPECT_EQ(slotPicture(*runtime, "BurgersSlot"), "burgers/2");
+        EXPECT_EQ(slotPicture(*runtime, "DonutsSlot"), "donuts/2");
+        EXPECT_EQ(slotPicture(*runtime, "MilkSlot"), "drinks/1");
+
+        ASSERT_EQ(run(*runtime, "lunchbox_finish.txt"), 0) << errors.str();
+        EXPECT_TRUE(runtime->log().contains("open-url market://details?id=com.glimmerkeep.tiffinora"));
+        EXPECT_TRUE(runtime->log().contains("open-url market://search?q=pub:Glimmerkeep"));
+    }
+    auto again = startRuntime();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(run(*again, "lunchbox_again.txt"), 0) << errors.str();
+}
+
+TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
+    const std::string whole =
+        writeScript("whole.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
+                                     readScript("lunchbox_finish.txt"));
+    const auto outcome =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir()}).finish();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("info: open-url market://details?id=com.glimmerkeep.tiffinora\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.out.find("info: open-url market://search?q=pub:Glimmerkeep\n"), std::string::npos);
+    EXPECT_EQ(prefsGet("2_Burger"), "False\n");
+    EXPECT_EQ(prefsGet("3_Burger"), "True\n");
+
+    const auto again =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", (kScripts / "lunchbox_again.txt").string(),
+                             "--data-dir", dataDir()})
+            .finish();
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+}
+
+TEST_F(LunchboxTest, ALockedShapeUnlockedByAVideoLeadsToItsColours) {
+    const auto outcome =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", (kScripts / "shape_unlock.txt").string(),
+                             "--data-dir", dataDir()})
+            .finish();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(prefsGet("3_Lunchbox3"), "False\n");
+    EXPECT_EQ(prefsGet("2_Lunchbox2"), "True\n");
+}
+
+TEST_F(LunchboxTest, ASkippedVideoUnlocksNothing) {
+    const auto outcome =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", (kScripts / "shape_unlock.txt").string(),
+                             "--data-dir", dataDir(), "--set", "ads.sandbox.user=skip"})
+            .finish();
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.err.find("expect-inactive SelectionScene/Shapes/3/Lock"), std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(prefsGet("3_Lunchbox3"), "True\n");
+}
+
+// The unlock is committed at the end of the frame that earned it: killing the process right
+// after the reward, long before it would quit and save, loses nothing.
+TEST_F(LunchboxTest, ARewardedUnlockSurvivesTheProcessBeingKilledRightAfterIt) {
+    ChildProcess game(kGame, {"--headless", "--fast", "--script",
+                              (kScripts / "reward_then_run_on.txt").string(), "--data-dir", dataDir()});
+    bool rewarded = false;
+    while (const auto line = game.readLine(std::chrono::seconds(20))) {
+        if (line->find("rewarded video ended: complete") != std::string::npos) {
+            rewarded = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(rewarded) << "no rewarded video was watched";
+    // A few frames, so that the reward's frame has ended; the script would go on for minutes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    game.sendSignal(SIGKILL);
+    const auto outcome = game.finish();
+    ASSERT_EQ(outcome.exitCode, -1) << "the game must still have been running";
+    EXPECT_EQ(prefsGet("2_Burger"), "False\n");
+}
+
+}  // namespace
+}  // namespace tiffinora
