@@ -26,6 +26,9 @@ play: build
 bench: build
 	bash scripts/bench
 
+screenshots: build
+	bash scripts/screenshots
+
 format:
 	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i
 

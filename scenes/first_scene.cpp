@@ -12,7 +12,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/label.h"
-#include "platform/ui/raw_image.h"
 #include "platform/ui/sprite_image.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
@@ -94,14 +93,14 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
 void addDiagnosticLog(Scene& scene) {
     SceneObject& root = scene.createObject("QVLog");
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
-    auto& backdrop = view.addComponent<engine::RawImage>();
+    // A sprite image without a sprite fills its rectangle with its colour.
+    auto& backdrop = view.addComponent<engine::SpriteImage>();
     backdrop.size = {720, 1280};
-    backdrop.color = {0, 0, 0, 0.8f};
+    backdrop.color = {0.08f, 0.06f, 0.1f, 0.92f};
     backdrop.depth = 1999;
     SceneObject& viewport = scene.createObject("Viewport", &view);
     auto& text = scene.createObject("LogText", &viewport).addComponent<engine::Label>();
     text.size = {680, 1200};
-    text.pivot = {0.5f, 1.0f};
     text.fontSize = 20;
     text.font = "fonts/dejavu_sans";
     text.alignment = engine::TextAlignment::Left;

@@ -1,0 +1,153 @@
+// A frame of the toppings screen, without drawing: everything the scene runs while a child
+// builds a lunchbox. The first scene is built as the app builds it, with the built resource
+// store, the sandbox ads (started, so the vendor adapter polls every 0.1 s) and an in-memory
+// preferences store committed at the end of every frame.
+//
+// Idle: a box with food in it, nobody touching the screen. The frame runs the corner menu,
+//   the twelve slots' finished pop-ins, the paged scroll view's arrow rule of the side grid on
+//   show, the music's audio source, the hub and both ad adapters, and the sandbox ads' tick.
+// PlacingItems: the same with an item tapped every frame (catalog lookup, texture from the
+//   store's cache, the slot's pop-in restarted), the busiest frame a child makes.
+// PagingTheGrid: the side grid's spring move running every frame, the arrows following it.
+// Goal: Idle under 50 us.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/default_settings.h"
+#include "hub/qv_utilities.h"
+#include "platform/ads/sandbox_ad_services.h"
+#include "platform/media/resource_store.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
+#include "platform/os/url_opener.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/preferences_store.h"
+#include "platform/ui/button.h"
+#include "presentation/my_scroll_view.h"
+#include "scenes/first_scene.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+class ToppingsScreen {
+  public:
+    ToppingsScreen()
+        : prefs_(engine::PreferencesStore::inMemory()),
+          resources_(engine::ResourceStore::defaultRoot(), &log_),
+          urlOpener_(log_) {
+        std::string error;
+        settings_ = engine::Settings::load(tiffinora::defaultSettingsJson(), std::nullopt, {}, &error);
+        ads_ = std::make_unique<engine::SandboxAdServices>(
+            engine::SandboxAdSettings::fromSettings(*settings_, &log_), &log_);
+        prefs_->setInt(tiffinora::QVUtilities::kUserConsentKey, 1);
+        engine::Platform platform;
+        platform.log = &log_;
+        platform.prefs = prefs_.get();
+        platform.settings = &*settings_;
+        platform.urlOpener = &urlOpener_;
+        platform.resources = &resources_;
+        platform.ads = ads_->services();
+        scene_ = std::make_unique<engine::Scene>(platform);
+        engine::PreferencesStore* store = prefs_.get();
+        scene_->addEndOfFrameHook([store] {
+            if (store->hasPendingChanges()) {
+                store->commit();
+            }
+        });
+        tiffinora::buildFirstScene(*scene_);
+        // The hub starts a second in, the ad networks 6 s later.
+        for (int i = 0; i < 600; ++i) {
+            frame();
+        }
+        for (const char* button :
+             {"MainMenuPanel/PlayButton", "Shapes/1", "ColorGrid1/2", "BurgersGrid/Grid/1",
+              "Buttons1/ChipsButton", "ChipsGrid/Grid/2", "Buttons1/SandwichesButton",
+              "SandwichesGrid/Grid/1", "Buttons1/AdonsButton", "AdonsGrid/Grid/3"}) {
+            tap(button);
+        }
+        for (int i = 0; i < 120; ++i) {
+            frame();
+        }
+    }
+
+    void frame() {
+        ads_->tick(kFrameSeconds);
+        scene_->step(engine::FrameInput{});
+    }
+    void tap(const char* path) {
+        if (engine::SceneObject* object = scene_->findByPathSuffix(path)) {
+            object->getComponent<engine::Button>()->click();
+        }
+        frame();
+    }
+    engine::Scene& scene() { return *scene_; }
+    // The box with its food on show and a video ready: the state every benchmark measures.
+    bool ready() const {
+        return scene_->findByPathSuffix("Slots/AdonsSlot") != nullptr &&
+               scene_->findByPathSuffix("AdonsGrid/Grid/1") != nullptr &&
+               !tiffinora::QVUtilities::Instance()->videoAdQueue.empty();
+    }
+
+  private:
+    engine::ConsoleLog log_;
+    std::unique_ptr<engine::PreferencesStore> prefs_;
+    engine::ResourceStore resources_;
+    engine::RecordingUrlOpener urlOpener_;
+    std::optional<engine::Settings> settings_;
+    std::unique_ptr<engine::SandboxAdServices> ads_;
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+void ToppingsFrame_Idle(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    for (auto _ : state) {
+        screen.frame();
+    }
+}
+BENCHMARK(ToppingsFrame_Idle)->Unit(benchmark::kMicrosecond);
+
+void ToppingsFrame_PlacingItems(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    engine::Button* first =
+        screen.scene().findByPathSuffix("AdonsGrid/Grid/1")->getComponent<engine::Button>();
+    engine::Button* second =
+        screen.scene().findByPathSuffix("AdonsGrid/Grid/2")->getComponent<engine::Button>();
+    bool which = false;
+    for (auto _ : state) {
+        (which ? first : second)->click();
+        which = !which;
+        screen.frame();
+    }
+}
+BENCHMARK(ToppingsFrame_PlacingItems)->Unit(benchmark::kMicrosecond);
+
+void ToppingsFrame_PagingTheGrid(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    auto* pages = screen.scene().findByPathSuffix("AdonsGrid/Grid")->getComponent<tiffinora::MyScrollView>();
+    int frame = 0;
+    for (auto _ : state) {
+        // A page turn every half second, forwards to the end and back.
+        if (frame++ % 30 == 0) {
+            (frame / 30 / 4 % 2 == 0) ? pages->NextPage() : pages->PreviousPage();
+        }
+        screen.frame();
+    }
+}
+BENCHMARK(ToppingsFrame_PagingTheGrid)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
