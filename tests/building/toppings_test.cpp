@@ -275,7 +275,8 @@ TEST_F(ToppingsTest, SlotsMoveWithTheShapeOnlyWhereTheyHavePositions) {
         EXPECT_EQ(slot("ChipsSlot").transform().localPosition(), panel().chipsPos[s]) << "shape " << shape;
         chipsPlaces.push_back(slot("ChipsSlot").transform().localPosition());
         ketchupPlaces.push_back(slot("KetchupsSlot").transform().localPosition());
-        tap("CornerMenu/HomeButton");
+        openCornerMenu("ToppingsScene");
+        tap("ToppingsScene/CornerMenu/HomeButton");
     }
     EXPECT_NE(chipsPlaces[0], chipsPlaces[2]);
     EXPECT_EQ(ketchupPlaces, std::vector<engine::Vec3>(4, ketchupPlaces[0]));
@@ -299,6 +300,8 @@ TEST_F(ToppingsTest, ALockedItemIsUnlockedByAVideoAndPlacedByTheNextTap) {
     goToToppings("1", "2");
     tap("BurgersGrid/Grid/1");
     tap("Buttons1/ChipsButton");
+    tap("ChipsGrid/NextArrow");
+    stepSeconds(1);  // the spring brings the second page in
     tap("ChipsGrid/Grid/4");
     EXPECT_EQ(panel().itemToUnlockNow()->lockKey(), "4_Chips");
     EXPECT_EQ(slotPicture("ChipsSlot"), "") << "a locked item is not placed";

@@ -69,6 +69,7 @@ TEST_F(MainMenuTest, TheMusicSwitchPausesSoundAndTheCornerMenuShowsIt) {
     tap("MainMenuPanel/PlayButton");
     EXPECT_EQ(find("SelectionScene/CornerMenu/SoundButton").getComponent<engine::SpriteImage>()->spriteName(),
               "ui/button_mute");
+    openCornerMenu("SelectionScene");
     tap("SelectionScene/CornerMenu/SoundButton");
     EXPECT_FALSE(manager().isSoundPaused);
     EXPECT_TRUE(SoundManager::Instance()->isSound);
@@ -79,10 +80,12 @@ TEST_F(MainMenuTest, TheMusicSwitchPausesSoundAndTheCornerMenuShowsIt) {
 TEST_F(MainMenuTest, TheCornerMenuGoesHomeAndStartsANewLunchbox) {
     startGame();
     goToToppings("1", "4");
+    openCornerMenu("ToppingsScene");
     tap("ToppingsScene/CornerMenu/ReplayButton");
     EXPECT_EQ(navigation().navigationHistory(),
               (std::vector{GameState::MainMenu, GameState::SelectionScene}));
     tap("Shapes/1");
+    openCornerMenu("ColorSelection");
     tap("ColorSelection/CornerMenu/HomeButton");
     EXPECT_EQ(navigation().navigationHistory(), std::vector{GameState::MainMenu});
     EXPECT_TRUE(isActive("Camera/MainMenuPanel"));

@@ -5,6 +5,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hit_test.h"
 #include "scenes/first_scene.h"
 
 namespace tiffinora::testing {
@@ -75,8 +76,17 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     ASSERT_NE(object, nullptr) << "no active object at " << pathSuffix;
     engine::Button* button = object->getComponent<engine::Button>();
     ASSERT_NE(button, nullptr) << pathSuffix << " is no button";
+    // Where a finger at its centre lands: a button covered or clipped away cannot be tapped.
+    const engine::HitResult hit = engine::hitTest(*scene, engine::designCentreOf(*object));
+    ASSERT_EQ(hit.button, button) << "a tap on " << object->path() << " lands on "
+                                  << (hit.object != nullptr ? hit.object->path() : std::string("nothing"));
     button->click();
     step();
+}
+
+void ScreensFixture::openCornerMenu(std::string_view panel) {
+    tap(std::string(panel) + "/CornerMenu/MenuButton");
+    stepSeconds(0.5);
 }
 
 void ScreensFixture::goToToppings(std::string_view shape, std::string_view colour) {

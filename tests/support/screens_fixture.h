@@ -41,8 +41,11 @@ class ScreensFixture : public ::testing::Test {
     void pressBack();
 
     // Clicks the button of the first active object whose path ends with `pathSuffix`, then
-    // runs one frame.
+    // runs one frame. The button must be what a finger at its centre touches.
     void tap(std::string_view pathSuffix);
+    // Slides out the corner menu of the screen at `panel` ("ToppingsScene"), so that its home,
+    // replay and sound buttons can be tapped.
+    void openCornerMenu(std::string_view panel);
     // Main menu -> shape -> colour -> toppings.
     void goToToppings(std::string_view shape, std::string_view colour);
     // Runs frames until the hub holds a rewarded video (the ad networks start 6 s after the
