@@ -55,6 +55,12 @@ class HubFixture : public ::testing::Test {
     QVIronSourceImplementation& ironSource() const;
     QVOmbrixAdsImplementation& ombrix() const;
 
+    // The compiled-in defaults of the hub and the ad sandbox, with "KEY=VALUE" overrides, as
+    // the settings of the scenes made from now on.
+    void useSettings(const std::vector<std::string>& overrides = {});
+    // Answers the oldest open request to the fake HTTP client; its poll delivers it next frame.
+    void answerNext(const std::string& body, int status = 200);
+
     void storeConsent(int value) { prefs->setInt(QVUtilities::kUserConsentKey, value); }
     // The console line the diagnostic log writes for `text`.
     static std::string qvLine(std::string_view text);
