@@ -13,6 +13,14 @@
 #include "tests/support/child_process.h"
 #include "tests/support/ui_fixture.h"
 
+// Under the sanitizers: the system libraries behind a real window (the session bus, the X
+// client libraries, the display's GL driver, some loaded and unloaded again) keep allocations
+// until the process ends, so this program does not hunt leaks; the same renderer is
+// leak-checked in the headless tests.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
 namespace engine {
 namespace {
 
