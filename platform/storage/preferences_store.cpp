@@ -396,22 +396,26 @@ int PreferencesStore::getInt(std::string_view key, int fallback) const {
     return fallback;
 }
 
+PreferenceEntry PreferencesStore::entryOf(const std::string& key, const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return {key, PreferenceKind::String, *text};
+    }
+    return {key, PreferenceKind::Int, std::to_string(std::get<int>(value))};
+}
+
 std::optional<PreferenceEntry> PreferencesStore::entry(std::string_view key) const {
     const auto found = values_.find(key);
     if (found == values_.end()) {
         return std::nullopt;
     }
-    if (const auto* text = std::get_if<std::string>(&found->second)) {
-        return PreferenceEntry{found->first, PreferenceKind::String, *text};
-    }
-    return PreferenceEntry{found->first, PreferenceKind::Int, std::to_string(std::get<int>(found->second))};
+    return entryOf(found->first, found->second);
 }
 
 std::vector<PreferenceEntry> PreferencesStore::entries() const {
     std::vector<PreferenceEntry> entries;
     entries.reserve(values_.size());
     for (const auto& [key, value] : values_) {
-        entries.push_back(*entry(key));
+        entries.push_back(entryOf(key, value));
     }
     return entries;
 }

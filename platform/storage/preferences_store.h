@@ -35,11 +35,16 @@ struct PreferenceEntry {
 //
 // Main thread only. The store does not see changes other processes make while it is open.
 class PreferencesStore {
-    struct Token {};  // lets only open() and inMemory() construct, while make_unique works
+    // Lets only open() and inMemory() construct, while make_unique still works.
+    struct Token {
+        explicit Token() = default;
+    };
+
   public:
     // Opens the database, creating it and its directory when missing. Gives null, with the
     // reason in error, when the directory cannot be created or written or the database
-    // cannot be opened (for example, locked by another process or not readable).
+    // cannot be opened (for example, locked by another process or not readable). The log
+    // must outlive the store: failed commits, the last one included, are reported there.
     static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& databasePath, ConsoleLog& log,
                                                   std::string* error);
     // A store that keeps everything in memory only; commit() always succeeds.
@@ -79,6 +84,7 @@ class PreferencesStore {
     // nullopt: the key is to be deleted.
     using PendingChanges = std::map<std::string, std::optional<Value>, std::less<>>;
 
+    static PreferenceEntry entryOf(const std::string& key, const Value& value);
     void set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;

@@ -1,0 +1,105 @@
+// Preferences store: what a frame pays for committing.
+//
+// StartupWritesOneCommit is the first frame of a run: the item catalogs write all 82 lock
+// keys, changed, and the frame ends with one commit. It must stay well under 2 ms.
+// StartupWritesCommittedEach shows what the same writes would cost as 82 transactions,
+// the case batching avoids. NothingPending is every quiet frame's commit. OpenAndLoad is the
+// store's part of start-up.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/os/console_log.h"
+#include "platform/storage/preferences_store.h"
+
+namespace {
+
+constexpr int kStartupWrites = 82;
+
+class BenchDirectory {
+  public:
+    BenchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tiffinora-bench-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~BenchDirectory() { std::filesystem::remove_all(path_); }
+    std::filesystem::path database() const { return path_ / "prefs.sqlite3"; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::vector<std::string> lockKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kStartupWrites; ++i) {
+        keys.push_back(std::to_string(i % 12 + 1) + "_Category" + std::to_string(i));
+    }
+    return keys;
+}
+
+void writeAll(engine::PreferencesStore& store, const std::vector<std::string>& keys, bool locked) {
+    for (const std::string& key : keys) {
+        store.setString(key, locked ? "True" : "False");
+    }
+}
+
+void StartupWritesOneCommit(benchmark::State& state) {
+    BenchDirectory dir;
+    engine::ConsoleLog log;
+    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    const std::vector<std::string> keys = lockKeys();
+    bool locked = false;
+    for (auto _ : state) {
+        locked = !locked;  // every value changes, so every write is pending
+        writeAll(*store, keys, locked);
+        benchmark::DoNotOptimize(store->commit());
+    }
+}
+BENCHMARK(StartupWritesOneCommit)->Unit(benchmark::kMicrosecond);
+
+void StartupWritesCommittedEach(benchmark::State& state) {
+    BenchDirectory dir;
+    engine::ConsoleLog log;
+    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    const std::vector<std::string> keys = lockKeys();
+    bool locked = false;
+    for (auto _ : state) {
+        locked = !locked;
+        for (const std::string& key : keys) {
+            store->setString(key, locked ? "True" : "False");
+            benchmark::DoNotOptimize(store->commit());
+        }
+    }
+}
+BENCHMARK(StartupWritesCommittedEach)->Unit(benchmark::kMicrosecond);
+
+void NothingPending(benchmark::State& state) {
+    BenchDirectory dir;
+    engine::ConsoleLog log;
+    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    writeAll(*store, lockKeys(), true);
+    store->commit();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store->commit());
+    }
+}
+BENCHMARK(NothingPending);
+
+void OpenAndLoad(benchmark::State& state) {
+    BenchDirectory dir;
+    engine::ConsoleLog log;
+    {
+        auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+        writeAll(*store, lockKeys(), true);
+    }
+    for (auto _ : state) {
+        auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+        benchmark::DoNotOptimize(store->hasKey("1_Category0"));
+    }
+}
+BENCHMARK(OpenAndLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
