@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "platform/media/image.h"
 #include "platform/os/console_log.h"
 
 #ifndef TIFFINORA_ASSET_DIR
@@ -19,8 +21,6 @@ namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // The game's own font first, then the plain one the store also carries.
 constexpr const char* kDefaultFonts[] = {"fonts/comfortaa_bold", "fonts/dejavu_sans"};
-// Pictures larger than this are refused: no sprite of a 720 x 1280 screen comes near it.
-constexpr int kMaxPictureSide = 4096;
 
 TextureHandle makePlaceholder() {
     auto texture = std::make_shared<Texture>();
@@ -46,45 +46,44 @@ TextureHandle makePlaceholder() {
 }  // namespace
 
 TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded == nullptr) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         if (error != nullptr) {
-            *error = IMG_GetError();
+            *error = "cannot open the file";
         }
         return nullptr;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide || loaded->h > kMaxPictureSide) {
-        if (error != nullptr) {
-            *error =
-                "picture of " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + " pixels";
-        }
-        SDL_FreeSurface(loaded);
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        if (error != nullptr) {
-            *error = SDL_GetError();
-        }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<Image> picture = decodeImage(bytes, error);
+    if (!picture) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
-    texture->width = rgba->w;
-    texture->height = rgba->h;
+    texture->width = picture->width;
+    texture->height = picture->height;
+    texture->rgba = std::move(picture->rgba);
     texture->name = file.string();
-    const std::size_t row = std::size_t{static_cast<unsigned>(rgba->w)} * 4;
-    texture->rgba.resize(row * static_cast<unsigned>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            &texture->rgba[row * static_cast<unsigned>(y)],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-            row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return texture;
+}
+
+bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() <
+            static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+        if (error != nullptr) {
+            *error = "the texture has no pixels";
+        }
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                           texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface != nullptr && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!saved && error != nullptr) {
+        *error = IMG_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 ResourceStore::ResourceStore(std::filesystem::path root, ConsoleLog* log)

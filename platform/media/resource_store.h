@@ -61,5 +61,7 @@ class ResourceStore {
 // Decodes a PNG or JPEG file into a texture; null when it cannot be read or decoded, with
 // the reason in `error`.
 TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error);
+// Writes a texture as a PNG file; false, with the reason in `error`, when it cannot.
+bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

@@ -12,13 +12,13 @@
 #include "platform/ui/press_listener.h"
 #include "platform/ui/ui_input.h"
 #include "tests/support/scene_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temporary_directory.h"
 
 namespace engine::testing {
 
 // Counts clicks through a binding and hears press notifications of its object.
 class ClickProbe : public Cloneable<ClickProbe>, public PressListener {
-public:
+  public:
     int clicks = 0;
     std::vector<bool> presses;
 
@@ -33,7 +33,7 @@ public:
 // A scene with a resource store in a temporary folder and the UI input installed; builds
 // buttons with a probe and drives the pointer in design coordinates.
 class UiFixture : public SceneFixture {
-protected:
+  protected:
     UiFixture() : store(assets.path(), &log) {
         Platform platform;
         platform.log = &log;
@@ -74,7 +74,7 @@ protected:
         pointer(PointerPhase::Up, to);
     }
 
-    TempDir assets;
+    TemporaryDirectory assets;
     ResourceStore store;
     UiInput input;
 };

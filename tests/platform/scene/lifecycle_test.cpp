@@ -174,3 +174,33 @@ TEST_F(LifecycleTest, ShutdownDestroysEverything) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Disables and enables itself in every update, as a finished animation that starts its
+// next run from its completion call does.
+class Restarter : public Cloneable<Restarter> {
+  public:
+    int updates = 0;
+    int lateUpdates = 0;
+    void onUpdate() override {
+        ++updates;
+        setEnabled(false);
+        setEnabled(true);
+    }
+    void onLateUpdate() override { ++lateUpdates; }
+};
+
+TEST(LifecycleOrder, ABehaviourEnabledAgainWithinAFrameRunsOncePerFrame) {
+    Scene scene{Platform{}};
+    auto& restarter = scene.createObject("Restarter").addComponent<Restarter>();
+    for (int i = 0; i < 3; ++i) {
+        scene.step({});
+    }
+    EXPECT_EQ(restarter.updates, 3);
+    EXPECT_EQ(restarter.lateUpdates, 3);
+}
+
+}  // namespace
+}  // namespace engine
