@@ -331,5 +331,24 @@ TEST_F(PagedScrollViewTest, TheNearestScrollViewIsPagedUnlessTheSceneNamesOne) {
     EXPECT_EQ(outer->getComponent<engine::SpringPanel>(), nullptr);
 }
 
+TEST_F(PagedScrollViewTest, ACopiedPanelPagesItsOwnScrollViewAndArrows) {
+    auto original = build<MyScrollView>({});
+    SceneObject& canvas = *original.scroll->parent();
+    canvas.setActive(false);
+    SceneObject* copy = nullptr;
+    scene->build([&](Scene& s) { copy = &s.copy(canvas, nullptr); });
+    copy->setActive(true);
+    step();
+    auto* pager = copy->findPath("Scroll/Grid")->getComponent<MyScrollView>();
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(pager->previousArrow.get(), copy->findChild("PreviousArrow"));
+    EXPECT_EQ(pager->nextArrow.get(), copy->findChild("NextArrow"));
+    EXPECT_EQ(pager->scrollView.get(), copy->findChild("Scroll")->getComponent<engine::ScrollView>());
+    EXPECT_EQ(pager->grid.get(), copy->findPath("Scroll/Grid")->getComponent<Grid>());
+    pager->NextPage();
+    EXPECT_NE(PagedScroller<MyScrollView>::springOf(*copy->findChild("Scroll")), nullptr);
+    EXPECT_EQ(PagedScroller<MyScrollView>::springOf(*original.scroll), nullptr);
+}
+
 }  // namespace
 }  // namespace tiffinora

@@ -115,5 +115,19 @@ TEST_F(QVResetAndPlayComponentsTest, ListedTwiceMissingOrGoneEntriesAndEmptyList
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST_F(QVResetAndPlayComponentsTest, ACopiedPanelRestartsItsOwnTweens) {
+    stepSeconds(1.1);
+    panel->setActive(false);
+    SceneObject* copy = nullptr;
+    scene->build([&](Scene& s) { copy = &s.copy(*panel, nullptr); });
+    copy->setActive(true);
+    auto* copied = copy->getComponent<QVResetAndPlayComponents>();
+    ASSERT_EQ(copied->tweenPositionComponents.size(), 1u);
+    EXPECT_EQ(copied->tweenPositionComponents[0].get(),
+              copy->findChild("Slide")->getComponent<engine::TweenPosition>());
+    EXPECT_EQ(copy->findChild("Slide")->transform().localPosition().x, -300.0f);
+    EXPECT_EQ(slideX(), 0.0f) << "the original's tween is not touched";
+}
+
 }  // namespace
 }  // namespace tiffinora
