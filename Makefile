@@ -27,8 +27,7 @@ bench: build
 	bash scripts/bench
 
 format:
-	find app scenes game navigation building presentation audio ads hub promo services platform tools tests bench \
-	  -name '*.cpp' -o -name '*.h' | xargs -r clang-format -i
+	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i
 
 clean:
 	rm -rf build build-asan build-release out

@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "app/command_line.h"
 
-int main() {
-    std::puts("tiffinora: the app is being assembled");
-    return 0;
+int main(int argc, char** argv) {
+    return tiffinora::runCommandLine(argc, argv);
 }

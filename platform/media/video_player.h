@@ -1,24 +1,50 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "platform/media/video_server.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace engine {
 
-// Plays a video file on its object: a source path and a play state. The scene object only
-// says what should play; the front end's video server decodes and draws it.
+class RawImage;
+
+// Plays a local video file onto a RawImage (`targetImage`, by default the one on its own
+// object), in real time. A file that cannot be opened gives one warning and leaves the
+// player stopped; nothing else happens. Frames come through the scene's video server.
 class VideoPlayer : public Cloneable<VideoPlayer> {
   public:
-    // A path in the local file system, such as a cached file of the data directory.
+    // The file to play; changing it takes effect at the next play().
     std::string source;
-    bool looping = true;
+    bool isLooping = true;
+    bool playOnAwake = false;
+    Ref<RawImage> targetImage;
 
+    VideoPlayer() = default;
+    // A copy keeps the settings, not the opened file.
+    VideoPlayer(const VideoPlayer& other);
+
+    void play();
+    void pause();
+    // Stops and goes back to the beginning.
+    void stop();
     bool isPlaying() const { return playing_; }
-    void play() { playing_ = true; }
-    void pause() { playing_ = false; }
+    // The frame shown now, if any.
+    TextureHandle texture() const { return stream_ ? stream_->frame() : nullptr; }
+
+    void onEnable() override;
+    void onDisable() override { pause(); }
+    void onUpdate() override;
+    void visitRefs(RefVisitor& visitor) override;
 
   private:
+    bool open();
+    void showFrame();
+
+    std::unique_ptr<VideoStream> stream_;
+    std::string openedSource_;
     bool playing_ = false;
 };
 

@@ -17,7 +17,7 @@ struct LogEntry {
 // The engine's console: information, warning and error lines. Each entry goes to every
 // sink; the app adds one that prints to standard output, tests read the captured entries.
 class ConsoleLog {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -34,7 +34,7 @@ public:
     bool contains(std::string_view text) const;
     size_t count(std::string_view text) const;
 
-private:
+  private:
     std::vector<Sink> sinks_;
     std::vector<LogEntry> entries_;
     bool capture_ = false;

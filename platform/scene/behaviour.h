@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ struct Platform;
 // behaviour becomes active and enabled or stops being so, onStart once before its first
 // update, onUpdate and onLateUpdate every frame, onDestroy when it goes.
 class Behaviour {
-public:
+  public:
     Behaviour() : anchor_(std::make_shared<RefAnchor>()) { anchor_->behaviour = this; }
     // A copy has the original's settings, a fresh identity and no lifecycle yet.
     Behaviour(const Behaviour& other) : Behaviour() { enabled_ = other.enabled_; }
@@ -64,7 +65,7 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 
@@ -76,13 +77,17 @@ private:
     bool started_ = false;
     bool destroyRequested_ = false;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    // The frame of the last onUpdate / onLateUpdate: one disabled and enabled again within
+    // a frame lands at the end of the update list and must not run twice in that frame.
+    std::uint64_t updatedFrame_ = 0;
+    std::uint64_t lateUpdatedFrame_ = 0;
 };
 
 // Gives a behaviour type its copy: `class Spinner : public Cloneable<Spinner> {...}` or,
 // below another behaviour, `Cloneable<MainMenuPanel, BasePanel>`.
 template <class Derived, class Base = Behaviour>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Behaviour> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

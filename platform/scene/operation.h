@@ -19,7 +19,7 @@ using Argument = std::variant<std::monostate, std::string, Ref<SceneObject>, boo
 // The operations a behaviour type offers by name: what buttons, delayed calls and
 // animation completions call. Each behaviour type builds its table once.
 class OperationTable {
-public:
+  public:
     using Call = std::function<void(Behaviour&, const Argument&)>;
 
     OperationTable() = default;
@@ -43,7 +43,7 @@ public:
         return it == calls_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, Call, std::less<>> calls_;
 };
 
@@ -58,7 +58,6 @@ struct Binding {
     bool invoke() const;
     void visitRefs(RefVisitor& visitor);
 };
-
 
 template <class T, class A>
 OperationTable& OperationTable::add(std::string name, void (T::*method)(A)) {

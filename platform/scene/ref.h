@@ -16,7 +16,7 @@ struct RefAnchor {
 };
 
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(std::shared_ptr<const RefAnchor> anchor) : anchor_(std::move(anchor)) {}
 
@@ -24,17 +24,17 @@ public:
     void rebind(std::shared_ptr<const RefAnchor> anchor) { anchor_ = std::move(anchor); }
     void reset() { anchor_.reset(); }
 
-protected:
+  protected:
     std::shared_ptr<const RefAnchor> anchor_;
 };
 
 // A weak handle to a scene object or a behaviour: empty once its target is destroyed.
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: an empty reference reads naturally as nullptr
-    Ref(T* target) {  // NOLINT: implicit, like a pointer
+    Ref(T* target) {        // NOLINT: implicit, like a pointer
         if (target != nullptr) {
             anchor_ = target->refAnchor();
         }
@@ -42,8 +42,8 @@ public:
     Ref(T& target) : Ref(&target) {}  // NOLINT
 
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : RefBase(other.anchor()) {}  // NOLINT: upcast like a pointer
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+        : RefBase(other.anchor()) {}  // NOLINT: upcast like a pointer
 
     T* get() const {
         if (!anchor_) {

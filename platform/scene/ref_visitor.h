@@ -7,7 +7,7 @@ namespace engine {
 // Walks the reference fields of a behaviour (its visitRefs lists them). Copying a subtree
 // uses it to point references inside the copy at the copy; debugging uses it to list them.
 class RefVisitor {
-public:
+  public:
     virtual ~RefVisitor() = default;
     virtual void visit(RefBase& ref) = 0;
 
@@ -17,7 +17,7 @@ public:
         return *this;
     }
     template <class Range>
-        requires requires(Range& r) { r.begin()->anchor(); }
+    requires requires(Range& r) { r.begin()->anchor(); }
     RefVisitor& operator()(Range& refs) {
         for (auto& ref : refs) {
             visit(ref);

@@ -18,28 +18,38 @@ struct Wait {
 
 namespace wait {
 // Game time: scaled by the time scale, frozen at 0.
-inline Wait seconds(double s) { return {Wait::Kind::GameSeconds, s, {}}; }
+inline Wait seconds(double s) {
+    return {Wait::Kind::GameSeconds, s, {}};
+}
 // Real time: runs on whatever the time scale is.
-inline Wait realSeconds(double s) { return {Wait::Kind::RealSeconds, s, {}}; }
-inline Wait nextFrame() { return {}; }
+inline Wait realSeconds(double s) {
+    return {Wait::Kind::RealSeconds, s, {}};
+}
+inline Wait nextFrame() {
+    return {};
+}
 // Polled once a frame; a web request's completion is waited for this way. Name a condition
 // that captures anything with a destructor before the co_await:
 //     const auto answered = [request] { return request->done(); };
 //     co_await wait::until(answered);
 // GCC 12 destroys temporaries of a co_await operand twice, so a lambda written into the
 // operand releases its captures twice (a shared handle's count underflows).
-inline Wait until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
+inline Wait until(std::function<bool()> condition) {
+    return {Wait::Kind::Condition, 0, std::move(condition)};
+}
 }  // namespace wait
 
 // A C++20 coroutine owned by a behaviour: `Routine fetch() { co_await wait::seconds(6); ... }`.
 // Starting one runs it at once up to its first wait; the scene resumes it when its wait is
 // over, and ends it when its owner's object is deactivated or destroyed.
 class Routine {
-public:
+  public:
     struct promise_type {
         Wait wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +80,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void reset() {
         if (handle_) {

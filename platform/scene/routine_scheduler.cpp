@@ -105,9 +105,10 @@ std::size_t RoutineScheduler::activeRoutineCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
-void RoutineScheduler::invoke(Behaviour& target, std::string operation, double seconds, const FrameTime& now) {
-    delayedCalls_.push_back(
-        DelayedCall{Ref<Behaviour>(target), &target, std::move(operation), now.time + seconds, now.frameCount, false});
+void RoutineScheduler::invoke(Behaviour& target, std::string operation, double seconds,
+                              const FrameTime& now) {
+    delayedCalls_.push_back(DelayedCall{Ref<Behaviour>(target), &target, std::move(operation),
+                                        now.time + seconds, now.frameCount, false});
 }
 
 void RoutineScheduler::cancelInvoke(const Behaviour& target, std::string_view operation) {

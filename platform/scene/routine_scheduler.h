@@ -16,7 +16,7 @@ class Behaviour;
 // Routines and delayed calls of the scene's behaviours. Both resume in the order they
 // were started; a wait begun in a frame is over at the earliest in the next frame.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -34,7 +34,7 @@ public:
     // Resumes every routine and makes every delayed call whose wait is over.
     void runDue(const FrameTime& now);
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Ref<Behaviour> owner;

@@ -468,14 +468,16 @@ void Scene::step(const FrameInput& input) {
     runPendingStarts();
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Behaviour* behaviour = updateList_[i];
-        if (behaviour != nullptr && behaviour->started_) {
+        if (behaviour != nullptr && behaviour->started_ && behaviour->updatedFrame_ != time_.frameCount) {
+            behaviour->updatedFrame_ = time_.frameCount;
             behaviour->onUpdate();
         }
     }
     scheduler_.runDue(time_);
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Behaviour* behaviour = updateList_[i];
-        if (behaviour != nullptr && behaviour->started_) {
+        if (behaviour != nullptr && behaviour->started_ && behaviour->lateUpdatedFrame_ != time_.frameCount) {
+            behaviour->lateUpdatedFrame_ = time_.frameCount;
             behaviour->onLateUpdate();
         }
     }

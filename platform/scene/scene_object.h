@@ -18,7 +18,7 @@ class Scene;
 // behaviours. It is active in the hierarchy when it and every ancestor are active.
 // Objects are made, copied and destroyed through the Scene, which owns them.
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -64,7 +64,7 @@ public:
 
     const std::shared_ptr<RefAnchor>& refAnchor() const { return anchor_; }
 
-private:
+  private:
     friend class Scene;
     SceneObject(Scene& scene, std::string name);
     Behaviour& attach(std::unique_ptr<Behaviour> behaviour);

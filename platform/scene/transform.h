@@ -8,7 +8,7 @@ class SceneObject;
 
 // Local position, rotation and scale of an object; world values derive from the parents.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return position_; }
@@ -29,7 +29,7 @@ public:
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
 
-private:
+  private:
     friend class SceneObject;
     SceneObject* owner_;
     Vec3 position_;

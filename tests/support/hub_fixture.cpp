@@ -27,6 +27,7 @@ engine::Platform HubFixture::platform() {
     table.http = http;
     table.urlOpener = &urlOpener;
     table.audio = &audio;
+    table.video = &video;
     table.ads = adServices;
     return table;
 }

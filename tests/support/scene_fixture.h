@@ -11,7 +11,7 @@ namespace engine::testing {
 
 // A scene with a capturing console and nothing else; steps fixed 1/60 s frames.
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     SceneFixture() {
         log.setCapture(true);
         Platform platform;

@@ -8,7 +8,7 @@ using testing::SceneFixture;
 
 // A panel with a counter that its button calls through a binding.
 class Counter : public Cloneable<Counter> {
-public:
+  public:
     int presses = 0;
     std::string lastText;
     SceneObject* lastObject = nullptr;
@@ -25,7 +25,7 @@ public:
 };
 
 class Button : public Cloneable<Button> {
-public:
+  public:
     Binding onTap;
     Ref<SceneObject> outside;
     void visitRefs(RefVisitor& visit) override {
@@ -35,7 +35,7 @@ public:
 };
 
 class CopyTest : public SceneFixture {
-protected:
+  protected:
     void SetUp() override {
         scene->build([&](Scene& s) {
             SceneObject& camera = s.createObject("Camera");

@@ -11,8 +11,9 @@ using testing::SceneFixture;
 
 // Records every lifecycle call into a shared journal as "<name>.<hook>".
 class Recorder : public Cloneable<Recorder> {
-public:
-    Recorder(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  public:
+    Recorder(std::vector<std::string>* journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     void onCreate() override { note("create"); }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
@@ -21,14 +22,14 @@ public:
     void onLateUpdate() override { note("late"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const char* hook) { journal_->push_back(name_ + "." + hook); }
     std::vector<std::string>* journal_;
     std::string name_;
 };
 
 class LifecycleTest : public SceneFixture {
-protected:
+  protected:
     ~LifecycleTest() override { scene.reset(); }  // the recorders write to the journal until then
     std::vector<std::string> journal;
 };
@@ -87,7 +88,7 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrUpdated) {
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndLookupsStillSeeTheObject) {
     class SelfDestroyer : public Cloneable<SelfDestroyer> {
-    public:
+      public:
         bool foundAfterRequest = false;
         void onUpdate() override {
             scene().destroy(object());
@@ -124,7 +125,8 @@ TEST_F(LifecycleTest, LookupsByNameTagTypeAndPath) {
     EXPECT_EQ(scene->countWithTag("GameNavigationController"), 1u);
     EXPECT_EQ(scene->findObjectOfType<Recorder>()->object().name(), "BurgersButton");
     EXPECT_EQ(scene->findByPathSuffix("Buttons1/BurgersButton")->parent()->name(), "Buttons1");
-    EXPECT_EQ(scene->findByPathSuffix("Hidden/BurgersButton"), nullptr) << "suffix matches skip inactive objects";
+    EXPECT_EQ(scene->findByPathSuffix("Hidden/BurgersButton"), nullptr)
+        << "suffix matches skip inactive objects";
     EXPECT_EQ(scene->findByPathSuffix("Nope/BurgersButton"), nullptr);
     SceneObject* panel = scene->find("Panel");
     ASSERT_NE(panel->findPath("Hidden/BurgersButton"), nullptr) << "paths below an object see inactive ones";
@@ -139,7 +141,7 @@ TEST_F(LifecycleTest, LookupsByNameTagTypeAndPath) {
 
 TEST_F(LifecycleTest, BehaviourIsFindableFromItsOwnCreateCallback) {
     class FindsItself : public Cloneable<FindsItself> {
-    public:
+      public:
         bool foundSelf = false;
         void onCreate() override { foundSelf = scene().findObjectOfType<FindsItself>() == this; }
     };
@@ -159,7 +161,8 @@ TEST_F(LifecycleTest, KeptAliveObjectsSurviveSceneLoadsAndOthersAreDestroyed) {
     scene->loadScene([&](Scene& s) { s.createObject("Fresh").addComponent<Recorder>(&journal, "fresh"); });
     EXPECT_NE(scene->find("Kept"), nullptr);
     EXPECT_EQ(scene->find("Gone"), nullptr);
-    EXPECT_EQ(journal, (std::vector<std::string>{"gone.disable", "gone.destroy", "fresh.create", "fresh.enable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"gone.disable", "gone.destroy", "fresh.create", "fresh.enable"}));
 }
 
 TEST_F(LifecycleTest, ShutdownDestroysEverything) {
@@ -167,6 +170,36 @@ TEST_F(LifecycleTest, ShutdownDestroysEverything) {
     journal.clear();
     scene.reset();
     EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Disables and enables itself in every update, as a finished animation that starts its
+// next run from its completion call does.
+class Restarter : public Cloneable<Restarter> {
+  public:
+    int updates = 0;
+    int lateUpdates = 0;
+    void onUpdate() override {
+        ++updates;
+        setEnabled(false);
+        setEnabled(true);
+    }
+    void onLateUpdate() override { ++lateUpdates; }
+};
+
+TEST(LifecycleOrder, ABehaviourEnabledAgainWithinAFrameRunsOncePerFrame) {
+    Scene scene{Platform{}};
+    auto& restarter = scene.createObject("Restarter").addComponent<Restarter>();
+    for (int i = 0; i < 3; ++i) {
+        scene.step({});
+    }
+    EXPECT_EQ(restarter.updates, 3);
+    EXPECT_EQ(restarter.lateUpdates, 3);
 }
 
 }  // namespace

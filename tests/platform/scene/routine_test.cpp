@@ -10,7 +10,7 @@ namespace {
 using testing::SceneFixture;
 
 class Waiter : public Cloneable<Waiter> {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string name;
     double lastResumeTime = -1;
@@ -43,7 +43,7 @@ public:
 };
 
 class RoutineTest : public SceneFixture {
-protected:
+  protected:
     ~RoutineTest() override { scene.reset(); }
     Waiter& make(const std::string& name) {
         Waiter* made = nullptr;

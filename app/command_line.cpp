@@ -1,0 +1,133 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_runtime.h"
+#include "app/prefs_command.h"
+#include "app/script.h"
+#include "app/script_runner.h"
+#include "platform/storage/data_directory.h"
+#include "scenes/first_scene.h"
+
+namespace tiffinora {
+
+namespace {
+
+struct GameOptions {
+    bool headless = false;
+    bool fast = false;
+    std::string script;
+    std::string dataDirectory;
+    std::string settingsFile;
+    std::vector<std::string> overrides;
+};
+
+std::filesystem::path dataDirectoryOrDefault(const std::string& given) {
+    return given.empty() ? engine::defaultDataDirectory() : std::filesystem::path(given);
+}
+
+RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) {
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.frontEnd = frontEnd;
+    runtimeOptions.dataDirectory = dataDirectoryOrDefault(options.dataDirectory);
+    if (!options.settingsFile.empty()) {
+        runtimeOptions.settingsFile = options.settingsFile;
+    }
+    runtimeOptions.overrides = options.overrides;
+    runtimeOptions.buildScene = buildFirstScene;
+    return runtimeOptions;
+}
+
+int runHeadless(const GameOptions& options) {
+    std::ifstream file(options.script, std::ios::binary);
+    if (!file) {
+        std::cerr << "tiffinora: cannot read the script '" << options.script << "'\n";
+        return 1;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    const std::optional<Script> script = parseScript(text.str(), &error);
+    if (!script) {
+        std::cerr << "tiffinora: " << options.script << ": " << error << "\n";
+        return 1;
+    }
+
+    std::unique_ptr<GameRuntime> runtime =
+        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Headless), std::cerr);
+    if (!runtime) {
+        return 1;
+    }
+    return runScript(*script, *runtime, ScriptRunOptions{!options.fast}, std::cerr);
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv) {
+    CLI::App app{"Tiffinora: build a lunchbox, pick the food, fill the box."};
+    app.set_version_flag("--version", "tiffinora 0.1.0");
+    GameOptions options;
+    app.add_flag("--headless", options.headless, "Run without a window (needs --script)");
+    app.add_option("--script", options.script, "Script to run headless")->check(CLI::ExistingFile);
+    app.add_flag("--fast", options.fast, "Run headless frames back to back instead of at 60 a second");
+    app.add_option("--data-dir", options.dataDirectory, "Data directory (default: $XDG_DATA_HOME/tiffinora)");
+    app.add_option("--settings", options.settingsFile, "Settings file (JSON)")->check(CLI::ExistingFile);
+    app.add_option("--set", options.overrides, "Override a setting: KEY=VALUE (repeatable)");
+
+    PrefsRequest prefs;
+    std::string prefsDataDirectory;
+    CLI::App* prefsCommand =
+        app.add_subcommand("prefs", "Read and edit the preferences store of a data directory");
+    prefsCommand->require_subcommand(1);
+    prefsCommand->add_option("--data-dir", prefsDataDirectory, "Data directory");
+    prefsCommand->add_subcommand("list", "Every entry: key, kind, value")->callback([&] {
+        prefs.action = PrefsRequest::Action::List;
+    });
+    CLI::App* get = prefsCommand->add_subcommand("get", "One value");
+    get->add_option("KEY", prefs.key)->required();
+    get->callback([&] { prefs.action = PrefsRequest::Action::Get; });
+    CLI::App* set = prefsCommand->add_subcommand("set", "Store a string, or an integer with --int");
+    bool setInt = false;
+    set->add_flag("--int", setInt, "Store an integer");
+    set->add_option("KEY", prefs.key)->required();
+    set->add_option("VALUE", prefs.value)->required();
+    set->callback([&] { prefs.action = setInt ? PrefsRequest::Action::SetInt : PrefsRequest::Action::Set; });
+    prefsCommand->add_subcommand("clear", "Delete every entry")->callback([&] {
+        prefs.action = PrefsRequest::Action::Clear;
+    });
+    for (CLI::App* sub : prefsCommand->get_subcommands({})) {
+        sub->add_option("--data-dir", prefsDataDirectory, "Data directory");
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 1;
+    }
+
+    if (prefsCommand->parsed()) {
+        prefs.dataDir = dataDirectoryOrDefault(prefsDataDirectory);
+        return runPrefsCommand(prefs, std::cout, std::cerr);
+    }
+    if (options.headless != !options.script.empty()) {
+        std::cerr << "tiffinora: --headless and --script go together: tiffinora --headless --script FILE\n";
+        return 1;
+    }
+    if (options.headless) {
+        return runHeadless(options);
+    }
+    std::unique_ptr<GameRuntime> runtime =
+        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Desktop), std::cerr);
+    return runtime ? runtime->run() : 1;
+}
+
+}  // namespace tiffinora

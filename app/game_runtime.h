@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/script_host.h"
+#include "platform/os/console_log.h"
+#include "platform/os/local_clock.h"
+#include "platform/os/settings.h"
+#include "platform/ui/ui_input.h"
+
+namespace engine {
+class DataFiles;
+class DesktopDriver;
+class HeadlessDriver;
+class PreferencesStore;
+class Scene;
+class UrlOpener;
+}  // namespace engine
+
+namespace tiffinora {
+
+enum class FrontEnd { Headless, Desktop };
+
+struct RuntimeOptions {
+    FrontEnd frontEnd = FrontEnd::Headless;
+    std::filesystem::path dataDirectory;
+    std::optional<std::filesystem::path> settingsFile;
+    std::vector<std::string> overrides;
+    // Builds the first scene; tests pass a small one.
+    std::function<void(engine::Scene&)> buildScene;
+};
+
+// The running game: its services and drivers, picked once, and the scene. Headless, it is
+// what a script drives; on the desktop, run() is its loop until the window closes.
+class GameRuntime final : public ScriptHost {
+  public:
+    // Prints what went wrong to `err` and returns null on bad settings, an unusable data
+    // directory or a window that cannot open. A damaged preferences database is not an
+    // error: it is set aside.
+    static std::unique_ptr<GameRuntime> create(RuntimeOptions options, std::ostream& err);
+    ~GameRuntime() override;
+
+    engine::Scene& scene() override { return *scene_; }
+    // One frame: the driver's time step with `input`'s events.
+    void stepFrame(const engine::FrameInput& input) override;
+    void setPaused(bool paused) override;
+    std::optional<std::string> screenshot(const std::string& file) override;
+
+    // The desktop loop: input, frame, drawing, until the window is closed. Returns the exit
+    // status.
+    int run();
+
+    engine::ConsoleLog& log() { return log_; }
+    const engine::Settings& settings() const { return *settings_; }
+
+  private:
+    GameRuntime() = default;
+    void frame(const engine::FrameInput& input);
+
+    engine::ConsoleLog log_;
+    std::optional<engine::Settings> settings_;
+    std::unique_ptr<engine::PreferencesStore> prefs_;
+    std::unique_ptr<engine::DataFiles> files_;
+    engine::SystemClock clock_;
+    std::unique_ptr<engine::UrlOpener> urlOpener_;
+    std::unique_ptr<engine::HeadlessDriver> headless_;
+    std::unique_ptr<engine::DesktopDriver> desktop_;
+    engine::UiInput uiInput_;
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+}  // namespace tiffinora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/script.h"
+#include "app/script_host.h"
+
+namespace tiffinora {
+
+struct ScriptRunOptions {
+    // Paces frames to the wall clock as a device at 60 fps would; off with --fast.
+    bool paced = true;
+};
+
+// Runs a parsed script against a host. Returns the exit status: 0 when the script ran to
+// its end or to `quit`, 1 when a line failed (the message, naming the line, goes to `err`).
+int runScript(const Script& script, ScriptHost& host, const ScriptRunOptions& options, std::ostream& err);
+
+// Where a tap at the centre of `path` lands, through the same hit test a finger goes through.
+// Empty when the tap reaches the object; otherwise why not (naming what took the tap).
+std::optional<std::string> tapObject(ScriptHost& host, const std::string& path);
+
+}  // namespace tiffinora

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "game/singleton.h"
+#include "platform/media/audio_server.h"
+#include "platform/scene/ref.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace tiffinora {
+
+// The game's music and sound effects. The main source is the first AudioSource on this
+// object: it carries the music and every one-shot effect, and the mute switch acts on it
+// alone. `inGameLoopAudioSource` plays the repeating in-game sounds, one at a time. Every
+// clip may be left empty, and the object may have no source at all: the operations that
+// would use them then play nothing.
+class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManager>> {
+  public:
+    static constexpr const char* kTypeName = "SoundManager";
+
+    engine::Ref<engine::AudioSource> inGameLoopAudioSource;
+    // Picks the music at start: the menu music when set, the game music otherwise.
+    bool isMultipleSounds = false;
+    bool isSound = true;
+
+    engine::AudioClipHandle buttonClickSound;
+    engine::AudioClipHandle biteSound;
+    engine::AudioClipHandle tapButtonSound;
+    engine::AudioClipHandle cameraSound;
+    engine::AudioClipHandle finalSound;
+    engine::AudioClipHandle deleteSound;
+    engine::AudioClipHandle alarmSound;
+    engine::AudioClipHandle yummySound;
+    engine::AudioClipHandle boySound;
+    engine::AudioClipHandle heartBeatSound;
+    engine::AudioClipHandle ecgSound;
+    engine::AudioClipHandle towelSound;
+    engine::AudioClipHandle steamerSound;
+    engine::AudioClipHandle menuBGSound;
+    engine::AudioClipHandle gameBGSound;
+    engine::AudioClipHandle endGameBGSound;
+
+    // Music: replaces the main source's clip and leaves its playback as it is.
+    void PlayMenuBackgroundSound();
+    void PlayBackgroundSound();
+    void PlayEndGameSound();
+
+    // One-shots over whatever the main source plays.
+    void PlayButtonSound();
+    void PlayToastEatingSound();
+    void PlayTapButtonSound();
+    void PlayCameraSound();
+    void PlayFinalSound();
+    void PlayDeleteSound();
+    void PlayAlarmSound();
+    void PlayYummySound();
+    void PlayBoySound();
+
+    // In-game loops on the second source: each stops the one before.
+    void PlayHeartBeatSound();
+    void PlayECGSound();
+    void PlayTowelSound();
+    void PlaySteamerSound();
+    void StopInGameLoop();
+
+    void PlayMuteSound();
+    void PlayUnMuteSound();
+
+    void onCreate() override;
+    void onStart() override;
+    void visitRefs(engine::RefVisitor& visitor) override;
+    const engine::OperationTable& operations() const override;
+
+  private:
+    engine::AudioSource* mainSource() const;
+    void setMusic(const engine::AudioClipHandle& music) const;
+    void playEffect(const engine::AudioClipHandle& effect) const;
+    void playLoop(const engine::AudioClipHandle& loopClip) const;
+};
+
+}  // namespace tiffinora

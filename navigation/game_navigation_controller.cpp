@@ -1,0 +1,288 @@
+#include "navigation/game_navigation_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "navigation/base_panel.h"
+#include "platform/os/console_log.h"
+#include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene.h"
+
+namespace tiffinora {
+
+namespace {
+
+// The behaviour of `copy` that was cloned from `original` (same place among the components).
+BasePanel* counterpartIn(const engine::SceneObject& copy, const BasePanel& original) {
+    const auto& originals = original.object().components();
+    for (std::size_t i = 0; i < originals.size() && i < copy.components().size(); ++i) {
+        if (originals[i].get() == &original) {
+            return dynamic_cast<BasePanel*>(copy.components()[i].get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view toString(GameNavigationController::GameState state) {
+    using GameState = GameNavigationController::GameState;
+    switch (state) {
+        case GameState::MainMenu:
+            return "MainMenu";
+        case GameState::SelectionScene:
+            return "SelectionScene";
+        case GameState::ColorSelectionScene:
+            return "ColorSelectionScene";
+        case GameState::ToppingsScene:
+            return "ToppingsScene";
+    }
+    return "Unknown";
+}
+
+// --- the single controller -------------------------------------------------------------------
+
+engine::Ref<GameNavigationController> GameNavigationController::Instance() {
+    engine::Scene* scene = engine::Scene::current();
+    if (scene == nullptr) {
+        return {};
+    }
+    Statics& statics = scene->statics<Statics>();
+    if (!statics.instance) {
+        statics.instance = scene->findObjectOfType<GameNavigationController>();
+    }
+    return statics.instance;
+}
+
+void GameNavigationController::SetInstance(engine::Ref<GameNavigationController> controller) {
+    if (engine::Scene* scene = engine::Scene::current()) {
+        scene->statics<Statics>().instance = std::move(controller);
+    }
+}
+
+// --- lifecycle -------------------------------------------------------------------------------
+
+void GameNavigationController::onCreate() {
+    // The event always has a subscriber when it fires.
+    GameStateChanged.subscribe([this](GameState state) { HandleGameStateChanged(state); });
+    if (scene().countWithTag(kTag) >= 2) {
+        scene().destroy(object());
+    } else {
+        scene().keepAlive(object());
+    }
+}
+
+void GameNavigationController::onStart() {
+    // A duplicate that goes at the end of this frame must not show its panels: their copies
+    // would outlive it under the camera.
+    if (object().isDestroyRequested()) {
+        return;
+    }
+    PopulatePanelsHashTable();
+    InitializeNavigationStack();
+    HideAllPanels();
+    PushPanel(initialState);
+}
+
+void GameNavigationController::onUpdate() {
+    // With one entry the key is ignored: the first screen is never popped.
+    if (scene().backKeyDown() && navigationStack.size() != 1) {
+        PopMenu();
+    }
+}
+
+void GameNavigationController::visitRefs(engine::RefVisitor& visitor) {
+    visitor(panels);
+}
+
+void GameNavigationController::PopulatePanelsHashTable() {
+    panelsTable.clear();
+    createdPanels.clear();
+    for (const engine::Ref<BasePanel>& entry : panels) {
+        BasePanel* panel = entry.get();
+        if (panel == nullptr) {
+            logError("A panel of the navigation controller is missing; it is left out");
+            continue;
+        }
+        if (panelsTable.contains(panel->state)) {
+            logError("Two panels stand for " + std::string(toString(panel->state)) + "; '" +
+                     panel->object().name() + "' is left out");
+            continue;
+        }
+        if (engine::ConsoleLog* log = platform().log) {
+            log->info("Creating Menu " + std::string(toString(panel->state)));
+        }
+        panelsTable.emplace(panel->state, entry);
+        // Switching the object on runs the panel's creation callbacks; its start waits until
+        // the panel is shown.
+        panel->object().setActive(true);
+        if (entry) {
+            entry->object().setActive(false);
+        }
+    }
+}
+
+void GameNavigationController::HideAllPanels() {
+    for (const auto& [state, panel] : panelsTable) {
+        HideMenu(panel.get());
+    }
+}
+
+// --- navigation ------------------------------------------------------------------------------
+
+void GameNavigationController::ChangeGameStateTo(GameState state) {
+    GameStateChanged.fire(state);
+}
+
+void GameNavigationController::PushPanel(GameState state) {
+    const BasePanel* panel = GetMenuForState(state);
+    if (panel == nullptr) {
+        logError("No panel stands for " + std::string(toString(state)) + "; nothing is pushed");
+        return;
+    }
+    if (!panel->isPopup && !navigationStack.empty()) {
+        HideMenu(GetMenuForState(navigationStack.back()));
+    }
+    navigationStack.push_back(state);
+    ChangeGameStateTo(state);
+    ShowPanel(GetMenuForState(state));
+}
+
+void GameNavigationController::PopMenu() {
+    if (navigationStack.size() < 2) {
+        return;
+    }
+    HideMenu(GetMenuForState(navigationStack.back()));
+    navigationStack.pop_back();
+    const GameState below = navigationStack.back();
+    ChangeGameStateTo(below);
+    // The panel below a pop-up was never hidden; it gets its show hooks again all the same.
+    ShowPanel(GetMenuForState(below));
+}
+
+void GameNavigationController::PopMenuToState(GameState state) {
+    if (std::find(navigationStack.begin(), navigationStack.end(), state) == navigationStack.end()) {
+        logError("Cannot pop to " + std::string(toString(state)) + ": it is not on the navigation stack");
+        return;
+    }
+    HideMenu(GetMenuForState(navigationStack.back()));
+    // Each panel that becomes the top on the way down is hidden once more, the target's too;
+    // it is shown again below.
+    while (!navigationStack.empty() && navigationStack.back() != state) {
+        navigationStack.pop_back();
+        if (!navigationStack.empty()) {
+            HideMenu(GetMenuForState(navigationStack.back()));
+        }
+    }
+    ChangeGameStateTo(state);
+    ShowPanel(GetMenuForState(state));
+}
+
+std::optional<GameNavigationController::GameState> GameNavigationController::NavigationStackPeek() const {
+    if (navigationStack.empty()) {
+        return std::nullopt;
+    }
+    return navigationStack.back();
+}
+
+// --- showing and hiding ----------------------------------------------------------------------
+
+BasePanel* GameNavigationController::GetMenuForState(GameState state) const {
+    const auto it = panelsTable.find(state);
+    return it == panelsTable.end() ? nullptr : it->second.get();
+}
+
+BasePanel* GameNavigationController::createdPanel(GameState state) const {
+    const auto it = createdPanels.find(state);
+    return it == createdPanels.end() ? nullptr : it->second.get();
+}
+
+void GameNavigationController::ShowPanel(BasePanel* panel) {
+    if (panel == nullptr) {
+        return;
+    }
+    switch (mode) {
+        case Mode::Objects: {
+            const engine::Ref<BasePanel> shown(panel);
+            panel->MenuWillAppear();
+            panel->object().setActive(true);
+            if (shown) {
+                shown->MenuDidAppear();
+            }
+            return;
+        }
+        case Mode::Templates: {
+            if (BasePanel* live = createdPanel(panel->state)) {
+                const engine::Ref<BasePanel> shown(live);
+                live->MenuWillAppear();
+                live->object().setActive(true);
+                if (shown) {
+                    shown->MenuDidAppear();
+                }
+                return;
+            }
+            engine::SceneObject* camera = scene().findWithTag(kCameraTag);
+            if (camera == nullptr) {
+                logError("No object is tagged Camera; '" + panel->object().name() +
+                         "' is shown at the scene root");
+            }
+            // The copy starts switched off, as its template was left off at start-up.
+            engine::SceneObject& made = scene().copy(panel->object(), camera);
+            made.transform().setLocalScale({1, 1, 1});
+            const engine::Ref<BasePanel> copy(counterpartIn(made, *panel));
+            if (!copy) {
+                return;
+            }
+            copy->MenuWillAppear();
+            made.setActive(true);
+            if (copy) {
+                copy->MenuDidAppear();
+                createdPanels[panel->state] = copy;
+            }
+            return;
+        }
+    }
+}
+
+void GameNavigationController::HideMenu(BasePanel* panel) {
+    if (panel == nullptr) {
+        return;
+    }
+    switch (mode) {
+        case Mode::Objects: {
+            const engine::Ref<BasePanel> hidden(panel);
+            panel->MenuWillDisappear();
+            panel->object().setActive(false);
+            if (hidden) {
+                hidden->MenuDidDisappear();
+            }
+            return;
+        }
+        case Mode::Templates: {
+            const auto it = createdPanels.find(panel->state);
+            if (it == createdPanels.end()) {
+                return;
+            }
+            const engine::Ref<BasePanel> copy = it->second;
+            createdPanels.erase(it);
+            if (!copy) {
+                return;
+            }
+            copy->MenuWillDisappear();
+            copy->object().setActive(false);
+            if (copy) {
+                copy->MenuDidDisappear();
+                scene().destroy(copy->object());
+            }
+            return;
+        }
+    }
+}
+
+void GameNavigationController::logError(std::string_view text) const {
+    if (engine::ConsoleLog* log = platform().log) {
+        log->error(text);
+    }
+}
+
+}  // namespace tiffinora

@@ -1,0 +1,220 @@
+#include "platform/desktop/desktop_driver.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+
+#include "platform/desktop/sdl_renderer.h"
+#include "platform/headless/offscreen_renderer.h"
+#include "platform/os/console_log.h"
+#include "platform/platform.h"
+#include "platform/scene/scene.h"
+
+namespace engine {
+
+namespace {
+// A longer frame (a stall, a debugger) counts as this much, so time does not leap.
+constexpr double kLongestFrame = 0.1;
+}  // namespace
+
+std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options, ConsoleLog* log,
+                                                   std::string* error) {
+    // Touches are read as touches and the mouse as the mouse, never one posing as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error != nullptr) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    std::unique_ptr<DesktopDriver> driver(new DesktopDriver(options, log));
+    driver->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (driver->window_ == nullptr) {
+        if (error != nullptr) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    driver->renderer_ = SDL_CreateRenderer(driver->window_, -1, flags);
+    if (driver->renderer_ == nullptr) {
+        driver->renderer_ = SDL_CreateRenderer(driver->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (driver->renderer_ == nullptr) {
+        if (error != nullptr) {
+            *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
+    driver->lastFrame_ = SDL_GetPerformanceCounter();
+    return driver;
+}
+
+DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
+    : log_(log),
+      resources_(options.assets, log),
+      audio_(std::make_unique<MixerAudioServer>(resources_, log)) {}
+
+DesktopDriver::~DesktopDriver() {
+    offscreen_.reset();
+    sdl_.reset();
+    audio_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopDriver::fill(Platform& platform) {
+    platform.resources = &resources_;
+    platform.audio = audio_.get();
+    platform.video = &video_;
+}
+
+Letterbox DesktopDriver::windowLetterbox() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Letterbox::fit(width, height);
+}
+
+Letterbox DesktopDriver::outputLetterbox() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return Letterbox::fit(width, height);
+}
+
+std::uint32_t DesktopDriver::windowId() const {
+    return SDL_GetWindowID(window_);
+}
+
+unsigned long DesktopDriver::nativeWindow() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        return static_cast<unsigned long>(info.info.x11.window);
+    }
+    return 0;
+}
+
+FrameInput DesktopDriver::pollInput() {
+    FrameInput input;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    input.deltaSeconds =
+        std::clamp(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()),
+                   0.0, kLongestFrame);
+    lastFrame_ = now;
+
+    const Letterbox box = windowLetterbox();
+    const auto mouseAt = [&](int x, int y) {
+        return box.toDesign({static_cast<float>(x), static_cast<float>(y)});
+    };
+    const auto fingerAt = [&](float x, float y) {
+        return box.toDesign(
+            {x * static_cast<float>(box.outputWidth), y * static_cast<float>(box.outputHeight)});
+    };
+    const bool wasPaused = paused_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
+                    input.backKeyDown = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown_ = true;
+                    input.pointer.push_back({PointerPhase::Down, mouseAt(event.button.x, event.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    mouseDown_ = false;
+                    input.pointer.push_back({PointerPhase::Up, mouseAt(event.button.x, event.button.y), 0});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                    input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                           : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                        : PointerPhase::Move;
+                // Fingers after the mouse, which is pointer 0.
+                const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+                input.pointer.push_back({phase, fingerAt(event.tfinger.x, event.tfinger.y), id});
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimised_ = false;
+                        break;
+                    default:
+                        break;
+                }
+                paused_ = !focused_ || minimised_;
+                break;
+            default:
+                break;
+        }
+    }
+    if (paused_ != wasPaused) {
+        // A pause and a resume within one frame cancel out.
+        pauseChange_ = pauseChange_ && *pauseChange_ != paused_ ? std::nullopt : std::optional<bool>(paused_);
+    }
+    return adOverlay_.filter(input);
+}
+
+std::optional<bool> DesktopDriver::takePauseChange() {
+    return std::exchange(pauseChange_, std::nullopt);
+}
+
+void DesktopDriver::render(const Scene& scene) {
+    const Letterbox box = outputLetterbox();
+    sdl_->drawScene(scene, box);
+    if (adOverlay_.isShowing()) {
+        DrawList overlay;
+        adOverlay_.draw(overlay, resources_.fontPath().string());
+        sdl_->drawList(overlay, box);
+    }
+    SDL_RenderPresent(renderer_);
+    sdl_->endFrame();
+}
+
+bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& file) {
+    if (!offscreen_) {
+        offscreen_ = std::make_unique<OffscreenRenderer>(log_);
+    }
+    offscreen_->render(scene);
+    return offscreen_->savePng(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/av_video_server.h"
+#include "platform/desktop/letterbox.h"
+#include "platform/desktop/mixer_audio_server.h"
+#include "platform/desktop/test_ad_overlay.h"
+#include "platform/media/resource_store.h"
+#include "platform/scene/frame_input.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class ConsoleLog;
+class OffscreenRenderer;
+class Scene;
+class SdlRenderer;
+struct Platform;
+
+struct DesktopOptions {
+    std::string title = "Tiffinora";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    std::filesystem::path assets = ResourceStore::defaultRoot();
+};
+
+// The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
+// at any window size, its renderer, the mixer's audio, video decoding, the resource store,
+// mouse and touch input and the sandbox ads' test-ad overlay. The app wires it up:
+//
+//     auto driver = DesktopDriver::open({}, &log, &error);
+//     driver->fill(platform); Scene scene(platform); ui.install(scene);
+//     while (!driver->quitRequested()) {
+//         FrameInput input = driver->pollInput();
+//         if (auto paused = driver->takePauseChange()) scene.applicationPause(*paused);
+//         scene.step(input);
+//         driver->render(scene);
+//     }
+class DesktopDriver {
+  public:
+    // Null, with the reason in `error`, when no window can be opened (no display).
+    static std::unique_ptr<DesktopDriver> open(const DesktopOptions& options, ConsoleLog* log,
+                                               std::string* error);
+    DesktopDriver(const DesktopDriver&) = delete;
+    DesktopDriver& operator=(const DesktopDriver&) = delete;
+    ~DesktopDriver();
+
+    // Sets the services this driver provides: resources, audio, video.
+    void fill(Platform& platform);
+    ResourceStore& resources() { return resources_; }
+    MixerAudioServer& audio() { return *audio_; }
+    AvVideoServer& video() { return video_; }
+    // The full-screen test ad that decides the sandbox ads' outcomes.
+    TestAdOverlay& adOverlay() { return adOverlay_; }
+
+    // Pumps the window's events into one frame's input: the time since the last frame,
+    // mouse and touch as pointer events in design coordinates, Escape as the back key.
+    FrameInput pollInput();
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+    // Losing focus or being minimised pauses the application; getting it back resumes.
+    // Each change is handed out once.
+    std::optional<bool> takePauseChange();
+
+    // Draws the scene (and the test ad over it) and presents the frame.
+    void render(const Scene& scene);
+    // Writes the scene as a 720 x 1280 PNG, drawn offscreen.
+    bool screenshot(const Scene& scene, const std::filesystem::path& file);
+
+    // Where the design screen lies in the window, in window coordinates (what the mouse
+    // reports), and in the renderer's output pixels.
+    Letterbox windowLetterbox() const;
+    Letterbox outputLetterbox() const;
+    SDL_Window* window() const { return window_; }
+    std::uint32_t windowId() const;
+    // The X11 window of the game, where there is one (for driving it with synthetic input).
+    unsigned long nativeWindow() const;
+
+  private:
+    DesktopDriver(const DesktopOptions& options, ConsoleLog* log);
+
+    ConsoleLog* log_;
+    ResourceStore resources_;
+    std::unique_ptr<MixerAudioServer> audio_;
+    AvVideoServer video_;
+    TestAdOverlay adOverlay_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> sdl_;
+    std::unique_ptr<OffscreenRenderer> offscreen_;
+    std::uint64_t lastFrame_ = 0;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool minimised_ = false;
+    std::optional<bool> pauseChange_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/media/audio_server.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class ConsoleLog;
+class ResourceStore;
+
+// The desktop's audio server on SDL2_mixer: every voice is a mixer channel playing a clip
+// loaded whole. Without an audio device it stays silent and says so once.
+class MixerAudioServer : public AudioServer {
+  public:
+    MixerAudioServer(ResourceStore& store, ConsoleLog* log);
+    MixerAudioServer(const MixerAudioServer&) = delete;
+    MixerAudioServer& operator=(const MixerAudioServer&) = delete;
+    ~MixerAudioServer() override;
+
+    bool hasDevice() const { return open_; }
+
+    AudioClipHandle clip(std::string_view name) override;
+    VoiceId play(const AudioClip& clip, bool loop, bool muted) override;
+    void stop(VoiceId voice) override;
+    void setMuted(VoiceId voice, bool muted) override;
+    bool isPlaying(VoiceId voice) const override;
+    void setGlobalPause(bool paused) override;
+    bool globalPause() const override { return paused_; }
+
+  private:
+    struct LoadedClip {
+        AudioClipHandle clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    // The channel of a voice that still owns it, or -1.
+    int channelOf(VoiceId voice) const;
+
+    ResourceStore& store_;
+    ConsoleLog* log_;
+    bool open_ = false;
+    bool paused_ = false;
+    std::map<std::string, LoadedClip, std::less<>> clips_;
+    std::vector<VoiceId> channelVoices_;
+    VoiceId nextVoice_ = 1;
+};
+
+}  // namespace engine

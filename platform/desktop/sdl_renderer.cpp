@@ -1,0 +1,258 @@
+#include "platform/desktop/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "platform/os/console_log.h"
+#include "platform/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Texts not drawn for this many frames give their texture back.
+constexpr std::uint64_t kTextFrames = 120;
+
+Uint8 channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log) : renderer_(renderer), log_(log) {
+    ttfReady_ = TTF_Init() == 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, cached] : textures_) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, cached] : texts_) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (ttfReady_) {
+        TTF_Quit();
+    }
+}
+
+void SdlRenderer::clear(const Letterbox& box) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const bool bars = box.left > 0 || box.top > 0;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b),
+                           255);
+    if (bars) {
+        const SDL_FRect screen{box.left, box.top, box.viewportWidth(), box.viewportHeight()};
+        SDL_RenderFillRectF(renderer_, &screen);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
+    buildDrawList(scene, frame_);
+    clear(box);
+    drawList(frame_, box);
+}
+
+void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    for (const DrawCommand& command : list.commands()) {
+        draw(command, box);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+    ++frameNumber_;
+    std::erase_if(textures_, [](auto& entry) {
+        if (entry.second.source.expired()) {
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(texts_, [&](auto& entry) {
+        if (frameNumber_ - entry.second.lastUsed > kTextFrames) {
+            SDL_DestroyTexture(entry.second.texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+bool SdlRenderer::applyClip(const DrawCommand& command, const Letterbox& box) {
+    // Nothing draws on the bars; a clipped command draws only inside its clip.
+    Rect pixels{box.left, box.top, box.left + box.viewportWidth(), box.top + box.viewportHeight()};
+    if (command.clip) {
+        const Vec2 a = box.toPixels({command.clip->xMin, command.clip->yMax});
+        const Vec2 b = box.toPixels({command.clip->xMax, command.clip->yMin});
+        pixels = pixels.intersect({a.x, a.y, b.x, b.y});
+    }
+    if (pixels.empty()) {
+        return false;
+    }
+    const int x = static_cast<int>(std::lround(pixels.xMin));
+    const int y = static_cast<int>(std::lround(pixels.yMin));
+    const SDL_Rect clip{x, y, static_cast<int>(std::lround(pixels.xMax)) - x,
+                        static_cast<int>(std::lround(pixels.yMax)) - y};
+    if (clip.w <= 0 || clip.h <= 0) {
+        return false;
+    }
+    SDL_Rect current;
+    SDL_RenderGetClipRect(renderer_, &current);
+    if (!SDL_RenderIsClipEnabled(renderer_) || !SDL_RectEquals(&current, &clip)) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    return true;
+}
+
+void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
+    if (command.color.a <= 0 || command.size.x == 0 || command.size.y == 0 || !applyClip(command, box)) {
+        return;
+    }
+    const Vec2 centre = box.toPixels(command.centre);
+    const float width = std::abs(command.size.x) * box.scale;
+    const float height = std::abs(command.size.y) * box.scale;
+    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    const bool turned = std::abs(command.angle) > 0.01f;
+    const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
+                a = channel(command.color.a);
+
+    switch (command.kind) {
+        case DrawCommand::Kind::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+            SDL_RenderFillRectF(renderer_, &target);
+            return;
+        }
+        case DrawCommand::Kind::Texture: {
+            SDL_Texture* texture = textureFor(command.texture);
+            if (texture == nullptr) {
+                return;
+            }
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+            const int flip =
+                (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
+            if (turned || flip != 0) {
+                SDL_RenderCopyExF(renderer_, texture, nullptr, &target, -command.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            } else {
+                SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+            }
+            return;
+        }
+        case DrawCommand::Kind::Text: {
+            const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));
+            const CachedText* text = textFor(command, pixelSize, static_cast<int>(std::lround(width)));
+            if (text == nullptr) {
+                return;
+            }
+            SDL_SetTextureColorMod(text->texture, r, g, b);
+            SDL_SetTextureAlphaMod(text->texture, a);
+            float x = target.x + (width - static_cast<float>(text->width)) * 0.5f;
+            if (command.alignment == TextAlignment::Left) {
+                x = target.x;
+            } else if (command.alignment == TextAlignment::Right) {
+                x = target.x + width - static_cast<float>(text->width);
+            }
+            const SDL_FRect placed{x, target.y + (height - static_cast<float>(text->height)) * 0.5f,
+                                   static_cast<float>(text->width), static_cast<float>(text->height)};
+            SDL_RenderCopyF(renderer_, text->texture, nullptr, &placed);
+            return;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::textureFor(const TextureHandle& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < std::size_t{static_cast<unsigned>(texture->width)} * texture->height * 4) {
+        return nullptr;
+    }
+    auto it = textures_.find(texture.get());
+    if (it != textures_.end()) {
+        if (it->second.source.lock() == texture) {
+            return it->second.texture;
+        }
+        // Another picture now lives where a freed one was.
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()), texture->width,
+                                           texture->height, 32, texture->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    // The renderer's own pixel format, so that drawing needs no conversion.
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    textures_.emplace(texture.get(), CachedTexture{texture, made});
+    return made;
+}
+
+TTF_Font* SdlRenderer::fontFor(const std::string& path, int pixelSize) {
+    const std::string key = path + "@" + std::to_string(pixelSize);
+    if (const auto it = fonts_.find(key); it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* font =
+        ttfReady_ ? TTF_OpenFont(path.empty() ? kFallbackFont : path.c_str(), pixelSize) : nullptr;
+    if (font == nullptr && ttfReady_) {
+        font = TTF_OpenFont(kFallbackFont, pixelSize);
+    }
+    if (font == nullptr && !fontWarned_ && log_ != nullptr) {
+        fontWarned_ = true;
+        log_->warning("No font could be opened (" + path + "); texts are not drawn");
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+const SdlRenderer::CachedText* SdlRenderer::textFor(const DrawCommand& command, int pixelSize,
+                                                    int wrapWidth) {
+    const std::string key = command.fontPath + "@" + std::to_string(pixelSize) + "/" +
+                            std::to_string(wrapWidth) + "/" +
+                            std::to_string(static_cast<int>(command.alignment)) + ":" + command.text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frameNumber_;
+        return &it->second;
+    }
+    TTF_Font* font = fontFor(command.fontPath, pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, command.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : command.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), white,
+                                                          static_cast<Uint32>(std::max(wrapWidth, 1)));
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedText cached{texture, surface->w, surface->h, frameNumber_};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &texts_.emplace(key, cached).first->second;
+}
+
+}  // namespace engine

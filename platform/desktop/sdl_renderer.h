@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/desktop/letterbox.h"
+#include "platform/ui/color.h"
+#include "platform/ui/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class ConsoleLog;
+class Scene;
+
+// Draws frames of the UI with an SDL renderer: the window's on the desktop, a software
+// renderer on a memory surface for headless screenshots. It keeps the SDL textures of the
+// pictures it has drawn (dropped once the picture is gone) and of the texts it has set
+// (dropped when unused for a while).
+class SdlRenderer {
+  public:
+    explicit SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log = nullptr);
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer();
+
+    // The colour of the design screen behind everything; the bars are black.
+    Color background{0, 0, 0, 1};
+
+    // Clears the output, then draws the scene's active hierarchy, letterboxed.
+    void drawScene(const Scene& scene, const Letterbox& box);
+    // Draws `list` over what is there.
+    void drawList(const DrawList& list, const Letterbox& box);
+    // Clears to the bars and the background; drawScene does it itself.
+    void clear(const Letterbox& box);
+    // Ends a frame: forgets the textures of pictures and texts no longer used.
+    void endFrame();
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    struct CachedTexture {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* textureFor(const TextureHandle& texture);
+    const CachedText* textFor(const DrawCommand& command, int pixelSize, int wrapWidth);
+    TTF_Font* fontFor(const std::string& path, int pixelSize);
+    void draw(const DrawCommand& command, const Letterbox& box);
+    bool applyClip(const DrawCommand& command, const Letterbox& box);
+
+    SDL_Renderer* renderer_;
+    ConsoleLog* log_;
+    DrawList frame_;
+    std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::uint64_t frameNumber_ = 0;
+    bool ttfReady_ = false;
+    bool fontWarned_ = false;
+};
+
+}  // namespace engine

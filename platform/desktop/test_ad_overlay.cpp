@@ -1,0 +1,131 @@
+#include "platform/desktop/test_ad_overlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/ui/design_screen.h"
+
+namespace engine {
+
+namespace {
+
+DrawCommand fill(const Rect& rect, Color color) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Fill;
+    command.centre = rect.centre();
+    command.size = {rect.width(), rect.height()};
+    command.color = color;
+    return command;
+}
+
+DrawCommand text(const Rect& rect, std::string line, int size, const std::string& fontPath) {
+    DrawCommand command = fill(rect, {1, 1, 1, 1});
+    command.kind = DrawCommand::Kind::Text;
+    command.text = std::move(line);
+    command.fontSize = size;
+    command.fontPath = fontPath;
+    return command;
+}
+
+Rect buttonAt(float y) {
+    return {-240, y - 50, 240, y + 50};
+}
+
+}  // namespace
+
+Rect TestAdOverlay::watchButton() {
+    return buttonAt(-180);
+}
+
+Rect TestAdOverlay::skipButton() {
+    return buttonAt(-320);
+}
+
+Rect TestAdOverlay::closeButton() {
+    return buttonAt(-460);
+}
+
+void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> done) {
+    if (showing_) {
+        // One at a time: the one shown before is closed.
+        finish(AdOutcome::Closed);
+    }
+    showing_ = ad;
+    done_ = std::move(done);
+    secondsLeft_ = std::max(0.0, ad.seconds);
+}
+
+void TestAdOverlay::finish(AdOutcome outcome) {
+    showing_.reset();
+    // Taken out first: the answer may show the next ad.
+    std::function<void(AdOutcome)> done = std::move(done_);
+    done_ = nullptr;
+    if (done) {
+        done(outcome);
+    }
+}
+
+FrameInput TestAdOverlay::filter(const FrameInput& input) {
+    if (!showing_) {
+        return input;
+    }
+    FrameInput none;
+    none.deltaSeconds = input.deltaSeconds;
+    if (input.backKeyDown) {
+        finish(AdOutcome::Closed);
+        return none;
+    }
+    for (const PointerEvent& event : input.pointer) {
+        if (event.phase != PointerPhase::Up) {
+            continue;
+        }
+        if (watchButton().contains(event.position)) {
+            finish(AdOutcome::Completed);
+            return none;
+        }
+        if (skipButton().contains(event.position)) {
+            finish(AdOutcome::Skipped);
+            return none;
+        }
+        if (closeButton().contains(event.position)) {
+            finish(AdOutcome::Closed);
+            return none;
+        }
+    }
+    secondsLeft_ -= input.deltaSeconds;
+    if (secondsLeft_ <= 0) {
+        secondsLeft_ = 0;
+        finish(AdOutcome::Completed);
+    }
+    return none;
+}
+
+void TestAdOverlay::draw(DrawList& out, const std::string& fontPath) const {
+    if (!showing_) {
+        return;
+    }
+    const float halfWidth = kDesignWidth * 0.5f;
+    const float halfHeight = kDesignHeight * 0.5f;
+    out.add(fill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
+    out.add(text({-320, 470, 320, 560}, "Test ad", 64, fontPath));
+    out.add(text({-320, 380, 320, 440}, showing_->format + " from " + showing_->network, 30, fontPath));
+    if (!showing_->placement.empty()) {
+        out.add(text({-320, 320, 320, 370}, "placement: " + showing_->placement, 26, fontPath));
+    }
+    const int seconds = static_cast<int>(std::ceil(secondsLeft_));
+    out.add(text({-320, 60, 320, 240}, std::to_string(seconds), 140, fontPath));
+    out.add(text({-320, 0, 320, 50}, "seconds left", 28, fontPath));
+    const struct {
+        Rect rect;
+        const char* label;
+        Color color;
+    } buttons[] = {{watchButton(), "Watch to the end", {0.20f, 0.62f, 0.32f, 1}},
+                   {skipButton(), "Skip", {0.85f, 0.55f, 0.15f, 1}},
+                   {closeButton(), "Close", {0.75f, 0.22f, 0.22f, 1}}};
+    for (const auto& button : buttons) {
+        out.add(fill(button.rect, button.color));
+        out.add(text(button.rect, button.label, 36, fontPath));
+    }
+}
+
+}  // namespace engine

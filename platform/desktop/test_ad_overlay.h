@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/ads/ad_outcome_decider.h"
+#include "platform/scene/frame_input.h"
+#include "platform/ui/draw_list.h"
+
+namespace engine {
+
+// The sandbox ads' full-screen test ad on the desktop: says what it is, counts down the
+// ad's seconds and offers three buttons: watch to the end, skip and close. The countdown
+// running out counts as watched to the end; the back key closes. While it shows it takes
+// all input, and the scene below gets none.
+class TestAdOverlay : public AdOutcomeDecider {
+  public:
+    // Where the buttons lie on the design screen.
+    static Rect watchButton();
+    static Rect skipButton();
+    static Rect closeButton();
+
+    void show(const AdShowing& ad, std::function<void(AdOutcome)> done) override;
+    bool isShowing() const override { return showing_.has_value(); }
+
+    // Lets the ad's time pass and handles the frame's input; returns the input the scene
+    // may see (none while the ad shows).
+    FrameInput filter(const FrameInput& input);
+    // The ad over everything, in design coordinates; empty while no ad shows.
+    void draw(DrawList& out, const std::string& fontPath) const;
+
+    double secondsLeft() const { return secondsLeft_; }
+
+  private:
+    void finish(AdOutcome outcome);
+
+    std::optional<AdShowing> showing_;
+    std::function<void(AdOutcome)> done_;
+    double secondsLeft_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "platform/headless/offscreen_renderer.h"
+#include "platform/headless/recording_audio_server.h"
+#include "platform/headless/state_video_server.h"
+#include "platform/media/resource_store.h"
+#include "platform/scene/frame_input.h"
+
+namespace engine {
+
+class ConsoleLog;
+class Scene;
+struct Platform;
+
+struct HeadlessOptions {
+    // Frames back to back instead of paced to the wall clock.
+    bool fast = false;
+    double frameSeconds = 1.0 / 60.0;
+    std::filesystem::path assets = ResourceStore::defaultRoot();
+};
+
+// The game without a window, for scripts, tests and servers: a fixed time step, input that
+// the caller queues, recorded audio, video state only, and screenshots drawn offscreen by
+// the same renderer as the window's. Needs no display and no video driver.
+//
+//     HeadlessDriver driver({.fast = true}, &log);
+//     driver.fill(platform); Scene scene(platform); ui.install(scene);
+//     driver.queueTap(designCentreOf(*button));
+//     scene.step(driver.pollInput());
+//     driver.screenshot(scene, "out/menu.png");
+class HeadlessDriver {
+  public:
+    explicit HeadlessDriver(const HeadlessOptions& options = {}, ConsoleLog* log = nullptr);
+
+    // Sets the services this driver provides: resources, audio, video.
+    void fill(Platform& platform);
+    ResourceStore& resources() { return resources_; }
+    RecordingAudioServer& audio() { return audio_; }
+    StateVideoServer& video() { return video_; }
+
+    // Input for the next frame.
+    void queuePointer(const PointerEvent& event) { pending_.pointer.push_back(event); }
+    // A press and a release at `point` (design coordinates) within the next frame.
+    void queueTap(Vec2 point, int pointerId = 0);
+    void queueBack() { pending_.backKeyDown = true; }
+
+    // The next frame's input, one fixed step after the last; unless fast, waits until that
+    // frame is due by the wall clock. The recorded audio moves on by the step.
+    FrameInput pollInput();
+
+    void render(const Scene& scene);
+    // Renders the scene and writes it as a 720 x 1280 PNG.
+    bool screenshot(const Scene& scene, const std::filesystem::path& file);
+    OffscreenRenderer& offscreen() { return offscreen_; }
+
+  private:
+    HeadlessOptions options_;
+    ResourceStore resources_;
+    RecordingAudioServer audio_;
+    StateVideoServer video_;
+    OffscreenRenderer offscreen_;
+    FrameInput pending_;
+    std::chrono::steady_clock::time_point nextFrame_;
+    bool started_ = false;
+};
+
+}  // namespace engine

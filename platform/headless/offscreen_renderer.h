@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/desktop/letterbox.h"
+#include "platform/desktop/sdl_renderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class ConsoleLog;
+class Scene;
+
+// Draws the design screen at 720 x 1280 into memory with SDL's software renderer: no
+// display, no video driver. Screenshots come from here, headless and on the desktop alike.
+class OffscreenRenderer {
+  public:
+    explicit OffscreenRenderer(ConsoleLog* log = nullptr);
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+    ~OffscreenRenderer();
+
+    bool ok() const { return renderer_ != nullptr; }
+    void render(const Scene& scene);
+    // Writes what was rendered last as a PNG; false (with an error line) when it cannot.
+    bool savePng(const std::filesystem::path& file) const;
+
+    SdlRenderer& sdl() { return *sdl_; }
+    SDL_Surface* surface() const { return surface_; }
+    const Letterbox& letterbox() const { return box_; }
+
+  private:
+    ConsoleLog* log_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> sdl_;
+    Letterbox box_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "platform/headless/state_video_server.h"
+
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+class StateVideoStream final : public VideoStream {
+  public:
+    bool advance(double) override { return false; }
+    TextureHandle frame() const override { return nullptr; }
+    bool ended() const override { return false; }
+    void rewind() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<VideoStream> StateVideoServer::open(const std::filesystem::path& file, std::string* error) {
+    std::error_code ignored;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ignored) || !in ||
+        in.peek() == std::ifstream::traits_type::eof()) {
+        if (error != nullptr) {
+            *error = "no readable file at " + file.string();
+        }
+        return nullptr;
+    }
+    return std::make_unique<StateVideoStream>();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/media/texture.h"
+
+namespace engine {
+
+class ConsoleLog;
+
+// The application's built-in resources: the files that the asset build writes into the
+// store directory (${build}/assets). Pictures are named by their path below the store
+// without extension ("items/burger/1", "ui/button_sound"); sprites and textures are the
+// same files. A missing, unreadable or corrupt picture gives one warning and a visible
+// placeholder (a magenta and black checkerboard), never a crash; so does a name that
+// tries to leave the store.
+class ResourceStore {
+  public:
+    explicit ResourceStore(std::filesystem::path root, ConsoleLog* log = nullptr);
+
+    // The store built with this program, or the directory in TIFFINORA_ASSETS when set.
+    static std::filesystem::path defaultRoot();
+    const std::filesystem::path& root() const { return root_; }
+
+    // The picture at `path`, or the placeholder with a warning.
+    TextureHandle texture(std::string_view path);
+    TextureHandle sprite(std::string_view name) { return texture(name); }
+    // The picture at `path`, or null without a warning: for resources that may be absent.
+    TextureHandle findTexture(std::string_view path);
+
+    static const TextureHandle& placeholder();
+    static bool isPlaceholder(const TextureHandle& texture) { return texture == placeholder(); }
+
+    // The font file of that name ("fonts/dejavu_sans"); the empty name is the game's own
+    // font. A missing font falls back, with one warning, to Debian's DejaVu Sans.
+    std::filesystem::path fontPath(std::string_view name = {});
+    // The sound file of that name ("sounds/click", as .wav or .ogg), if there is one.
+    std::optional<std::filesystem::path> soundPath(std::string_view name) const;
+
+    // A name is a relative path of plain components: no "..", no root, no backslash.
+    static bool isSafeName(std::string_view name);
+
+  private:
+    TextureHandle load(std::string_view path, bool warn);
+    std::filesystem::path findFont(std::string_view name);
+    void warnOnce(const std::string& key, const std::string& text);
+
+    std::filesystem::path root_;
+    ConsoleLog* log_;
+    std::unordered_map<std::string, TextureHandle> textures_;
+    std::unordered_set<std::string> missing_;
+    std::unordered_set<std::string> warned_;
+    std::unordered_map<std::string, std::filesystem::path> fonts_;
+};
+
+// Decodes a PNG or JPEG file into a texture; null when it cannot be read or decoded, with
+// the reason in `error`.
+TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error);
+// Writes a texture as a PNG file; false, with the reason in `error`, when it cannot.
+bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error);
+
+}  // namespace engine

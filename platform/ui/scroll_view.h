@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/math.h"
+#include "platform/ui/rect.h"
+
+namespace engine {
+
+class Panel;
+class SceneObject;
+
+// Lets the finger drag the content of the Panel on its object along `movement`: the panel's
+// object follows the finger, keeps its speed for a while after release and slows down, and
+// (with `restrictWithinPanel`) springs back when the content would leave the clipped region
+// uncovered. Buttons inside can only be touched where the panel shows them.
+class ScrollView : public Cloneable<ScrollView> {
+  public:
+    enum class Movement { Horizontal, Vertical, Unrestricted };
+
+    Movement movement = Movement::Horizontal;
+    // How quickly the speed left after a release dies away, per second.
+    float momentumDamping = 6;
+    bool restrictWithinPanel = true;
+    float restrictStrength = 13;
+
+    Panel* panel() const;
+    // This object's scroll view or the nearest ancestor's.
+    static ScrollView* findInParents(const SceneObject& object);
+
+    // The input's calls while a finger drags it; `designDelta` is the finger's move.
+    void beginDrag();
+    void drag(Vec2 designDelta);
+    void endDrag();
+    bool isDragging() const { return dragging_; }
+    bool isMoving() const { return dragging_ || velocity_.length() > 0; }
+
+    // The content's bounding box in the panel's own space, over the widgets below it.
+    std::optional<Rect> contentBounds() const;
+    // How far the panel's object must move (in its parent's space) so the content covers the
+    // clipped region, or lines up with its top left when smaller; zero when it does.
+    Vec3 constrainOffset() const;
+    // Springs back to the nearest position inside the bounds; false when already there.
+    bool restrictWithinBounds();
+
+    void onUpdate() override;
+    void onDisable() override;
+
+  private:
+    Vec3 toParentSpace(Vec2 designDelta) const;
+    void moveBy(Vec3 parentDelta);
+
+    bool dragging_ = false;
+    Vec3 velocity_;  // parent-space units per second
+    Vec3 pendingMove_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "platform/ui/sprite_renderer.h"
+
+#include "platform/media/resource_store.h"
+#include "platform/scene/scene.h"
+
+namespace engine {
+
+TextureHandle SpriteRenderer::texture() const {
+    if (spriteName_.empty()) {
+        return nullptr;
+    }
+    if (!resolved_ || resolvedName_ != spriteName_) {
+        ResourceStore* store = platform().resources;
+        resolved_ = store != nullptr ? store->sprite(spriteName_) : ResourceStore::placeholder();
+        resolvedName_ = spriteName_;
+    }
+    return resolved_;
+}
+
+void SpriteRenderer::draw(const UiNode& node, DrawList& out) const {
+    const TextureHandle picture = texture();
+    if (!picture) {
+        return;
+    }
+    const float width = static_cast<float>(picture->width);
+    const float height = static_cast<float>(picture->height);
+    const Rect rect{-pivot.x * width, -pivot.y * height, (1 - pivot.x) * width, (1 - pivot.y) * height};
+    DrawCommand command = rectangleCommand(node, rect);
+    command.kind = DrawCommand::Kind::Texture;
+    command.texture = picture;
+    applyMaterial(command);
+    out.add(std::move(command));
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/frame_input.h"
+#include "platform/scene/ref.h"
+
+namespace engine {
+
+class Button;
+class Scene;
+class ScrollView;
+
+// Turns the pointer events of a frame into presses, clicks and drags, in the input stage
+// of the frame. A finger going down presses the topmost interactable button under it
+// (hitTest); lifting it over the same button clicks it. A finger that moves further than
+// `dragThreshold` design units from where it went down starts dragging: that cancels the
+// press (the button's PressListeners hear onPress(false), no click) and moves the scroll
+// view around the touched point instead. Buttons whose object has a DragListener are moved
+// by the finger and keep their press. A mouse moving without a press hovers buttons.
+class UiInput {
+  public:
+    float dragThreshold = 12;
+
+    // Makes this the input stage of `scene`. The UiInput must outlive the scene's frames.
+    void install(Scene& scene);
+    void handle(Scene& scene, const FrameInput& input);
+    void handle(Scene& scene, const PointerEvent& event);
+
+  private:
+    struct Press {
+        int pointerId = 0;
+        Ref<Button> button;
+        Ref<ScrollView> scrollView;
+        Vec2 start;
+        Vec2 last;
+        bool moved = false;
+        bool movesObject = false;
+    };
+
+    Press* findPress(int pointerId);
+    void pointerDown(Scene& scene, const PointerEvent& event);
+    void pointerMove(Scene& scene, const PointerEvent& event);
+    void pointerUp(Scene& scene, const PointerEvent& event);
+    void hover(Scene& scene, Vec2 point);
+
+    std::vector<Press> presses_;
+    Ref<Button> hovered_;
+};
+
+}  // namespace engine

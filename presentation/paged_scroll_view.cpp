@@ -1,0 +1,89 @@
+#include "presentation/paged_scroll_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/os/console_log.h"
+#include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/spring_panel.h"
+
+namespace tiffinora {
+
+void PagedScrollView::onStart() {
+    SceneCamera = scene().findObjectOfType<engine::Camera>();
+    // A scroll view given in the scene data is taken as the one found.
+    if (!scrollView) {
+        scrollView = engine::ScrollView::findInParents(object());
+    }
+    if (!scrollView) {
+        if (engine::ConsoleLog* log = platform().log) {
+            log->warning(std::string(typeName()) + " requires ScrollView object in order to work");
+        }
+        setEnabled(false);
+        return;
+    }
+    grid = object().getComponent<engine::Grid>();
+    currentScrolledElements = 0;
+    if (const engine::Panel* panel = scrollView->panel()) {
+        startingScrollPosition = panel->object().transform().localPosition();
+    }
+    started();
+}
+
+bool PagedScrollView::canMove() const {
+    return scrollView && scrollView->panel() != nullptr;
+}
+
+void PagedScrollView::NextPage() {
+    if (canMove()) {
+        const int cells = static_cast<int>(object().childCount());
+        currentScrolledElements += elementsPerPage;
+        // The last page shows the last full page of cells; fewer cells than a page stay on
+        // page 0 instead of moving the other way.
+        currentScrolledElements = std::max(std::min(currentScrolledElements, cells - elementsPerPage), 0);
+        MoveBy(pageOffset(currentScrolledElements));
+    }
+    pageTurned();
+}
+
+void PagedScrollView::PreviousPage() {
+    if (canMove()) {
+        currentScrolledElements = std::max(currentScrolledElements - elementsPerPage, 0);
+        MoveBy(pageOffset(currentScrolledElements));
+    }
+    pageTurned();
+}
+
+void PagedScrollView::MoveBy(engine::Vec3 target) {
+    if (!canMove()) {
+        return;
+    }
+    engine::SpringPanel::begin(scrollView->panel()->object(), startingScrollPosition - target,
+                               springStrength);
+}
+
+engine::Vec3 PagedScrollView::mappedPosition(const engine::SceneObject& target) const {
+    const engine::Vec3 world = target.transform().position();
+    if (!SceneCamera) {
+        return world;
+    }
+    return SceneCamera->object().transform().transformPoint(world);
+}
+
+void PagedScrollView::visitRefs(engine::RefVisitor& visitor) {
+    visitor(scrollView)(grid)(SceneCamera);
+}
+
+const engine::OperationTable& PagedScrollView::operations() const {
+    static const engine::OperationTable table = engine::OperationTable()
+                                                    .add("NextPage", &PagedScrollView::NextPage)
+                                                    .add("PreviousPage", &PagedScrollView::PreviousPage);
+    return table;
+}
+
+}  // namespace tiffinora

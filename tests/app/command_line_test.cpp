@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_directory.h"
+
+namespace tiffinora {
+namespace {
+
+using testing_support::ChildProcess;
+
+const std::string kGame = std::string(TIFFINORA_BIN_DIR) + "/tiffinora";
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    std::string writeScript(const std::string& name, const std::string& text) {
+        const auto path = directory.path() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    ChildProcess::Outcome run(std::vector<std::string> arguments) {
+        return ChildProcess(kGame, arguments).finish();
+    }
+    std::string dataDir() const { return (directory.path() / "data").string(); }
+
+    engine::TemporaryDirectory directory;
+};
+
+TEST_F(CommandLineTest, FirstRunCreatesTheMenusAndStoresTheLocks) {
+    const auto outcome = run(
+        {"--headless", "--fast", "--script", writeScript("s", "frames 10\nquit\n"), "--data-dir", dataDir()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    for (const char* state : {"MainMenu", "SelectionScene", "ColorSelectionScene", "ToppingsScene"}) {
+        EXPECT_NE(outcome.out.find(std::string("info: Creating Menu ") + state + "\n"), std::string::npos)
+            << state;
+    }
+
+    const auto listed = run({"prefs", "list", "--data-dir", dataDir()});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("1_Burger\tstring\tFalse\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("2_Lunchbox2\tstring\tTrue\n"), std::string::npos);
+    EXPECT_NE(listed.out.find("VAIndex\tint\t2\n"), std::string::npos);
+
+    // An unlock stored by hand survives every later start.
+    ASSERT_EQ(run({"prefs", "set", "2_Lunchbox2", "False", "--data-dir", dataDir()}).exitCode, 0);
+    ASSERT_EQ(
+        run({"--headless", "--fast", "--script", writeScript("t", "frames 2\n"), "--data-dir", dataDir()})
+            .exitCode,
+        0);
+    const auto value = run({"prefs", "get", "2_Lunchbox2", "--data-dir", dataDir()});
+    EXPECT_EQ(value.out, "False\n");
+}
+
+TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::string good = writeScript("good", "frames 1\n");
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--script", (directory.path() / "missing").string()}, "File does not exist"},
+        {{"--headless", "--script", writeScript("bad", "frames 1\nfly away\n"), "--data-dir", dataDir()},
+         "script line 2: unknown command: fly away"},
+        {{"--headless"}, "--headless and --script go together"},
+        {{"--headless", "--script", good, "--data-dir", "/proc/tiffinora"}, "/proc/tiffinora"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "no.such=1"}, "no.such"},
+        {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
+    };
+    for (const Case& c : cases) {
+        const auto outcome = run(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.message;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {
+    std::filesystem::create_directories(dataDir());
+    std::ofstream(std::filesystem::path(dataDir()) / "prefs.sqlite3") << "not a database at all";
+    const auto outcome =
+        run({"--headless", "--fast", "--script", writeScript("s", "frames 3\n"), "--data-dir", dataDir()});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("warning: preferences database"), std::string::npos) << outcome.out;
+    EXPECT_EQ(run({"prefs", "get", "1_Burger", "--data-dir", dataDir()}).out, "False\n");
+}
+
+}  // namespace
+}  // namespace tiffinora

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+
+namespace tiffinora {
+namespace {
+
+TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    std::string error;
+    const auto script = parseScript(
+        "# a demo\n\nframes 10\nwait 1.5\ntap QVConsentPopUpPortrait/Button_Accept\nback\npause\nresume\n"
+        "screenshot out/menu.png\nexpect-active MainMenuPanel\nexpect-inactive SelectionScene\nquit",
+        &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands.size(), 10u);
+    EXPECT_EQ(script->commands[0].frames, 10);
+    EXPECT_EQ(script->commands[0].lineNumber, 3);
+    EXPECT_DOUBLE_EQ(script->commands[1].seconds, 1.5);
+    EXPECT_EQ(script->commands[2].argument, "QVConsentPopUpPortrait/Button_Accept");
+    EXPECT_EQ(script->commands[9].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptParse, BadLinesAreNamedByNumber) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "script line 2: unknown command: jump 3"},
+        {"frames ten", "script line 1: frames takes a whole number of frames: frames ten"},
+        {"frames -2", "script line 1: frames takes a whole number of frames: frames -2"},
+        {"\n\nwait soon", "script line 3: wait takes a number of seconds: wait soon"},
+        {"tap", "script line 1: missing argument: tap"},
+        {"quit now", "script line 1: unexpected argument: quit now"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseScript(c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace tiffinora
