@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/default_settings.h"
+#include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/desktop_driver.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_directory.h"
@@ -60,8 +62,17 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
     }
 
+    runtime->http_ = std::make_unique<engine::CurlHttpClient>();
+    runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
+        engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
+    if (runtime->desktop_) {
+        runtime->ads_->setOutcomeDecider(&runtime->desktop_->adOverlay());
+    }
+
     engine::Platform platform;
     platform.log = &runtime->log_;
+    platform.http = runtime->http_.get();
+    platform.ads = runtime->ads_->services();
     platform.prefs = runtime->prefs_.get();
     platform.files = runtime->files_.get();
     platform.clock = &runtime->clock_;
@@ -104,7 +115,10 @@ void GameRuntime::stepFrame(const engine::FrameInput& input) {
 }
 
 void GameRuntime::frame(const engine::FrameInput& input) {
+    // Finished web requests and the sandbox ads' events reach the scene on this thread.
+    http_->poll();
     scene_->step(input);
+    ads_->tick(input.deltaSeconds);
 }
 
 int GameRuntime::run() {

@@ -16,6 +16,8 @@
 
 namespace engine {
 class DataFiles;
+class HttpClient;
+class SandboxAdServices;
 class DesktopDriver;
 class HeadlessDriver;
 class PreferencesStore;
@@ -69,6 +71,8 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
+    std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
     engine::UiInput uiInput_;

@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "scenes/hub_scene.h"
 #include "services/qv_log_scroll_view_script.h"
 
 namespace tiffinora {
@@ -90,6 +91,7 @@ void buildFirstScene(Scene& scene) {
         addCamera(s);
         addNavigation(s);
         addDiagnosticLog(s);
+        buildHub(s);
     });
 }
 
