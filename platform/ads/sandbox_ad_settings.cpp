@@ -60,18 +60,6 @@ std::optional<SandboxLoadBehaviour> SandboxLoadBehaviour::parse(std::string_view
     return std::nullopt;
 }
 
-std::string SandboxLoadBehaviour::text() const {
-    switch (kind) {
-        case Kind::Ready:
-            return fmt::format("ready:{}", seconds);
-        case Kind::Fail:
-            return fmt::format("fail:{}", seconds);
-        case Kind::Never:
-            break;
-    }
-    return "never";
-}
-
 std::optional<SandboxUser> parseSandboxUser(std::string_view text) {
     for (const SandboxUser outcome :
          {SandboxUser::Complete, SandboxUser::Skip, SandboxUser::Close, SandboxUser::Fail}) {

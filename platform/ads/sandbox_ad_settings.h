@@ -17,7 +17,6 @@ struct SandboxLoadBehaviour {
     double seconds = 1;
 
     static std::optional<SandboxLoadBehaviour> parse(std::string_view text);
-    std::string text() const;
     friend bool operator==(const SandboxLoadBehaviour&, const SandboxLoadBehaviour&) = default;
 };
 

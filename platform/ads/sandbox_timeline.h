@@ -24,7 +24,6 @@ class SandboxTimeline {
     void advance(double seconds);
 
     double now() const { return now_; }
-    std::size_t pendingCount() const { return actions_.size(); }
 
   private:
     struct Action {

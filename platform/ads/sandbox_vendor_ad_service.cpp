@@ -54,11 +54,6 @@ void SandboxVendorAdService::setMetaData(std::string_view category, std::string_
     metaData_[std::pair{std::string(category), std::string(key)}] = std::string(value);
 }
 
-std::optional<std::string> SandboxVendorAdService::metaData(std::string_view category,
-                                                            std::string_view key) const {
-    return lookUp(metaData_, category, key);
-}
-
 std::optional<std::string> SandboxVendorAdService::metaDataAtInit(std::string_view category,
                                                                   std::string_view key) const {
     return lookUp(metaDataAtInit_, category, key);

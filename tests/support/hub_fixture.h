@@ -28,8 +28,9 @@ namespace tiffinora::testing {
 // A run of the game with the services hub of scenes/hub_scene and test doubles for every
 // service it uses: an in-memory preferences store committed at the end of every frame, a
 // data directory of its own, a fake HTTP client, a recording URL opener, audio server and ad
-// services, the headless video server, and a capturing console. Tests may swap `http` or `adServices` for
-// others before the hub starts. Each frame polls HTTP, steps the scene by 1/60 s and then calls onFrame.
+// services, the headless video server, and a capturing console. Tests may swap `http` or
+// `adServices` for others before the hub starts. Each frame polls HTTP, steps the scene by
+// 1/60 s and then calls onFrame.
 class HubFixture : public ::testing::Test {
   protected:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
