@@ -3,7 +3,11 @@
 // The doubles a benchmark's scene runs with: a console that keeps nothing, a store in
 // memory and a fixed clock, as the tests use; frames end with the store's commit, as the
 // app's do.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -11,6 +15,20 @@
 #include "platform/storage/preferences_store.h"
 
 namespace bench {
+
+// A fresh directory for a real database, removed with everything in it.
+class BenchDirectory {
+  public:
+    BenchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tiffinora-bench-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~BenchDirectory() { std::filesystem::remove_all(path_); }
+    std::filesystem::path database() const { return path_ / "prefs.sqlite3"; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 struct BenchPlatform {
     engine::ConsoleLog log;

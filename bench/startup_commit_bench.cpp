@@ -14,19 +14,6 @@
 
 namespace {
 
-class BenchDirectory {
-  public:
-    BenchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tiffinora-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~BenchDirectory() { std::filesystem::remove_all(path_); }
-    std::filesystem::path database() const { return path_ / "prefs.sqlite3"; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // What the game manager's creation writes: every catalog, in its order.
 void buildAllCatalogs() {
     using tiffinora::DataProvider;
@@ -42,7 +29,7 @@ void buildAllCatalogs() {
 }
 
 void FirstRunLockCommit(benchmark::State& state) {
-    BenchDirectory directory;
+    bench::BenchDirectory directory;
     bench::BenchPlatform platform;
     std::string error;
     platform.prefs = engine::PreferencesStore::open(directory.database(), platform.log, &error);
