@@ -30,6 +30,18 @@ std::filesystem::path dataDirectoryOrDefault(const std::string& given) {
     return given.empty() ? engine::defaultDataDirectory() : std::filesystem::path(given);
 }
 
+RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) {
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.frontEnd = frontEnd;
+    runtimeOptions.dataDirectory = dataDirectoryOrDefault(options.dataDirectory);
+    if (!options.settingsFile.empty()) {
+        runtimeOptions.settingsFile = options.settingsFile;
+    }
+    runtimeOptions.overrides = options.overrides;
+    runtimeOptions.buildScene = buildFirstScene;
+    return runtimeOptions;
+}
+
 int runHeadless(const GameOptions& options) {
     std::ifstream file(options.script, std::ios::binary);
     if (!file) {
@@ -45,14 +57,8 @@ int runHeadless(const GameOptions& options) {
         return 1;
     }
 
-    RuntimeOptions runtimeOptions;
-    runtimeOptions.dataDirectory = dataDirectoryOrDefault(options.dataDirectory);
-    if (!options.settingsFile.empty()) {
-        runtimeOptions.settingsFile = options.settingsFile;
-    }
-    runtimeOptions.overrides = options.overrides;
-    runtimeOptions.buildScene = buildFirstScene;
-    std::unique_ptr<GameRuntime> runtime = GameRuntime::create(std::move(runtimeOptions), std::cerr);
+    std::unique_ptr<GameRuntime> runtime =
+        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Headless), std::cerr);
     if (!runtime) {
         return 1;
     }
@@ -119,8 +125,9 @@ int runCommandLine(int argc, char** argv) {
     if (options.headless) {
         return runHeadless(options);
     }
-    std::cerr << "tiffinora: this build cannot open a window yet; use --headless --script FILE\n";
-    return 1;
+    std::unique_ptr<GameRuntime> runtime =
+        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Desktop), std::cerr);
+    return runtime ? runtime->run() : 1;
 }
 
 }  // namespace tiffinora

@@ -6,12 +6,14 @@
 namespace tiffinora {
 
 std::string defaultSettingsJson() {
+    // "developmentMode" stands for running inside the engine's editor (the hub's editor testing).
     return R"json({
+  "app": { "developmentMode": false },
   "window": { "width": 540, "height": 960, "vsync": true },
   "game": { "navigationMode": "Templates" },
   "headless": { "frameSeconds": 0.016666666666666666 },
-)json" + hubSettingsJson() +
-           ",\n" + std::string(engine::kAdSandboxSettingsJson) + "\n}";
+  )json" + hubSettingsJson() +
+           ",\n  " + std::string(engine::kAdSandboxSettingsJson) + "\n}";
 }
 
 }  // namespace tiffinora

@@ -4,6 +4,10 @@
 #include <ostream>
 
 #include "app/default_settings.h"
+#include "platform/ads/sandbox_ad_services.h"
+#include "platform/desktop/desktop_driver.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/net/curl_http_client.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_directory.h"
@@ -39,23 +43,48 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         return nullptr;
     }
     runtime->files_ = std::make_unique<engine::DataFiles>(engine::filesDirectory(options.dataDirectory));
-    runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
-    engine::HeadlessOptions headless;
-    headless.fast = true;
-    headless.frameSeconds = runtime->settings_->getDouble("headless.frameSeconds");
-    runtime->driver_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
+    const engine::Settings& settings = *runtime->settings_;
+    if (options.frontEnd == FrontEnd::Desktop) {
+        engine::DesktopOptions desktop;
+        desktop.width = static_cast<int>(settings.getInt("window.width"));
+        desktop.height = static_cast<int>(settings.getInt("window.height"));
+        desktop.vsync = settings.getBool("window.vsync");
+        runtime->desktop_ = engine::DesktopDriver::open(desktop, &runtime->log_, &error);
+        if (!runtime->desktop_) {
+            err << "tiffinora: cannot open the game window: " << error << "\n";
+            return nullptr;
+        }
+        runtime->urlOpener_ = std::make_unique<engine::DesktopUrlOpener>(runtime->log_);
+    } else {
+        // Scripts pace the frames themselves; the driver only steps the fixed time.
+        engine::HeadlessOptions headless;
+        headless.fast = true;
+        headless.frameSeconds = settings.getDouble("headless.frameSeconds");
+        runtime->headless_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
+        runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
+    }
+
+    runtime->http_ = std::make_unique<engine::CurlHttpClient>();
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
-        engine::SandboxAdSettings::fromSettings(*runtime->settings_, &runtime->log_), &runtime->log_);
+        engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
+    if (runtime->desktop_) {
+        runtime->ads_->setOutcomeDecider(&runtime->desktop_->adOverlay());
+    }
 
     engine::Platform platform;
     platform.log = &runtime->log_;
+    platform.http = runtime->http_.get();
+    platform.ads = runtime->ads_->services();
     platform.prefs = runtime->prefs_.get();
     platform.files = runtime->files_.get();
     platform.clock = &runtime->clock_;
     platform.settings = &*runtime->settings_;
     platform.urlOpener = runtime->urlOpener_.get();
-    runtime->driver_->fill(platform);
-    platform.ads = runtime->ads_->services();
+    if (runtime->desktop_) {
+        runtime->desktop_->fill(platform);
+    } else {
+        runtime->headless_->fill(platform);
+    }
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
 
@@ -81,12 +110,32 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
-    // The driver's step moves the recorded audio on; the events are the caller's.
-    engine::FrameInput frame = driver_->pollInput();
-    frame.backKeyDown = input.backKeyDown;
-    frame.pointer = input.pointer;
-    ads_->tick(frame.deltaSeconds);
-    scene_->step(frame);
+    engine::FrameInput next = desktop_ ? desktop_->pollInput() : headless_->pollInput();
+    next.backKeyDown = next.backKeyDown || input.backKeyDown;
+    next.pointer.insert(next.pointer.end(), input.pointer.begin(), input.pointer.end());
+    frame(next);
+}
+
+void GameRuntime::frame(const engine::FrameInput& input) {
+    // Finished web requests and the sandbox ads' events reach the scene on this thread.
+    http_->poll();
+    scene_->step(input);
+    ads_->tick(input.deltaSeconds);
+}
+
+int GameRuntime::run() {
+    if (!desktop_) {
+        return 1;
+    }
+    while (!desktop_->quitRequested()) {
+        engine::FrameInput input = desktop_->pollInput();
+        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
+            setPaused(*paused);
+        }
+        frame(input);
+        desktop_->render(*scene_);
+    }
+    return 0;
 }
 
 void GameRuntime::setPaused(bool paused) {
@@ -96,12 +145,14 @@ void GameRuntime::setPaused(bool paused) {
 
 std::optional<std::string> GameRuntime::screenshot(const std::string& file) {
     const std::filesystem::path path(file);
-    std::error_code error;
+    std::error_code ignored;
     if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
+        std::filesystem::create_directories(path.parent_path(), ignored);
     }
-    if (!driver_->offscreen().ok() || !driver_->screenshot(*scene_, path)) {
-        return "cannot write '" + file + "'";
+    const bool written =
+        desktop_ ? desktop_->screenshot(*scene_, path) : headless_->screenshot(*scene_, path);
+    if (!written) {
+        return "cannot write the screenshot '" + file + "'";
     }
     return std::nullopt;
 }

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/script_host.h"
-#include "platform/ads/sandbox_ad_services.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
 #include "platform/os/settings.h"
@@ -18,6 +16,10 @@
 
 namespace engine {
 class DataFiles;
+class HttpClient;
+class SandboxAdServices;
+class DesktopDriver;
+class HeadlessDriver;
 class PreferencesStore;
 class Scene;
 class UrlOpener;
@@ -25,7 +27,10 @@ class UrlOpener;
 
 namespace tiffinora {
 
+enum class FrontEnd { Headless, Desktop };
+
 struct RuntimeOptions {
+    FrontEnd frontEnd = FrontEnd::Headless;
     std::filesystem::path dataDirectory;
     std::optional<std::filesystem::path> settingsFile;
     std::vector<std::string> overrides;
@@ -33,26 +38,32 @@ struct RuntimeOptions {
     std::function<void(engine::Scene&)> buildScene;
 };
 
-// The running game: its services, picked once, and the scene. Without a window it is what a
-// script drives; the desktop front end draws it and feeds it input.
+// The running game: its services and drivers, picked once, and the scene. Headless, it is
+// what a script drives; on the desktop, run() is its loop until the window closes.
 class GameRuntime final : public ScriptHost {
   public:
-    // Prints what went wrong to `err` and returns null on bad settings or an unusable data
-    // directory. A damaged preferences database is not an error: it is set aside.
+    // Prints what went wrong to `err` and returns null on bad settings, an unusable data
+    // directory or a window that cannot open. A damaged preferences database is not an
+    // error: it is set aside.
     static std::unique_ptr<GameRuntime> create(RuntimeOptions options, std::ostream& err);
     ~GameRuntime() override;
 
     engine::Scene& scene() override { return *scene_; }
+    // One frame: the driver's time step with `input`'s events.
     void stepFrame(const engine::FrameInput& input) override;
     void setPaused(bool paused) override;
     std::optional<std::string> screenshot(const std::string& file) override;
 
+    // The desktop loop: input, frame, drawing, until the window is closed. Returns the exit
+    // status.
+    int run();
+
     engine::ConsoleLog& log() { return log_; }
     const engine::Settings& settings() const { return *settings_; }
-    engine::HeadlessDriver& driver() { return *driver_; }
 
   private:
     GameRuntime() = default;
+    void frame(const engine::FrameInput& input);
 
     engine::ConsoleLog log_;
     std::optional<engine::Settings> settings_;
@@ -60,11 +71,10 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
-    // Resources, recorded audio, video state and offscreen screenshots. Frames are paced by
-    // the script runner, so the driver itself runs them back to back.
-    std::unique_ptr<engine::HeadlessDriver> driver_;
-    // Ads come ready, are watched or skipped as the ads.sandbox settings say.
+    std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
+    std::unique_ptr<engine::HeadlessDriver> headless_;
+    std::unique_ptr<engine::DesktopDriver> desktop_;
     engine::UiInput uiInput_;
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/scene/scene.h"
-#include "platform/ui/button.h"
+#include "platform/ui/hit_test.h"
 
 namespace tiffinora {
 
@@ -41,12 +41,27 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     if (target == nullptr) {
         return fmt::format("no active object matches '{}'", path);
     }
-    engine::Button* button = target->getComponent<engine::Button>();
-    if (button == nullptr) {
-        return fmt::format("'{}' is not a button", target->path());
+    const engine::Vec2 point = engine::designCentreOf(*target);
+    const engine::HitResult hit = engine::hitTest(host.scene(), point);
+    const auto isTargetOrBelow = [target](const engine::SceneObject* object) {
+        for (; object != nullptr; object = object->parent()) {
+            if (object == target) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (hit.object == nullptr) {
+        return fmt::format("nothing at the centre of '{}' ({}, {}) takes a tap", target->path(), point.x,
+                           point.y);
     }
-    button->click();
-    host.stepFrame(engine::FrameInput{});
+    if (!isTargetOrBelow(hit.object)) {
+        return fmt::format("'{}' lies on top of '{}' and took the tap", hit.object->path(), target->path());
+    }
+    engine::FrameInput input;
+    input.pointer.push_back({engine::PointerPhase::Down, point, 0});
+    input.pointer.push_back({engine::PointerPhase::Up, point, 0});
+    host.stepFrame(input);
     return std::nullopt;
 }
 

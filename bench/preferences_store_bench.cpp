@@ -12,25 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_platform.h"
 #include "platform/os/console_log.h"
 #include "platform/storage/preferences_store.h"
 
 namespace {
 
 constexpr int kStartupWrites = 82;
-
-class BenchDirectory {
-  public:
-    BenchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tiffinora-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~BenchDirectory() { std::filesystem::remove_all(path_); }
-    std::filesystem::path database() const { return path_ / "prefs.sqlite3"; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> lockKeys() {
     std::vector<std::string> keys;
@@ -47,7 +35,7 @@ void writeAll(engine::PreferencesStore& store, const std::vector<std::string>& k
 }
 
 void StartupWritesOneCommit(benchmark::State& state) {
-    BenchDirectory dir;
+    bench::BenchDirectory dir;
     engine::ConsoleLog log;
     auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
     const std::vector<std::string> keys = lockKeys();
@@ -61,7 +49,7 @@ void StartupWritesOneCommit(benchmark::State& state) {
 BENCHMARK(StartupWritesOneCommit)->Unit(benchmark::kMicrosecond);
 
 void StartupWritesCommittedEach(benchmark::State& state) {
-    BenchDirectory dir;
+    bench::BenchDirectory dir;
     engine::ConsoleLog log;
     auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
     const std::vector<std::string> keys = lockKeys();
@@ -77,7 +65,7 @@ void StartupWritesCommittedEach(benchmark::State& state) {
 BENCHMARK(StartupWritesCommittedEach)->Unit(benchmark::kMicrosecond);
 
 void NothingPending(benchmark::State& state) {
-    BenchDirectory dir;
+    bench::BenchDirectory dir;
     engine::ConsoleLog log;
     auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
     writeAll(*store, lockKeys(), true);
@@ -89,7 +77,7 @@ void NothingPending(benchmark::State& state) {
 BENCHMARK(NothingPending);
 
 void OpenAndLoad(benchmark::State& state) {
-    BenchDirectory dir;
+    bench::BenchDirectory dir;
     engine::ConsoleLog log;
     {
         auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);

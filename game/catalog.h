@@ -23,8 +23,11 @@ class Catalog {
 
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
-    // The i-th item in insertion order.
-    const BaseItem& at(std::size_t index) const { return items_.at(index); }
+    // The i-th item in insertion order; null past the end (a scene with more item buttons
+    // than items).
+    const BaseItem* itemAt(std::size_t index) const {
+        return index < items_.size() ? &items_[index] : nullptr;
+    }
 
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }

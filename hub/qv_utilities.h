@@ -9,20 +9,19 @@
 #include "hub/bound_action.h"
 #include "hub/hub_settings.h"
 #include "platform/media/texture.h"
+#include "platform/media/video_player.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/raw_image.h"
 #include "promo/cross_promo_ad_type.h"
 #include "promo/cross_promo_game.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
 
 namespace engine {
-class Button;
-class ConsoleLog;
-class RawImage;
-class SceneObject;
-class VideoPlayer;
 struct Platform;
 }  // namespace engine
 

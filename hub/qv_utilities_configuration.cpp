@@ -46,7 +46,9 @@ engine::Routine QVUtilities::SelectAdNetwork() {
     if (engine::HttpClient* http = services().http) {
         const engine::HttpRequestHandle request =
             http->post(url, std::move(form), engine::kConfigurationMaxBytes);
-        co_await engine::wait::until([request] { return request->done(); });
+        // Named, not written into the co_await: see wait::until.
+        const auto answered = [request] { return request->done(); };
+        co_await engine::wait::until(answered);
         const engine::HttpResponse& response = request->response();
         if (!response.ok) {
             consoleWarning(fmt::format("QVUtilities: configuration request failed: {}", response.error));

@@ -69,7 +69,9 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
         baseUrl + (video ? "ADN/PromoVideos/" : "ADN/PromoImages/") + engine::percentEncode(fileName);
     const engine::HttpRequestHandle request =
         http->get(url, video ? engine::kVideoMaxBytes : engine::kPictureMaxBytes);
-    co_await engine::wait::until([request] { return request->done(); });
+    // Named, not written into the co_await: see wait::until.
+    const auto answered = [request] { return request->done(); };
+    co_await engine::wait::until(answered);
     const engine::HttpResponse& response = request->response();
     // Only a successful, non-empty download is used, so a failure never stands in the cache.
     if (!response.ok) {

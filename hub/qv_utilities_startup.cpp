@@ -7,6 +7,7 @@
 #include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
+#include "platform/media/resource_store.h"
 #include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
@@ -89,6 +90,9 @@ engine::Routine QVUtilities::InitializeQVUtilitiesHeavyFunctions(bool wait) {
         required(hubObject.findPath("QVSocialShareCanvas/SocialSharePanel/Image_SocialShareTexture"),
                  "QVSocialShareCanvas/SocialSharePanel/Image_SocialShareTexture");
     image_socialShareTexture = shareImage != nullptr ? shareImage->getComponent<engine::RawImage>() : nullptr;
+    if (engine::ResourceStore* resources = services().resources) {
+        socialShareTexture = resources->findTexture("QVResources/socialShareTexture");  // may be missing
+    }
     if (engine::RawImage* image = image_socialShareTexture.get(); image != nullptr && socialShareTexture) {
         image->texture = socialShareTexture;
     }

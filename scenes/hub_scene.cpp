@@ -132,12 +132,12 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoVideoCanvas");
     SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, -380});
     const Vec2 frame{640, 360};
-    widget<engine::RawImage>(holder, frame, kVideoDepth, kInk);
+    engine::RawImage& screen = widget<engine::RawImage>(holder, frame, kVideoDepth, kInk);
     widget<engine::Button>(holder, frame, kVideoDepth + 1)
         .onClick.push_back(Binding{&services, "ItemClicked", {}});
     label(scene, holder, "Text_Label_Name", {0, -frame.y / 2 - 30}, {640, 50}, kVideoDepth + 2, 30, "");
     holder.setActive(false);
-    make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>();
+    make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
 }
 
 void socialShareCanvas(Scene& scene, SceneObject& hub) {

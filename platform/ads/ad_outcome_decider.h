@@ -1,23 +1,28 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
-
-#include "platform/ads/sandbox_ad_settings.h"
+#include <string>
 
 namespace engine {
 
-// Decides what the user does with a sandbox test ad. Without one, the sandbox takes the
-// configured outcome (ads.sandbox.user) after ads.sandbox.adSeconds; the desktop front end
-// implements it with a full-screen test ad that the user taps.
+// How the user left a sandbox ad.
+enum class AdOutcome { Completed, Skipped, Closed };
+
+// What is being shown, for the user to see.
+struct AdShowing {
+    std::string network;  // the ad service showing it
+    std::string format;   // "interstitial", "rewarded video", ...
+    std::string placement;
+    double seconds = 5;  // how long it runs before it has been watched to the end
+};
+
+// Asks the user how a sandbox ad ends: the desktop shows a full-screen test ad. `done` is
+// called once, later, on the main thread (never from within show).
 class AdOutcomeDecider {
   public:
     virtual ~AdOutcomeDecider() = default;
-
-    // A test ad of `network` is on screen from now on. Call `finish` once, on the main thread,
-    // when the user is done with it; the service reports the outcome at its next tick.
-    virtual void present(SandboxAdKind kind, std::string_view network,
-                         std::function<void(AdOutcome)> finish) = 0;
+    virtual void show(const AdShowing& ad, std::function<void(AdOutcome)> done) = 0;
+    virtual bool isShowing() const = 0;
 };
 
 }  // namespace engine

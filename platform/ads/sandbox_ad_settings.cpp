@@ -60,37 +60,25 @@ std::optional<SandboxLoadBehaviour> SandboxLoadBehaviour::parse(std::string_view
     return std::nullopt;
 }
 
-std::string SandboxLoadBehaviour::text() const {
-    switch (kind) {
-        case Kind::Ready:
-            return fmt::format("ready:{}", seconds);
-        case Kind::Fail:
-            return fmt::format("fail:{}", seconds);
-        case Kind::Never:
-            break;
-    }
-    return "never";
-}
-
-std::optional<AdOutcome> parseAdOutcome(std::string_view text) {
-    for (const AdOutcome outcome :
-         {AdOutcome::Complete, AdOutcome::Skip, AdOutcome::Close, AdOutcome::Fail}) {
-        if (text == adOutcomeName(outcome)) {
+std::optional<SandboxUser> parseSandboxUser(std::string_view text) {
+    for (const SandboxUser outcome :
+         {SandboxUser::Complete, SandboxUser::Skip, SandboxUser::Close, SandboxUser::Fail}) {
+        if (text == sandboxUserName(outcome)) {
             return outcome;
         }
     }
     return std::nullopt;
 }
 
-std::string_view adOutcomeName(AdOutcome outcome) {
+std::string_view sandboxUserName(SandboxUser outcome) {
     switch (outcome) {
-        case AdOutcome::Complete:
+        case SandboxUser::Complete:
             return "complete";
-        case AdOutcome::Skip:
+        case SandboxUser::Skip:
             return "skip";
-        case AdOutcome::Close:
+        case SandboxUser::Close:
             return "close";
-        case AdOutcome::Fail:
+        case SandboxUser::Fail:
             break;
     }
     return "fail";
@@ -104,7 +92,7 @@ SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, Cons
     readLoadBehaviour(settings, log, kSandboxVendorRewardedKey, &result.vendorRewarded);
     if (settings.has(kSandboxUserKey)) {
         const std::string text = settings.getString(kSandboxUserKey);
-        if (const auto outcome = parseAdOutcome(text)) {
+        if (const auto outcome = parseSandboxUser(text)) {
             result.user = *outcome;
         } else {
             reportBadValue(log, kSandboxUserKey, text, "complete, skip, close or fail");

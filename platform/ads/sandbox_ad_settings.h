@@ -17,14 +17,14 @@ struct SandboxLoadBehaviour {
     double seconds = 1;
 
     static std::optional<SandboxLoadBehaviour> parse(std::string_view text);
-    std::string text() const;
     friend bool operator==(const SandboxLoadBehaviour&, const SandboxLoadBehaviour&) = default;
 };
 
-// What the user does with a test ad on screen.
-enum class AdOutcome { Complete, Skip, Close, Fail };
-std::optional<AdOutcome> parseAdOutcome(std::string_view text);
-std::string_view adOutcomeName(AdOutcome outcome);
+// What the sandbox's user does with a shown ad (ads.sandbox.user): watch it to the end, skip
+// it, close it, or the ad fails to show.
+enum class SandboxUser { Complete, Skip, Close, Fail };
+std::optional<SandboxUser> parseSandboxUser(std::string_view text);
+std::string_view sandboxUserName(SandboxUser outcome);
 
 enum class SandboxAdKind { Interstitial, RewardedVideo };
 
@@ -60,7 +60,7 @@ struct SandboxAdSettings {
     SandboxLoadBehaviour ironSourceRewarded;
     SandboxLoadBehaviour vendorInterstitial;
     SandboxLoadBehaviour vendorRewarded;
-    AdOutcome user = AdOutcome::Complete;
+    SandboxUser user = SandboxUser::Complete;
     double adSeconds = 2;
 
     // Reads the keys above; a key that is missing keeps its default, a value that does not

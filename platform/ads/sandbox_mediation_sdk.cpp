@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kNetwork = "IronSource";
+constexpr std::string_view kInterstitialPlacement = "DefaultInterstitial";
 const AdError kNotInitialised{508, "the sandbox SDK is not initialised"};
 const AdError kNothingToShow{509, "no ad is ready to show"};
 const AdError kUserFailure{520, "the test ad failed to show"};
@@ -127,7 +128,7 @@ void SandboxMediationSdk::showInterstitial() {
         return;
     }
     interstitial_ = LoadState::Idle;
-    if (screen_.knownOutcome() == AdOutcome::Fail) {
+    if (screen_.knownOutcome() == SandboxUser::Fail) {
         timeline_.after(0, [this] { fire(events_.interstitialAdShowFailed, kUserFailure); });
         return;
     }
@@ -136,14 +137,15 @@ void SandboxMediationSdk::showInterstitial() {
         fire(events_.interstitialAdOpened);
         fire(events_.interstitialAdShowSucceeded);
     });
-    screen_.present(SandboxAdKind::Interstitial, kNetwork, [this](AdOutcome outcome) {
-        info(fmt::format("IronSource interstitial ended: {}", adOutcomeName(outcome)));
-        if (outcome == AdOutcome::Fail) {
-            fire(events_.interstitialAdShowFailed, kUserFailure);
-        } else {
-            fire(events_.interstitialAdClosed);
-        }
-    });
+    screen_.present(SandboxAdKind::Interstitial, kNetwork, kInterstitialPlacement,
+                    [this](SandboxUser outcome) {
+                        info(fmt::format("IronSource interstitial ended: {}", sandboxUserName(outcome)));
+                        if (outcome == SandboxUser::Fail) {
+                            fire(events_.interstitialAdShowFailed, kUserFailure);
+                        } else {
+                            fire(events_.interstitialAdClosed);
+                        }
+                    });
 }
 
 void SandboxMediationSdk::showRewardedVideo() {
@@ -151,7 +153,7 @@ void SandboxMediationSdk::showRewardedVideo() {
         timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kNothingToShow); });
         return;
     }
-    if (screen_.knownOutcome() == AdOutcome::Fail) {
+    if (screen_.knownOutcome() == SandboxUser::Fail) {
         // The video stays available: it was never shown.
         timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kUserFailure); });
         return;
@@ -162,19 +164,19 @@ void SandboxMediationSdk::showRewardedVideo() {
         fire(events_.rewardedVideoAdOpened);
         fire(events_.rewardedVideoAdStarted);
     });
-    screen_.present(SandboxAdKind::RewardedVideo, kNetwork, [this](AdOutcome outcome) {
-        info(fmt::format("IronSource rewarded video ended: {}", adOutcomeName(outcome)));
+    screen_.present(SandboxAdKind::RewardedVideo, kNetwork, kRewardedPlacement, [this](SandboxUser outcome) {
+        info(fmt::format("IronSource rewarded video ended: {}", sandboxUserName(outcome)));
         switch (outcome) {
-            case AdOutcome::Complete:
+            case SandboxUser::Complete:
                 fire(events_.rewardedVideoAdEnded);
                 fire(events_.rewardedVideoAdRewarded, std::string(kRewardedPlacement));
                 fire(events_.rewardedVideoAdClosed);
                 break;
-            case AdOutcome::Skip:
-            case AdOutcome::Close:
+            case SandboxUser::Skip:
+            case SandboxUser::Close:
                 fire(events_.rewardedVideoAdClosed);
                 break;
-            case AdOutcome::Fail:
+            case SandboxUser::Fail:
                 fire(events_.rewardedVideoAdShowFailed, kUserFailure);
                 break;
         }

@@ -32,38 +32,43 @@ void SandboxTimeline::advance(double seconds) {
     }
 }
 
-SandboxAdScreen::SandboxAdScreen(SandboxTimeline& timeline, AdOutcome configured, double adSeconds)
+SandboxAdScreen::SandboxAdScreen(SandboxTimeline& timeline, SandboxUser configured, double adSeconds)
     : timeline_(timeline), configured_(configured), adSeconds_(adSeconds) {}
 
-std::optional<AdOutcome> SandboxAdScreen::knownOutcome() const {
+std::optional<SandboxUser> SandboxAdScreen::knownOutcome() const {
     if (decider_ != nullptr) {
         return std::nullopt;
     }
     return configured_;
 }
 
-void SandboxAdScreen::present(SandboxAdKind kind, std::string_view network,
-                              std::function<void(AdOutcome)> onEnd) {
+void SandboxAdScreen::present(SandboxAdKind kind, std::string_view network, std::string_view placement,
+                              std::function<void(SandboxUser)> onEnd) {
     busy_ = true;
-    auto end = [this, onEnd = std::move(onEnd)](AdOutcome outcome) {
+    auto end = [this, onEnd = std::move(onEnd)](SandboxUser outcome) {
         busy_ = false;
         onEnd(outcome);
     };
     if (decider_ == nullptr) {
-        const double seconds = configured_ == AdOutcome::Fail ? 0.0 : adSeconds_;
+        const double seconds = configured_ == SandboxUser::Fail ? 0.0 : adSeconds_;
         timeline_.after(seconds, [end = std::move(end), outcome = configured_] { end(outcome); });
         return;
     }
+    const AdShowing ad{std::string(network),
+                       kind == SandboxAdKind::Interstitial ? "interstitial" : "rewarded video",
+                       std::string(placement), adSeconds_};
     auto finished = std::make_shared<bool>(false);
-    decider_->present(kind, network,
-                      [weak = std::weak_ptr<SandboxAdScreen*>(self_), finished, end](AdOutcome outcome) {
-                          const std::shared_ptr<SandboxAdScreen*> screen = weak.lock();
-                          if (!screen || *finished) {
-                              return;  // the service is gone, or the ad already ended
-                          }
-                          *finished = true;
-                          (*screen)->timeline_.after(0, [end, outcome] { end(outcome); });
-                      });
+    decider_->show(ad, [weak = std::weak_ptr<SandboxAdScreen*>(self_), finished, end](AdOutcome outcome) {
+        const std::shared_ptr<SandboxAdScreen*> screen = weak.lock();
+        if (!screen || *finished) {
+            return;  // the service is gone, or the ad already ended
+        }
+        *finished = true;
+        const SandboxUser user = outcome == AdOutcome::Completed ? SandboxUser::Complete
+                                 : outcome == AdOutcome::Skipped ? SandboxUser::Skip
+                                                                 : SandboxUser::Close;
+        (*screen)->timeline_.after(0, [end, user] { end(user); });
+    });
 }
 
 }  // namespace engine

@@ -24,7 +24,6 @@ class SandboxTimeline {
     void advance(double seconds);
 
     double now() const { return now_; }
-    std::size_t pendingCount() const { return actions_.size(); }
 
   private:
     struct Action {
@@ -37,23 +36,25 @@ class SandboxTimeline {
     std::uint64_t nextOrder_ = 0;
 };
 
-// The sandbox's test-ad screen: one ad at a time. Either an AdOutcomeDecider (the desktop
-// overlay) decides what the user does, or the configured outcome arrives after adSeconds.
+// The sandbox's test-ad screen: one ad at a time. Either an AdOutcomeDecider (the desktop's
+// full-screen test ad) lets the user decide, or the configured outcome arrives after
+// adSeconds.
 class SandboxAdScreen {
   public:
-    SandboxAdScreen(SandboxTimeline& timeline, AdOutcome configured, double adSeconds);
+    SandboxAdScreen(SandboxTimeline& timeline, SandboxUser configured, double adSeconds);
 
     void setDecider(AdOutcomeDecider* decider) { decider_ = decider; }
     bool busy() const { return busy_; }
     // The outcome known before the ad is shown: the configured one when nobody decides.
-    std::optional<AdOutcome> knownOutcome() const;
+    std::optional<SandboxUser> knownOutcome() const;
 
     // Puts an ad on screen; `onEnd` runs from the timeline with what the user did.
-    void present(SandboxAdKind kind, std::string_view network, std::function<void(AdOutcome)> onEnd);
+    void present(SandboxAdKind kind, std::string_view network, std::string_view placement,
+                 std::function<void(SandboxUser)> onEnd);
 
   private:
     SandboxTimeline& timeline_;
-    AdOutcome configured_;
+    SandboxUser configured_;
     double adSeconds_;
     AdOutcomeDecider* decider_ = nullptr;
     bool busy_ = false;

@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::string_view kNetwork = "Ombrix";
 
-ShowResult resultOf(AdOutcome outcome) {
+ShowResult resultOf(SandboxUser outcome) {
     switch (outcome) {
-        case AdOutcome::Complete:
+        case SandboxUser::Complete:
             return ShowResult::Finished;
-        case AdOutcome::Skip:
-        case AdOutcome::Close:
+        case SandboxUser::Skip:
+        case SandboxUser::Close:
             return ShowResult::Skipped;
-        case AdOutcome::Fail:
+        case SandboxUser::Fail:
             break;
     }
     return ShowResult::Failed;
@@ -52,11 +52,6 @@ void SandboxVendorAdService::info(std::string_view text) const {
 void SandboxVendorAdService::setMetaData(std::string_view category, std::string_view key,
                                          std::string_view value) {
     metaData_[std::pair{std::string(category), std::string(key)}] = std::string(value);
-}
-
-std::optional<std::string> SandboxVendorAdService::metaData(std::string_view category,
-                                                            std::string_view key) const {
-    return lookUp(metaData_, category, key);
 }
 
 std::optional<std::string> SandboxVendorAdService::metaDataAtInit(std::string_view category,
@@ -119,14 +114,14 @@ void SandboxVendorAdService::show(std::string_view placementId, ResultCallback o
     }
     const std::string name(placementId);
     Placement& placement = placements_.at(name);
-    if (screen_.knownOutcome() == AdOutcome::Fail) {
+    if (screen_.knownOutcome() == SandboxUser::Fail) {
         report(ShowResult::Failed);  // never shown: the placement stays ready
         return;
     }
     placement.ready = false;
     info(fmt::format("Ombrix placement \"{}\" on screen", name));
-    screen_.present(placement.kind, kNetwork, [this, name, onResult](AdOutcome outcome) {
-        info(fmt::format("Ombrix placement \"{}\" ended: {}", name, adOutcomeName(outcome)));
+    screen_.present(placement.kind, kNetwork, name, [this, name, onResult](SandboxUser outcome) {
+        info(fmt::format("Ombrix placement \"{}\" ended: {}", name, sandboxUserName(outcome)));
         if (onResult) {
             onResult(resultOf(outcome));
         }

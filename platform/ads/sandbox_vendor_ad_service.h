@@ -39,7 +39,6 @@ class SandboxVendorAdService final : public VendorAdService {
     bool initialized() const { return initialized_; }
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
-    std::optional<std::string> metaData(std::string_view category, std::string_view key) const;
     // The value of category/key when initialize was called, if it was set by then.
     std::optional<std::string> metaDataAtInit(std::string_view category, std::string_view key) const;
     bool adOnScreen() const { return screen_.busy(); }

@@ -44,12 +44,19 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::clear(const Letterbox& box) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_FRect screen{box.left, box.top, box.viewportWidth(), box.viewportHeight()};
+    const bool bars = box.left > 0 || box.top > 0;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g), channel(background.b),
                            255);
-    SDL_RenderFillRectF(renderer_, &screen);
+    if (bars) {
+        const SDL_FRect screen{box.left, box.top, box.viewportWidth(), box.viewportHeight()};
+        SDL_RenderFillRectF(renderer_, &screen);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {

@@ -45,18 +45,10 @@ Rect TestAdOverlay::closeButton() {
     return buttonAt(-460);
 }
 
-void TestAdOverlay::present(SandboxAdKind kind, std::string_view network,
-                            std::function<void(AdOutcome)> finish) {
-    AdShowing ad;
-    ad.network = std::string(network);
-    ad.format = kind == SandboxAdKind::RewardedVideo ? "rewarded video" : "interstitial";
-    show(ad, std::move(finish));
-}
-
 void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> done) {
     if (showing_) {
         // One at a time: the one shown before is closed.
-        finish(AdOutcome::Close);
+        finish(AdOutcome::Closed);
     }
     showing_ = ad;
     done_ = std::move(done);
@@ -80,7 +72,7 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
     FrameInput none;
     none.deltaSeconds = input.deltaSeconds;
     if (input.backKeyDown) {
-        finish(AdOutcome::Close);
+        finish(AdOutcome::Closed);
         return none;
     }
     for (const PointerEvent& event : input.pointer) {
@@ -88,22 +80,22 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
             continue;
         }
         if (watchButton().contains(event.position)) {
-            finish(AdOutcome::Complete);
+            finish(AdOutcome::Completed);
             return none;
         }
         if (skipButton().contains(event.position)) {
-            finish(AdOutcome::Skip);
+            finish(AdOutcome::Skipped);
             return none;
         }
         if (closeButton().contains(event.position)) {
-            finish(AdOutcome::Close);
+            finish(AdOutcome::Closed);
             return none;
         }
     }
     secondsLeft_ -= input.deltaSeconds;
     if (secondsLeft_ <= 0) {
         secondsLeft_ = 0;
-        finish(AdOutcome::Complete);
+        finish(AdOutcome::Completed);
     }
     return none;
 }

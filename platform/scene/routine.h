@@ -28,7 +28,12 @@ inline Wait realSeconds(double s) {
 inline Wait nextFrame() {
     return {};
 }
-// Polled once a frame; a web request's completion is waited for this way.
+// Polled once a frame; a web request's completion is waited for this way. Name a condition
+// that captures anything with a destructor before the co_await:
+//     const auto answered = [request] { return request->done(); };
+//     co_await wait::until(answered);
+// GCC 12 destroys temporaries of a co_await operand twice, so a lambda written into the
+// operand releases its captures twice (a shared handle's count underflows).
 inline Wait until(std::function<bool()> condition) {
     return {Wait::Kind::Condition, 0, std::move(condition)};
 }

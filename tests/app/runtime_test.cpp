@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
@@ -61,6 +65,29 @@ TEST_F(RuntimeTest, EveryFrameThatWroteIsCommittedAtItsEnd) {
     auto reader = engine::PreferencesStore::open(directory.path() / "prefs.sqlite3", runtime->log(), &error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->getInt("frames"), 5);
+}
+
+TEST_F(RuntimeTest, AFrameThatWroteIsOnDiskWhenTheProcessIsKilledRightAfterIt) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::ostringstream ignored;
+        RuntimeOptions options;
+        options.dataDirectory = directory.path();
+        options.buildScene = buildSmallScene;
+        auto runtime = GameRuntime::create(std::move(options), ignored);
+        for (int i = 0; runtime && i < 3; ++i) {
+            runtime->stepFrame(engine::FrameInput{});
+        }
+        raise(SIGKILL);  // no destructor, no save: only what the frames committed
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    auto runtime = make();
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 3);
 }
 
 TEST_F(RuntimeTest, TapAndExpectationsDriveTheScene) {

@@ -37,7 +37,7 @@ TEST_F(CatalogTest, FreshInstallStoresEveryLockWithTheFirstItemsUnlocked) {
     for (const Category& category : kCategories) {
         const Catalog catalog = category.build();
         ASSERT_EQ(catalog.size(), category.size) << category.secondItemName;
-        EXPECT_EQ(catalog.at(1).itemName, category.secondItemName);
+        EXPECT_EQ(catalog.itemAt(1)->itemName, category.secondItemName);
         std::size_t number = 0;
         for (const BaseItem& item : catalog) {
             ++number;
@@ -53,8 +53,8 @@ TEST_F(CatalogTest, FreshInstallStoresEveryLockWithTheFirstItemsUnlocked) {
     }
     EXPECT_EQ(items, 82u);
     EXPECT_EQ(prefs->entries().size(), 82u);
-    EXPECT_EQ(DataProvider::GetAdonsDictionary().at(11).lockKey(), "12_adon12");
-    EXPECT_EQ(DataProvider::GetChocolatesDictionary().at(2).lockKey(), "3_Chocolates");
+    EXPECT_EQ(DataProvider::GetAdonsDictionary().itemAt(11)->lockKey(), "12_adon12");
+    EXPECT_EQ(DataProvider::GetChocolatesDictionary().itemAt(2)->lockKey(), "3_Chocolates");
 }
 
 TEST_F(CatalogTest, AnUnlockSurvivesRestartsAndRebuilds) {
@@ -105,6 +105,7 @@ TEST(CatalogType, FindNeverInsertsAndDuplicatesAreRefused) {
     EXPECT_EQ(catalog.find("Burger"), nullptr);
     EXPECT_EQ(catalog.find(""), nullptr);
     EXPECT_EQ(catalog.size(), 1u) << "a lookup of a missing id adds nothing";
+    EXPECT_EQ(catalog.itemAt(1), nullptr);
 }
 
 }  // namespace

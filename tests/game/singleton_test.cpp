@@ -101,7 +101,7 @@ TEST_F(SingletonTest, TaggedGameManagerBuildsTheCatalogsAndSurvivesSceneLoads) {
 TEST_F(SingletonTest, DuplicateFromASceneLoadDestroysItselfAndTheFirstKeepsItsChoices) {
     GameManager* first = nullptr;
     scene->build([&](Scene& s) { first = &addTaggedGameManager(s); });
-    first->lunchboxIndex = "3";
+    first->lunchboxIndex = std::string("3");  // (a literal trips a false -Wrestrict in GCC 12 at -O3)
     first->isSoundPaused = true;
     first->burgersDictionary.find("2")->setIsLocked(false);
 

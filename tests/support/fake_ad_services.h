@@ -8,7 +8,7 @@
 #include "platform/ads/ad_services.h"
 #include "platform/ads/mediation_sdk.h"
 #include "platform/ads/vendor_ad_service.h"
-#include "platform/media/audio_server.h"
+#include "platform/headless/recording_audio_server.h"
 
 namespace tiffinora::testing {
 
@@ -75,24 +75,15 @@ class RecordingVendorAdService final : public engine::VendorAdService {
     mutable int readyQueries = 0;
 };
 
-// Records the global pause; plays nothing.
-class RecordingAudioServer final : public engine::AudioServer {
+// The headless audio server, also keeping every change of the global pause in order.
+class PauseRecordingAudioServer final : public engine::RecordingAudioServer {
   public:
-    engine::AudioClipHandle clip(std::string_view) override { return nullptr; }
-    engine::VoiceId play(const engine::AudioClip&, bool, bool) override { return 0; }
-    void stop(engine::VoiceId) override {}
-    void setMuted(engine::VoiceId, bool) override {}
-    bool isPlaying(engine::VoiceId) const override { return false; }
     void setGlobalPause(bool paused) override {
-        paused_ = paused;
+        RecordingAudioServer::setGlobalPause(paused);
         changes.push_back(paused);
     }
-    bool globalPause() const override { return paused_; }
 
     std::vector<bool> changes;
-
-  private:
-    bool paused_ = false;
 };
 
 }  // namespace tiffinora::testing

@@ -15,6 +15,8 @@ namespace tiffinora::testing {
 // frame ends by committing (as the app's does), a clock the test moves by hand and a
 // capturing console. restart() begins a new run on the same store and clock, as relaunching
 // the game on the same device does.
+// Inside namespace tiffinora, `testing::` names this namespace; write `::testing::` for
+// GoogleTest's own.
 class GameFixture : public ::testing::Test {
   protected:
     static constexpr engine::LocalDateTime kStart{2024, 3, 1, 9, 30, 0};

@@ -1,5 +1,7 @@
 #include "tests/support/hub_fixture.h"
 
+#include "hub/hub_settings.h"
+#include "platform/ads/sandbox_ad_settings.h"
 #include "platform/ui/button.h"
 #include "scenes/hub_scene.h"
 
@@ -25,8 +27,23 @@ engine::Platform HubFixture::platform() {
     table.http = http;
     table.urlOpener = &urlOpener;
     table.audio = &audio;
+    table.video = &video;
     table.ads = adServices;
     return table;
+}
+
+void HubFixture::useSettings(const std::vector<std::string>& overrides) {
+    std::string error;
+    settings = engine::Settings::load(
+        "{" + hubSettingsJson() + "," + std::string(engine::kAdSandboxSettingsJson) + "}", std::nullopt,
+        overrides, &error);
+    if (!settings) {
+        throw std::logic_error("settings do not load: " + error);
+    }
+}
+
+void HubFixture::answerNext(const std::string& body, int status) {
+    fakeHttp.completeNext(engine::transferResponse(status, body));
 }
 
 void HubFixture::makeScene() {

@@ -11,6 +11,7 @@
 #include "ads/qv_iron_source_implementation.h"
 #include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/qv_utilities.h"
+#include "platform/headless/state_video_server.h"
 #include "platform/net/fake_http_client.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
@@ -27,8 +28,9 @@ namespace tiffinora::testing {
 // A run of the game with the services hub of scenes/hub_scene and test doubles for every
 // service it uses: an in-memory preferences store committed at the end of every frame, a
 // data directory of its own, a fake HTTP client, a recording URL opener, audio server and ad
-// services, and a capturing console. Tests may swap `http` or `adServices` for others before
-// the hub starts. Each frame polls HTTP, steps the scene by 1/60 s and then calls onFrame.
+// services, the headless video server, and a capturing console. Tests may swap `http` or
+// `adServices` for others before the hub starts. Each frame polls HTTP, steps the scene by
+// 1/60 s and then calls onFrame.
 class HubFixture : public ::testing::Test {
   protected:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -55,6 +57,12 @@ class HubFixture : public ::testing::Test {
     QVIronSourceImplementation& ironSource() const;
     QVOmbrixAdsImplementation& ombrix() const;
 
+    // The compiled-in defaults of the hub and the ad sandbox, with "KEY=VALUE" overrides, as
+    // the settings of the scenes made from now on.
+    void useSettings(const std::vector<std::string>& overrides = {});
+    // Answers the oldest open request to the fake HTTP client; its poll delivers it next frame.
+    void answerNext(const std::string& body, int status = 200);
+
     void storeConsent(int value) { prefs->setInt(QVUtilities::kUserConsentKey, value); }
     // The console line the diagnostic log writes for `text`.
     static std::string qvLine(std::string_view text);
@@ -70,7 +78,8 @@ class HubFixture : public ::testing::Test {
     engine::FakeHttpClient fakeHttp;
     engine::HttpClient* http = &fakeHttp;
     engine::RecordingUrlOpener urlOpener;
-    RecordingAudioServer audio;
+    PauseRecordingAudioServer audio;
+    engine::StateVideoServer video;
     RecordingMediationSdk sdk;
     RecordingVendorAdService vendor;
     engine::AdServices ads;

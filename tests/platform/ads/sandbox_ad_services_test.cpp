@@ -46,14 +46,15 @@ class MediationRecorder {
 
 class RecordingDecider final : public AdOutcomeDecider {
   public:
-    void present(SandboxAdKind kind, std::string_view network,
-                 std::function<void(AdOutcome)> finish) override {
-        presented.push_back(std::string(network) +
-                            (kind == SandboxAdKind::Interstitial ? " interstitial" : " rewarded"));
-        this->finish = std::move(finish);
+    void show(const AdShowing& ad, std::function<void(AdOutcome)> done) override {
+        shown.push_back(ad.network + " " + ad.format + " " + ad.placement);
+        seconds = ad.seconds;
+        this->done = std::move(done);
     }
-    std::vector<std::string> presented;
-    std::function<void(AdOutcome)> finish;
+    bool isShowing() const override { return static_cast<bool>(done); }
+    std::vector<std::string> shown;
+    double seconds = 0;
+    std::function<void(AdOutcome)> done;
 };
 
 class SandboxAdServicesTest : public ::testing::Test {
@@ -154,13 +155,13 @@ TEST_F(SandboxAdServicesTest, RewardedVideoIsAnnouncedWithoutARequestAndAgainAft
 
 TEST_F(SandboxAdServicesTest, TheConfiguredUserDecidesHowARewardedVideoEnds) {
     struct Case {
-        AdOutcome user;
+        SandboxUser user;
         Events afterShow;
     };
     const Case cases[] = {
-        {AdOutcome::Skip, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
-        {AdOutcome::Close, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
-        {AdOutcome::Fail, {"rewardedShowFailed"}},
+        {SandboxUser::Skip, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
+        {SandboxUser::Close, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
+        {SandboxUser::Fail, {"rewardedShowFailed"}},
     };
     for (const Case& c : cases) {
         SandboxAdSettings settings;
@@ -172,7 +173,7 @@ TEST_F(SandboxAdServicesTest, TheConfiguredUserDecidesHowARewardedVideoEnds) {
         events.take();
         sdk().showRewardedVideo();
         run(2.0);
-        EXPECT_EQ(events.take(), c.afterShow) << adOutcomeName(c.user);
+        EXPECT_EQ(events.take(), c.afterShow) << sandboxUserName(c.user);
     }
 }
 
@@ -249,10 +250,10 @@ TEST_F(SandboxAdServicesTest, VendorShowOfAnUnreadyPlacementFailsAtTheNextTick) 
 }
 
 TEST_F(SandboxAdServicesTest, VendorResultFollowsTheConfiguredUser) {
-    const std::pair<AdOutcome, ShowResult> cases[] = {{AdOutcome::Complete, ShowResult::Finished},
-                                                      {AdOutcome::Skip, ShowResult::Skipped},
-                                                      {AdOutcome::Close, ShowResult::Skipped},
-                                                      {AdOutcome::Fail, ShowResult::Failed}};
+    const std::pair<SandboxUser, ShowResult> cases[] = {{SandboxUser::Complete, ShowResult::Finished},
+                                                        {SandboxUser::Skip, ShowResult::Skipped},
+                                                        {SandboxUser::Close, ShowResult::Skipped},
+                                                        {SandboxUser::Fail, ShowResult::Failed}};
     for (const auto& [user, expected] : cases) {
         SandboxAdSettings settings;
         settings.user = user;
@@ -262,7 +263,7 @@ TEST_F(SandboxAdServicesTest, VendorResultFollowsTheConfiguredUser) {
         std::vector<ShowResult> results;
         vendor().show("video", [&](ShowResult r) { results.push_back(r); });
         run(2.0);
-        EXPECT_EQ(results, std::vector<ShowResult>{expected}) << adOutcomeName(user);
+        EXPECT_EQ(results, std::vector<ShowResult>{expected}) << sandboxUserName(user);
     }
 }
 
@@ -276,11 +277,12 @@ TEST_F(SandboxAdServicesTest, ADeciderOwnsTheScreenUntilItFinishesOnce) {
     events.take();
     sdk().showRewardedVideo();
     run(30);  // the user takes their time
-    EXPECT_EQ(decider.presented, std::vector<std::string>{"IronSource rewarded"});
+    EXPECT_EQ(decider.shown, std::vector<std::string>{"IronSource rewarded video DefaultRewardedVideo"});
+    EXPECT_DOUBLE_EQ(decider.seconds, 2.0);
     EXPECT_EQ(events.take(), (Events{"rewardedOpened", "rewardedStarted"}));
     EXPECT_TRUE(sdk().adOnScreen());
-    decider.finish(AdOutcome::Complete);
-    decider.finish(AdOutcome::Skip);  // a second answer is dropped
+    decider.done(AdOutcome::Completed);
+    decider.done(AdOutcome::Skipped);  // a second answer is dropped
     EXPECT_EQ(events.take(), Events{});
     run(1.0 / 60.0);
     EXPECT_EQ(events.take(), (Events{"rewardedEnded", "rewarded:DefaultRewardedVideo", "rewardedClosed"}));

@@ -53,7 +53,7 @@ TEST(SandboxAdSettings, TheCompiledInDefaultsAreTheDocumentedOnes) {
     EXPECT_EQ(read.ironSourceRewarded, readyAfterOneSecond);
     EXPECT_EQ(read.vendorInterstitial, readyAfterOneSecond);
     EXPECT_EQ(read.vendorRewarded, readyAfterOneSecond);
-    EXPECT_EQ(read.user, AdOutcome::Complete);
+    EXPECT_EQ(read.user, SandboxUser::Complete);
     EXPECT_DOUBLE_EQ(read.adSeconds, 2.0);
     EXPECT_TRUE(log.entries().empty());
 }
@@ -71,7 +71,7 @@ TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
     EXPECT_EQ(read.vendorRewarded, (SandboxLoadBehaviour{Kind::Never, 0}));
     EXPECT_EQ(read.vendorInterstitial, (SandboxLoadBehaviour{Kind::Ready, 3}));
     EXPECT_EQ(read.ironSourceRewarded, (SandboxLoadBehaviour{Kind::Ready, 1}));
-    EXPECT_EQ(read.user, AdOutcome::Skip);
+    EXPECT_EQ(read.user, SandboxUser::Skip);
     EXPECT_DOUBLE_EQ(read.adSeconds, 0.5);
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
@@ -79,11 +79,11 @@ TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
 }
 
 TEST(SandboxAdSettings, UserOutcomesReadBackByName) {
-    for (const AdOutcome outcome :
-         {AdOutcome::Complete, AdOutcome::Skip, AdOutcome::Close, AdOutcome::Fail}) {
-        EXPECT_EQ(parseAdOutcome(adOutcomeName(outcome)), outcome);
+    for (const SandboxUser outcome :
+         {SandboxUser::Complete, SandboxUser::Skip, SandboxUser::Close, SandboxUser::Fail}) {
+        EXPECT_EQ(parseSandboxUser(sandboxUserName(outcome)), outcome);
     }
-    EXPECT_EQ(parseAdOutcome("watch"), std::nullopt);
+    EXPECT_EQ(parseSandboxUser("watch"), std::nullopt);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ class Waiter : public Cloneable<Waiter> {
         co_await wait::until([flag] { return *flag; });
         journal->push_back(name + ".flag");
     }
+    // The condition holds a shared handle, as a web request's wait does.
+    Routine waitShared(std::shared_ptr<bool> flag) {
+        const auto raised = [flag] { return *flag; };
+        co_await wait::until(raised);
+        journal->push_back(name + ".shared");
+    }
     void ping() { journal->push_back(name + ".ping"); }
     const OperationTable& operations() const override {
         static const OperationTable table = OperationTable().add("ping", &Waiter::ping);
@@ -57,6 +64,18 @@ TEST_F(RoutineTest, StartsAtOnceAndResumesAfterExactlySixSecondsOfGameTime) {
     step();
     EXPECT_EQ(journal.back(), "w.game");
     EXPECT_NEAR(w.lastResumeTime, 6.0, 1e-9);
+}
+
+TEST_F(RoutineTest, AConditionKeepsWhatItCapturesAliveAndReleasesItOnceAtTheEnd) {
+    Waiter& w = make("w");
+    auto flag = std::make_shared<bool>(false);
+    w.startRoutine(w.waitShared(flag));
+    step(3);
+    EXPECT_EQ(flag.use_count(), 4) << "ours, the argument, the named condition and the wait's copy";
+    *flag = true;
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"w.shared"}));
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST_F(RoutineTest, GameTimeWaitsFreezeAtTimeScaleZeroButRealTimeWaitsGoOn) {

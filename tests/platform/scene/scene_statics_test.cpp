@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,11 +48,11 @@ TEST(SceneEvent, FiresInSubscriptionOrderOnASnapshotAndCopiesWithoutSubscribers)
     std::vector<std::string> heard;
     Event<Owner, int>::Subscription second = 0;
     owner.changed.subscribe([&](int v) {
-        heard.push_back("a" + std::to_string(v));
+        heard.push_back(fmt::format("a{}", v));
         owner.changed.unsubscribe(second);  // takes effect from the next firing
-        owner.changed.subscribe([&](int w) { heard.push_back("late" + std::to_string(w)); });
+        owner.changed.subscribe([&](int w) { heard.push_back(fmt::format("late{}", w)); });
     });
-    second = owner.changed.subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    second = owner.changed.subscribe([&](int v) { heard.push_back(fmt::format("b{}", v)); });
     owner.fire(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1"}));
 

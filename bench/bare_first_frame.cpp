@@ -1,0 +1,42 @@
+// The bare SDL2 program of the first-frame benchmark: opens a 540 x 960 window with a
+// vsynced renderer, draws one line of text and presents one frame, then writes one byte to
+// standard output (the moment the benchmark measures) and ends.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    const char* font = argc > 1 ? argv[1] : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+    SDL_Renderer* renderer =
+        window != nullptr
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+            : nullptr;
+    TTF_Font* face = TTF_OpenFont(font, 36);
+    if (renderer == nullptr || face == nullptr) {
+        return 1;
+    }
+    SDL_Surface* text = TTF_RenderUTF8_Blended(face, "Tiffinora", SDL_Color{255, 255, 255, 255});
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
+    SDL_SetRenderDrawColor(renderer, 40, 40, 80, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect where{(540 - text->w) / 2, (960 - text->h) / 2, text->w, text->h};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    SDL_RenderPresent(renderer);
+    const char presented = '!';
+    if (write(STDOUT_FILENO, &presented, 1) != 1) {
+        return 1;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(text);
+    TTF_CloseFont(face);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

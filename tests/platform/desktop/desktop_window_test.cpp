@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/desktop/desktop_driver.h"
+#include "platform/os/console_log.h"
+#include "tests/support/child_process.h"
+#include "tests/support/ui_fixture.h"
+
+// Under the sanitizers: the system libraries behind a real window (the session bus, the X
+// client libraries, the display's GL driver, some loaded and unloaded again) keep allocations
+// until the process ends, so this program does not hunt leaks; the same renderer is
+// leak-checked in the headless tests.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace engine {
+namespace {
+
+using testing::ClickProbe;
+
+// The real window under a display: the one there is, or a private Xvfb started for the
+// test. Skips when neither can be had, or xdotool is missing.
+class DesktopWindowTest : public ::testing::Test {
+  protected:
+    static std::filesystem::path onPath(const std::string& program) {
+        const char* path = std::getenv("PATH");
+        std::string dirs = path != nullptr ? path : "/usr/bin";
+        for (std::size_t start = 0; start <= dirs.size();) {
+            const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
+            const std::filesystem::path candidate =
+                std::filesystem::path(dirs.substr(start, colon - start)) / program;
+            if (access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
+            start = colon + 1;
+        }
+        return {};
+    }
+
+    void SetUp() override {
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            const std::filesystem::path server = onPath("Xvfb");
+            if (server.empty()) {
+                GTEST_SKIP() << "no display and no Xvfb";
+            }
+            xvfb = std::make_unique<testing_support::ChildProcess>(
+                server.string(), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x1024x24",
+                                                          "-nolisten", "tcp"});
+            const std::optional<std::string> number = xvfb->readLine(std::chrono::seconds(10));
+            if (!number || number->empty()) {
+                GTEST_SKIP() << "Xvfb did not start";
+            }
+            setenv("DISPLAY", (":" + *number).c_str(), 1);
+        }
+        log.setCapture(true);
+        std::string error;
+        driver = DesktopDriver::open({}, &log, &error);
+        if (!driver) {
+            GTEST_SKIP() << error;
+        }
+        Platform platform;
+        platform.log = &log;
+        driver->fill(platform);
+        scene = std::make_unique<Scene>(platform);
+        input.install(*scene);
+    }
+    void TearDown() override {
+        scene.reset();
+        driver.reset();
+        if (xvfb) {
+            unsetenv("DISPLAY");
+        }
+    }
+
+    // Runs frames until `done` holds or `seconds` have gone.
+    template <class Condition>
+    bool runUntil(Condition done, double seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds));
+        while (std::chrono::steady_clock::now() < end) {
+            scene->step(driver->pollInput());
+            driver->render(*scene);
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    void click(int x, int y) {
+        const std::string command = "xdotool mousemove --window " + std::to_string(driver->nativeWindow()) +
+                                    " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    std::unique_ptr<testing_support::ChildProcess> xvfb;
+    ConsoleLog log;
+    std::unique_ptr<DesktopDriver> driver;
+    std::unique_ptr<Scene> scene;
+    UiInput input;
+};
+
+TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
+    SceneObject& object = scene->createObject("Play");
+    object.transform().setLocalPosition({0, -320, 0});
+    auto& probe = object.addComponent<ClickProbe>();
+    auto& button = object.addComponent<Button>();
+    button.size = {200, 200};
+    button.onClick.push_back(Binding{&probe, "onClicked", {}});
+    ASSERT_NE(driver->nativeWindow(), 0u);
+    runUntil([] { return false; }, 0.5);  // let the window map and settle
+    const Letterbox box = driver->windowLetterbox();
+    EXPECT_EQ(box.outputWidth, 540);
+    EXPECT_EQ(box.outputHeight, 960);
+
+    // Design (0, -320) is at window pixel (270, 720) in 540 x 960; (270, 240) holds nothing.
+    click(270, 240);
+    runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(probe.clicks, 0);
+    click(270, 720);
+    EXPECT_TRUE(runUntil([&] { return probe.clicks == 1; }));
+    EXPECT_EQ(probe.presses, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "platform/desktop/test_ad_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace engine {
+namespace {
+
+class TestAdOverlayTest : public ::testing::Test {
+  protected:
+    void showAd(double seconds = 5) {
+        overlay.show({"Sandbox", "rewarded video", "Toppings", seconds},
+                     [this](AdOutcome outcome) { outcomes.push_back(outcome); });
+    }
+    FrameInput tapAt(Vec2 point) {
+        FrameInput input;
+        input.pointer = {{PointerPhase::Down, point, 0}, {PointerPhase::Up, point, 0}};
+        return overlay.filter(input);
+    }
+
+    TestAdOverlay overlay;
+    std::vector<AdOutcome> outcomes;
+};
+
+struct ButtonCase {
+    Rect (*button)();
+    AdOutcome outcome;
+};
+
+class TestAdOverlayButtonTest : public TestAdOverlayTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
+    showAd();
+    EXPECT_TRUE(overlay.isShowing());
+    const FrameInput passed = tapAt(GetParam().button().centre());
+    EXPECT_TRUE(passed.pointer.empty()) << "the scene below sees nothing";
+    EXPECT_FALSE(overlay.isShowing());
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{GetParam().outcome}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
+                         ::testing::Values(ButtonCase{&TestAdOverlay::watchButton, AdOutcome::Completed},
+                                           ButtonCase{&TestAdOverlay::skipButton, AdOutcome::Skipped},
+                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}));
+
+TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
+    showAd(1);
+    FrameInput frame;
+    frame.deltaSeconds = 0.25;
+    for (int i = 0; i < 3; ++i) {
+        overlay.filter(frame);
+    }
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_DOUBLE_EQ(overlay.secondsLeft(), 0.25);
+    tapAt({0, 600});  // a tap beside the buttons does nothing
+    EXPECT_TRUE(overlay.isShowing());
+    overlay.filter(frame);
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Completed}));
+}
+
+TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
+    showAd();
+    FrameInput back;
+    back.backKeyDown = true;
+    EXPECT_FALSE(overlay.filter(back).backKeyDown);
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Closed}));
+    EXPECT_TRUE(overlay.filter(back).backKeyDown);
+    EXPECT_EQ(tapAt({0, 0}).pointer.size(), 2u);
+}
+
+TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
+    overlay.show({"Sandbox", "interstitial", "", 5}, [this](AdOutcome outcome) {
+        outcomes.push_back(outcome);
+        showAd();
+    });
+    tapAt(TestAdOverlay::skipButton().centre());
+    EXPECT_TRUE(overlay.isShowing());
+    tapAt(TestAdOverlay::closeButton().centre());
+    EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Closed}));
+}
+
+TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
+    DrawList list;
+    overlay.draw(list, "");
+    EXPECT_TRUE(list.commands().empty());
+    showAd(3);
+    overlay.draw(list, "");
+    std::vector<std::string> texts;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind == DrawCommand::Kind::Text) {
+            texts.push_back(command.text);
+        }
+    }
+    for (const char* expected :
+         {"Test ad", "rewarded video from Sandbox", "3", "Watch to the end", "Skip", "Close"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+}
+
+}  // namespace
+}  // namespace engine
