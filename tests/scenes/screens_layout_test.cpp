@@ -88,7 +88,7 @@ TEST_F(ScreensLayoutTest, EveryGridListPairsWithItsCatalogByPosition) {
         ASSERT_EQ(list->size(), catalog->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             const SceneObject& entry = *(*list)[i];
-            EXPECT_EQ(entry.name(), catalog->at(i).id);
+            EXPECT_EQ(entry.name(), catalog->itemAt(i)->id);
             ASSERT_GT(entry.childCount(), 0u);
             EXPECT_EQ(entry.child(0)->name(), "Lock");
             EXPECT_TRUE(entry.child(0)->activeSelf()) << "overlays start shown; start-up hides the unlocked";
