@@ -20,7 +20,11 @@ void playButtonSound() {
 
 std::string gameStorePageAddress() {
     const QVUtilities* hub = QVUtilities::Instance();
-    return storePageAddress(AndroidTarget::GooglePlay, hub != nullptr ? hub->gameBundle : std::string());
+    if (hub == nullptr) {
+        return storePageAddress(AndroidTarget::GooglePlay, {});
+    }
+    // The store the build is made for: a Play address means nothing on an Amazon device.
+    return storePageAddress(hub->androidTarget, hub->gameBundle);
 }
 
 void openAddress(const engine::Behaviour& caller, std::string_view address) {

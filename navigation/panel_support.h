@@ -21,7 +21,8 @@ inline constexpr std::string_view kPublisherSearchAddress = "market://search?q=p
 // The click every button of the screens starts with, through the sound manager.
 void playButtonSound();
 
-// This game's own page in the store: "market://details?id=" and the hub's package identifier.
+// This game's own page in the store the build is made for: "market://details?id=" (or, for
+// Amazon, "amzn://apps/android?p=") and the hub's package identifier.
 std::string gameStorePageAddress();
 
 // Opens an address through the platform of `caller` (headless runs log and record it).

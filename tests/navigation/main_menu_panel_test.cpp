@@ -34,10 +34,10 @@ TEST_F(MainMenuTest, MoreGamesAndFeedbackOpenTheStore) {
     EXPECT_TRUE(log.contains("open-url market://search?q=pub:Glimmerkeep"));
 }
 
-TEST_F(MainMenuTest, TheStorePageFollowsTheConfiguredPackage) {
-    startGame({"hub.gameBundle=com.example.lunch"});
+TEST_F(MainMenuTest, TheStorePageFollowsTheConfiguredPackageAndStore) {
+    startGame({"hub.gameBundle=com.example.lunch", "hub.androidTarget=Amazon"});
     tap("MainMenuPanel/FeedbackButton");
-    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.example.lunch"});
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"amzn://apps/android?p=com.example.lunch"});
 }
 
 TEST_F(MainMenuTest, EveryReturnToTheMenuHidesTheCrossPromotionAgain) {
