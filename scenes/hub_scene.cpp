@@ -13,7 +13,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/sprite_image.h"
+#include "presentation/rotate.h"
 #include "promo/qv_cross_promo_banner_canvas_script.h"
+#include "scenes/screen_widgets.h"
 
 namespace tiffinora {
 
@@ -33,13 +36,9 @@ constexpr int kConsentDepth = 1000;
 constexpr int kMessageDepth = 1100;
 constexpr int kPreLoaderDepth = 1200;
 constexpr engine::Color kDim{0, 0, 0, 0.6f};
-constexpr engine::Color kCard{1, 1, 1, 1};
-constexpr engine::Color kInk{0.13f, 0.13f, 0.16f, 1};
 
 SceneObject& make(Scene& scene, SceneObject& parent, std::string name, Vec2 position = {}) {
-    SceneObject& object = scene.createObject(std::move(name), &parent);
-    object.transform().setLocalPosition({position.x, position.y, 0});
-    return object;
+    return screens::node(scene, &parent, std::move(name), position);
 }
 
 template <class W>
@@ -51,60 +50,63 @@ W& widget(SceneObject& object, Vec2 size, int depth, engine::Color color = {}) {
     return made;
 }
 
-engine::Label& label(Scene& scene, SceneObject& parent, std::string name, Vec2 position, Vec2 size, int depth,
-                     int fontSize, std::string text) {
-    engine::Label& made =
-        widget<engine::Label>(make(scene, parent, std::move(name), position), size, depth, kInk);
-    made.fontSize = fontSize;
-    made.setText(std::move(text));
-    return made;
-}
-
-engine::Button& button(Scene& scene, SceneObject& parent, std::string name, Vec2 position, Vec2 size,
-                       int depth, std::string caption, Binding onClick) {
-    SceneObject& object = make(scene, parent, std::move(name), position);
-    engine::Button& made = widget<engine::Button>(object, size, depth);
+// A pill button of the art with its caption on the part right of the icon.
+engine::Button& answerButton(Scene& scene, SceneObject& parent, std::string name, std::string sprite,
+                             Vec2 position, int depth, std::string text, Binding onClick) {
+    const Vec2 size{260, 96};
+    engine::Button& made =
+        screens::pictureButton(scene, &parent, std::move(name), std::move(sprite), position, size, depth);
     made.onClick.push_back(std::move(onClick));
-    label(scene, object, "Text", {}, size, depth + 1, 32, std::move(caption));
+    screens::caption(scene, &made.object(), "Text", std::move(text), {34, 0}, {170, 70}, 32, screens::kWhite,
+                     depth + 1);
     return made;
 }
 
-// A modal pop-up: a dimmed full-screen backdrop that takes every tap, with a card on it.
-SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, Vec2 cardSize, int depth) {
+// A modal pop-up: a dimmed full-screen backdrop that takes every tap, with its card on it.
+SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string cardSprite, Vec2 cardSize,
+                   int depth) {
     SceneObject& popUp = make(scene, hub, std::move(name));
-    widget<engine::RawImage>(popUp, kScreen, depth, kDim);
-    widget<engine::RawImage>(make(scene, popUp, "Panel"), cardSize, depth + 1, kCard);
+    widget<engine::SpriteImage>(popUp, kScreen, depth, kDim).raycastTarget = true;
+    screens::picture(scene, &popUp, "Panel", std::move(cardSprite), {}, cardSize, depth + 1);
     popUp.setActive(false);
     return popUp;
 }
 
+// The consent card's art (600 x 780) has its title band at y 90-170 from the top, the text
+// at 200-600 and the answers at 620-740.
 SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services, std::string name,
                           Vec2 card) {
-    SceneObject& popUp = tiffinora::popUp(scene, hub, std::move(name), card, kConsentDepth);
-    const float top = card.y / 2;
-    label(scene, popUp, "Text_Title", {0, top - 90}, {card.x - 80, 70}, kConsentDepth + 2, 40,
-          "Your privacy");
-    label(scene, popUp, "Text_Message", {0, 20}, {card.x - 80, card.y - 320}, kConsentDepth + 2, 28,
-          "We and our ad partners would like to show ads that match your interests. "
-          "Do you agree to personalised ads? You can play either way.");
-    const Vec2 buttonSize{std::min(260.0f, card.x / 2 - 50), 96};
-    const float buttonY = -top + 90;
-    button(scene, popUp, "Button_Accept", {buttonSize.x / 2 + 20, buttonY}, buttonSize, kConsentDepth + 2,
-           "Accept", Binding{&services, "ConsentReceived", true});
-    button(scene, popUp, "Button_Decline", {-buttonSize.x / 2 - 20, buttonY}, buttonSize, kConsentDepth + 2,
-           "Decline", Binding{&services, "ConsentReceived", false});
+    SceneObject& popUp =
+        tiffinora::popUp(scene, hub, std::move(name), "ui/popup_consent", card, kConsentDepth);
+    const float scale = card.y / 780;
+    const auto fromTop = [&](float y) { return card.y / 2 - y * scale; };
+    screens::caption(scene, &popUp, "Text_Title", "Your privacy", {0, fromTop(130)}, {card.x - 100, 70}, 40,
+                     screens::kInk, kConsentDepth + 2);
+    screens::caption(scene, &popUp, "Text_Message",
+                     "We and our ad partners would like to show ads that match your interests. "
+                     "Do you agree to personalised ads? You can play either way.",
+                     {0, fromTop(400)}, {card.x - 110, 380 * scale}, 28, screens::kInk, kConsentDepth + 2);
+    const float answers = fromTop(680);
+    answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5, answers},
+                 kConsentDepth + 2, "Accept", Binding{&services, "ConsentReceived", true});
+    answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5, answers},
+                 kConsentDepth + 2, "Decline", Binding{&services, "ConsentReceived", false});
     return popUp;
 }
 
+// The message card's art (560 x 400): title at y 20-90 from the top, message at 110-290,
+// the OK button at 300-380.
 SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
-    const Vec2 card{600, 520};
-    SceneObject& popUp = tiffinora::popUp(scene, hub, "QVMessagePanel", card, kMessageDepth);
+    const Vec2 card{560, 400};
+    SceneObject& popUp =
+        tiffinora::popUp(scene, hub, "QVMessagePanel", "ui/panel_message", card, kMessageDepth);
     QVMessagePanel& messages = popUp.addComponent<QVMessagePanel>();
-    messages.text_title = &label(scene, popUp, "Text_Title", {0, 180}, {520, 70}, kMessageDepth + 2, 40, "");
-    messages.text_message =
-        &label(scene, popUp, "Text_Message", {0, 20}, {520, 220}, kMessageDepth + 2, 28, "");
-    button(scene, popUp, "Button_Okay", {0, -180}, {240, 96}, kMessageDepth + 2, "OK",
-           Binding{&messages, "Button_OkayClicked", {}});
+    messages.text_title = &screens::caption(scene, &popUp, "Text_Title", "", {0, 145}, {480, 70}, 40,
+                                            screens::kInk, kMessageDepth + 2);
+    messages.text_message = &screens::caption(scene, &popUp, "Text_Message", "", {0, 0}, {480, 180}, 28,
+                                              screens::kInk, kMessageDepth + 2);
+    answerButton(scene, popUp, "Button_Okay", "ui/button_ok", {0, -140}, kMessageDepth + 2, "OK",
+                 Binding{&messages, "Button_OkayClicked", {}});
     return popUp;
 }
 
@@ -132,10 +134,11 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoVideoCanvas");
     SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, -380});
     const Vec2 frame{640, 360};
-    engine::RawImage& screen = widget<engine::RawImage>(holder, frame, kVideoDepth, kInk);
+    engine::RawImage& screen = widget<engine::RawImage>(holder, frame, kVideoDepth, screens::kInk);
     widget<engine::Button>(holder, frame, kVideoDepth + 1)
         .onClick.push_back(Binding{&services, "ItemClicked", {}});
-    label(scene, holder, "Text_Label_Name", {0, -frame.y / 2 - 30}, {640, 50}, kVideoDepth + 2, 30, "");
+    screens::caption(scene, &holder, "Text_Label_Name", "", {0, -frame.y / 2 - 30}, {640, 50}, 30,
+                     screens::kWhite, kVideoDepth + 2);
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
 }
@@ -143,14 +146,21 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
 void socialShareCanvas(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVSocialShareCanvas");
     SceneObject& panel = make(scene, canvas, "SocialSharePanel");
-    widget<engine::RawImage>(panel, {620, 620}, kShareDepth, kCard);
+    widget<engine::SpriteImage>(panel, {620, 620}, kShareDepth, screens::kWhite);
     widget<engine::RawImage>(make(scene, panel, "Image_SocialShareTexture"), {560, 560}, kShareDepth + 1);
+    canvas.setActive(false);  // prepared at start-up; nothing in the game shows it
 }
 
+// Shown only on request; a spinning ring over a dimmed screen that takes every tap.
 void preLoader(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVPreLoaderCanvas");
-    widget<engine::RawImage>(canvas, kScreen, kPreLoaderDepth, kDim);
-    label(scene, canvas, "Text_Loading", {}, {600, 80}, kPreLoaderDepth + 1, 36, "Loading...").color = kCard;
+    widget<engine::SpriteImage>(canvas, kScreen, kPreLoaderDepth, kDim).raycastTarget = true;
+    engine::SpriteImage& ring =
+        screens::picture(scene, &canvas, "Ring", "ui/preloader", {0, 60}, {140, 140}, kPreLoaderDepth + 1);
+    ring.object().addComponent<Rotate>().speed = -180;
+    screens::caption(scene, &canvas, "Text_Loading", "Loading...", {0, -60}, {600, 80}, 36, screens::kWhite,
+                     kPreLoaderDepth + 1);
+    canvas.setActive(false);
 }
 
 }  // namespace
@@ -164,9 +174,9 @@ SceneObject& buildHub(Scene& scene) {
         applyHubSettings(*settings, services, scene.platform().log);
     }
 
-    services.consentPopUpPortrait = &consentPopUp(scene, hub, services, "QVConsentPopUpPortrait", {640, 820});
+    services.consentPopUpPortrait = &consentPopUp(scene, hub, services, "QVConsentPopUpPortrait", {600, 780});
     services.consentPopUpLandscape =
-        &consentPopUp(scene, hub, services, "QVConsentPopUpLandscape", {700, 520});
+        &consentPopUp(scene, hub, services, "QVConsentPopUpLandscape", {420, 546});
     services.qvMessagePanel = &messagePanel(scene, hub);
     bannerCanvas(scene, hub);
     videoCanvas(scene, hub, services);

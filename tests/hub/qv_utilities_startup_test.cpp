@@ -153,7 +153,9 @@ TEST_F(StartUpTest, AMissingRequiredChildLeavesItsFieldEmptyAndTheStartUpGoesOn)
     storeConsent(1);
     startHub([](QVUtilities& h) {
         h.object().findChild("QVCrossPromoBannerCanvas")->setName("SomethingElse");
-        h.object().findChild("QVPreLoaderCanvas")->setName("NoPreLoader");
+        engine::SceneObject* renamed = h.object().findChild("QVPreLoaderCanvas");
+        renamed->setName("NoPreLoader");
+        renamed->setActive(true);  // the scene leaves it off; here it shows whether start-up hides it
     });
     stepSeconds(1);
     EXPECT_TRUE(log.contains("QVUtilities: no child \"QVCrossPromoBannerCanvas\" below the hub"));
