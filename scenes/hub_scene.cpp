@@ -115,9 +115,9 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
 void bannerCanvas(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoBannerCanvas");
     QVCrossPromoBannerCanvasScript& script = canvas.addComponent<QVCrossPromoBannerCanvasScript>();
-    const Vec2 size{230, 90};
+    const Vec2 size{220, 76};
     const float xs[] = {-240, 0, 240};
-    const float ys[] = {kScreen.y / 2 - 60, 0, -kScreen.y / 2 + 60};
+    const float ys[] = {kScreen.y / 2 - 44, 0, -kScreen.y / 2 + 44};
     int index = 0;
     for (const CrossPromoAdType placement : kBannerPlacements) {
         const Vec2 position{xs[index % 3], ys[index / 3]};
