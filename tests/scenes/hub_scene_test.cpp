@@ -76,8 +76,9 @@ TEST_F(HubSceneTest, TheBannerCanvasHasOneHiddenTappablePictureForEachPlacement)
         EXPECT_NE(slot->getComponent<engine::RawImage>(), nullptr);
         EXPECT_EQ(slot->getComponent<engine::Button>()->onClick.at(0).operation, "BannerClicked");
         const engine::Vec3 position = slot->transform().localPosition();
-        EXPECT_LE(std::abs(position.x) + 115, 360) << "inside the 720-wide design screen";
-        EXPECT_LE(std::abs(position.y) + 45, 640);
+        const engine::Vec2 size = slot->getComponent<engine::RawImage>()->size;
+        EXPECT_LE(std::abs(position.x) + size.x / 2, 360) << "inside the 720-wide design screen";
+        EXPECT_LE(std::abs(position.y) + size.y / 2, 640);
     }
 }
 
