@@ -28,7 +28,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
-constexpr Vec2 kScreen{720, 1280};
+using screens::kScreen;
 constexpr int kVideoDepth = 400;
 constexpr int kBannerDepth = 500;
 constexpr int kShareDepth = 600;

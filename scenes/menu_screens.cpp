@@ -27,9 +27,6 @@ using engine::Vec2;
 using GameState = GameNavigationController::GameState;
 using namespace screens;
 
-constexpr Vec2 kScreen{720, 1280};
-constexpr int kShapeCount = 4;
-constexpr int kColourCount = 6;
 // The colour each shape shows on the shape panel, so the four look different.
 constexpr std::array<int, kShapeCount> kShapeShowcaseColour = {1, 3, 5, 6};
 constexpr std::array<const char*, kShapeCount> kShapeNames = {"Classic", "Round", "Heart", "Teddy"};

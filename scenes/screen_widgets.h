@@ -23,6 +23,11 @@ namespace tiffinora::screens {
 // The building blocks of the game's screens, in design units (720 x 1280, y up, origin at
 // the centre). Sizes are the sprites' own pixel sizes (assets/README.md) unless scaled.
 
+// The design screen, and the lunchbox shapes and colours every screen shows.
+inline constexpr engine::Vec2 kScreen{720, 1280};
+inline constexpr int kShapeCount = 4;
+inline constexpr int kColourCount = 6;
+
 // The ink of the art's outlines, for text on light cards.
 inline constexpr engine::Color kInk{0.29f, 0.17f, 0.16f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};

@@ -32,9 +32,6 @@ using engine::Vec3;
 using GameState = GameNavigationController::GameState;
 using namespace screens;
 
-constexpr Vec2 kScreen{720, 1280};
-constexpr int kShapeCount = 4;
-constexpr int kColourCount = 6;
 // Food in the box is drawn a little smaller than its picture, so that twelve fit.
 constexpr float kSlotScale = 0.85f;
 

@@ -6,20 +6,8 @@
 
 namespace engine {
 
-void SpriteImage::setSprite(std::string name) {
-    spriteName_ = std::move(name);
-}
-
 TextureHandle SpriteImage::texture() const {
-    if (spriteName_.empty()) {
-        return nullptr;
-    }
-    if (!resolved_ || resolvedName_ != spriteName_) {
-        ResourceStore* store = platform().resources;
-        resolved_ = store != nullptr ? store->sprite(spriteName_) : ResourceStore::placeholder();
-        resolvedName_ = spriteName_;
-    }
-    return resolved_;
+    return sprite_.resolve(platform().resources);
 }
 
 void SpriteImage::makePixelPerfect() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/media/texture.h"
+#include "platform/ui/sprite_reference.h"
 #include "platform/ui/widget.h"
 
 namespace engine {
@@ -11,8 +12,8 @@ namespace engine {
 // widget's rectangle. Without a sprite name it fills the rectangle with its colour.
 class SpriteImage : public Cloneable<SpriteImage, Widget> {
   public:
-    const std::string& spriteName() const { return spriteName_; }
-    void setSprite(std::string name);
+    const std::string& spriteName() const { return sprite_.name(); }
+    void setSprite(std::string name) { sprite_.setName(std::move(name)); }
     // The sprite's picture, looked up in the scene's resource store on first use.
     TextureHandle texture() const;
     // Sets the size to the sprite's own pixel size.
@@ -21,9 +22,7 @@ class SpriteImage : public Cloneable<SpriteImage, Widget> {
     void draw(const UiNode& node, DrawList& out) const override;
 
   private:
-    std::string spriteName_;
-    mutable TextureHandle resolved_;
-    mutable std::string resolvedName_;
+    SpriteReference sprite_;
 };
 
 }  // namespace engine

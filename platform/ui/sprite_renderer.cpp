@@ -6,15 +6,7 @@
 namespace engine {
 
 TextureHandle SpriteRenderer::texture() const {
-    if (spriteName_.empty()) {
-        return nullptr;
-    }
-    if (!resolved_ || resolvedName_ != spriteName_) {
-        ResourceStore* store = platform().resources;
-        resolved_ = store != nullptr ? store->sprite(spriteName_) : ResourceStore::placeholder();
-        resolvedName_ = spriteName_;
-    }
-    return resolved_;
+    return sprite_.resolve(platform().resources);
 }
 
 void SpriteRenderer::draw(const UiNode& node, DrawList& out) const {

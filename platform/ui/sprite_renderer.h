@@ -4,6 +4,7 @@
 
 #include "platform/media/texture.h"
 #include "platform/ui/renderer.h"
+#include "platform/ui/sprite_reference.h"
 
 namespace engine {
 
@@ -11,16 +12,14 @@ namespace engine {
 // unit) times its object's scale, placed by its pivot, through a material; `size` is not used.
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   public:
-    const std::string& spriteName() const { return spriteName_; }
-    void setSprite(std::string name) { spriteName_ = std::move(name); }
+    const std::string& spriteName() const { return sprite_.name(); }
+    void setSprite(std::string name) { sprite_.setName(std::move(name)); }
     TextureHandle texture() const;
 
     void draw(const UiNode& node, DrawList& out) const override;
 
   private:
-    std::string spriteName_;
-    mutable TextureHandle resolved_;
-    mutable std::string resolvedName_;
+    SpriteReference sprite_;
 };
 
 }  // namespace engine
