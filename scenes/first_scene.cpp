@@ -8,6 +8,8 @@
 #include "navigation/game_navigation_controller.h"
 #include "platform/media/audio_server.h"
 #include "platform/media/audio_source.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -70,18 +72,38 @@ void addCamera(Scene& scene) {
     camera.addComponent<engine::Camera>();
 }
 
+// "Templates" copies a panel on every show (and so redoes its start-of-life work); "Objects"
+// switches the same panel object on and off.
+GameNavigationController::Mode navigationMode(const Scene& scene) {
+    const engine::Settings* settings = scene.platform().settings;
+    const std::string mode = settings != nullptr ? settings->getString("game.navigationMode") : "Templates";
+    if (mode == "Objects") {
+        return GameNavigationController::Mode::Objects;
+    }
+    if (mode != "Templates" && scene.platform().log != nullptr) {
+        scene.platform().log->error("game.navigationMode is \"" + mode +
+                                    "\"; it takes Templates or Objects, so Templates it is");
+    }
+    return GameNavigationController::Mode::Templates;
+}
+
 void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
     SceneObject& object = scene.createObject("GameNavigationController");
     object.setTag(GameNavigationController::kTag);
     auto& controller = object.addComponent<GameNavigationController>();
-    controller.mode = GameNavigationController::Mode::Templates;
+    controller.mode = navigationMode(scene);
     controller.initialState = GameNavigationController::GameState::MainMenu;
     const ScreenServices services{controller, sound, &hub};
+    // Templates wait below the controller and their copies are shown under the camera; live
+    // panel objects stand under the camera themselves, where the copies would.
+    SceneObject* camera = scene.findWithTag(GameNavigationController::kCameraTag);
+    SceneObject& holder =
+        controller.mode == GameNavigationController::Mode::Objects && camera != nullptr ? *camera : object;
     controller.panels = {
-        &buildMainMenu(scene, object, services),
-        &buildShapeSelection(scene, object, services),
-        &buildColourSelection(scene, object, services),
-        &buildToppings(scene, object, services),
+        &buildMainMenu(scene, holder, services),
+        &buildShapeSelection(scene, holder, services),
+        &buildColourSelection(scene, holder, services),
+        &buildToppings(scene, holder, services),
     };
 }
 

@@ -121,6 +121,19 @@ TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
     EXPECT_EQ(again.exitCode, 0) << again.err;
 }
 
+// With live panel objects switched on and off instead of copies, the same lunchbox is built.
+TEST_F(LunchboxTest, TheProgramBuildsALunchboxWithLivePanelObjectsToo) {
+    const std::string whole =
+        writeScript("objects.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
+                                       readScript("lunchbox_finish.txt"));
+    const auto outcome = ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir",
+                                              dataDir(), "--set", "game.navigationMode=Objects"})
+                             .finish();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.find("game.navigationMode is"), std::string::npos);
+    EXPECT_EQ(prefsGet("2_Burger"), "False\n");
+}
+
 TEST_F(LunchboxTest, ALockedShapeUnlockedByAVideoLeadsToItsColours) {
     const auto outcome =
         ChildProcess(kGame, {"--headless", "--fast", "--script", (kScripts / "shape_unlock.txt").string(),
