@@ -10,7 +10,7 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
-#include "tests/support/child_process.h"
+#include "tests/support/test_display.h"
 #include "tests/support/ui_fixture.h"
 
 // Under the sanitizers: the system libraries behind a real window (the session bus, the X
@@ -30,39 +30,11 @@ using testing::ClickProbe;
 // test. Skips when neither can be had, or xdotool is missing.
 class DesktopWindowTest : public ::testing::Test {
   protected:
-    static std::filesystem::path onPath(const std::string& program) {
-        const char* path = std::getenv("PATH");
-        std::string dirs = path != nullptr ? path : "/usr/bin";
-        for (std::size_t start = 0; start <= dirs.size();) {
-            const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
-            const std::filesystem::path candidate =
-                std::filesystem::path(dirs.substr(start, colon - start)) / program;
-            if (access(candidate.c_str(), X_OK) == 0) {
-                return candidate;
-            }
-            start = colon + 1;
-        }
-        return {};
-    }
-
     void SetUp() override {
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) {
-            GTEST_SKIP() << "xdotool is not installed";
-        }
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            const std::filesystem::path server = onPath("Xvfb");
-            if (server.empty()) {
-                GTEST_SKIP() << "no display and no Xvfb";
-            }
-            xvfb = std::make_unique<testing_support::ChildProcess>(
-                server.string(), std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x1024x24",
-                                                          "-nolisten", "tcp"});
-            const std::optional<std::string> number = xvfb->readLine(std::chrono::seconds(10));
-            if (!number || number->empty()) {
-                GTEST_SKIP() << "Xvfb did not start";
-            }
-            setenv("DISPLAY", (":" + *number).c_str(), 1);
+        std::string whyNot;
+        display = testing_support::TestDisplay::acquire(&whyNot);
+        if (!display) {
+            GTEST_SKIP() << whyNot;
         }
         log.setCapture(true);
         std::string error;
@@ -79,9 +51,7 @@ class DesktopWindowTest : public ::testing::Test {
     void TearDown() override {
         scene.reset();
         driver.reset();
-        if (xvfb) {
-            unsetenv("DISPLAY");
-        }
+        display.reset();
     }
 
     // Runs frames until `done` holds or `seconds` have gone.
@@ -106,7 +76,7 @@ class DesktopWindowTest : public ::testing::Test {
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
-    std::unique_ptr<testing_support::ChildProcess> xvfb;
+    std::unique_ptr<testing_support::TestDisplay> display;
     ConsoleLog log;
     std::unique_ptr<DesktopDriver> driver;
     std::unique_ptr<Scene> scene;

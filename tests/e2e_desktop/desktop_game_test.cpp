@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_directory.h"
+#include "tests/support/test_display.h"
+
+// The X client libraries behind the window keep allocations until exit; nothing to hunt here.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace tiffinora {
+namespace {
+
+using testing_support::ChildProcess;
+using testing_support::TestDisplay;
+
+const std::string kGame = std::string(TIFFINORA_BIN_DIR) + "/tiffinora";
+
+// What a shell command printed, without its last newline; empty when it failed.
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        if (pclose(pipe) != 0) {
+            out.clear();
+        }
+    }
+    while (!out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
+    return out;
+}
+
+template <class Condition>
+bool within(std::chrono::seconds limit, Condition done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// The game's own window, opened by the program as `make play` opens it, driven by a synthetic
+// click: the first start asks for consent, and a click on "Accept" answers it for good.
+TEST(DesktopGame, TheWindowOpensAndASyntheticClickAnswersTheConsentQuestion) {
+    std::string whyNot;
+    const std::unique_ptr<TestDisplay> display = TestDisplay::acquire(&whyNot);
+    if (!display) {
+        GTEST_SKIP() << whyNot;
+    }
+    engine::TemporaryDirectory directory;
+    const std::string dataDir = (directory.path() / "data").string();
+    ChildProcess game(kGame,
+                      {"--data-dir", dataDir, "--set", "hub.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
+    bool menusCreated = false;
+    while (const std::optional<std::string> line = game.readLine(std::chrono::seconds(20))) {
+        if (*line == "info: Creating Menu ToppingsScene") {
+            menusCreated = true;
+            break;
+        }
+    }
+    if (!menusCreated) {
+        GTEST_SKIP() << "the game window did not open here: " << game.finish().err;
+    }
+
+    std::string window;
+    ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
+        window = commandOutput("xdotool search --onlyvisible --name '^Tiffinora$' 2>/dev/null | head -n 1");
+        return !window.empty();
+    }));
+    const auto consent = [&] {
+        return commandOutput(kGame + " prefs get USERCONSENT --data-dir " + dataDir + " 2>/dev/null");
+    };
+    EXPECT_EQ(consent(), "") << "not answered before the click";
+
+    // "Accept" stands at design (155, -290); the 540 x 960 window shows the 720 x 1280 design
+    // screen at three quarters, its centre at (270, 480).
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 386 697 click 1").c_str()), 0);
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return consent() == "1"; }))
+        << "the click reached the Accept button and the answer was stored";
+}
+
+}  // namespace
+}  // namespace tiffinora
