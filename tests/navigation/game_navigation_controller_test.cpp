@@ -30,13 +30,13 @@ class JournalPanel : public engine::Cloneable<JournalPanel, BasePanel> {
     }
 };
 
-struct PanelSpec {
+struct PanelEntry {
     const char* name;
     GameState state;
     bool isPopup = false;
 };
 
-const std::vector<PanelSpec> kFourPanels = {{"MainMenuPanel", GameState::MainMenu},
+const std::vector<PanelEntry> kFourPanels = {{"MainMenuPanel", GameState::MainMenu},
                                             {"SelectionScene", GameState::SelectionScene},
                                             {"ColorSelection", GameState::ColorSelectionScene},
                                             {"ToppingsScene", GameState::ToppingsScene}};
@@ -46,13 +46,13 @@ class NavigationTest : public testing::GameFixture {
     ~NavigationTest() override { scene.reset(); }  // panels write to the journal until then
 
     // Camera, and the controller with its panels as switched-off children; not yet started.
-    GameNavigationController& build(Mode mode, const std::vector<PanelSpec>& specs = kFourPanels) {
+    GameNavigationController& build(Mode mode, const std::vector<PanelEntry>& entries = kFourPanels) {
         GameNavigationController* made = nullptr;
-        scene->build([&](Scene& s) { made = &addController(s, mode, specs); });
+        scene->build([&](Scene& s) { made = &addController(s, mode, entries); });
         made->GameStateChanged.subscribe([this](GameState state) { events.push_back(state); });
         return *made;
     }
-    GameNavigationController& addController(Scene& s, Mode mode, const std::vector<PanelSpec>& specs) {
+    GameNavigationController& addController(Scene& s, Mode mode, const std::vector<PanelEntry>& entries) {
         if (s.findWithTag("Camera") == nullptr) {
             s.createObject("Camera").setTag("Camera");
         }
@@ -60,13 +60,13 @@ class NavigationTest : public testing::GameFixture {
         object.setTag("GameNavigationController");
         auto& controller = object.addComponent<GameNavigationController>();
         controller.mode = mode;
-        for (const PanelSpec& spec : specs) {
-            SceneObject& panelObject = s.createObject(spec.name, &object);
+        for (const PanelEntry& entry : entries) {
+            SceneObject& panelObject = s.createObject(entry.name, &object);
             panelObject.transform().setLocalScale({2, 2, 2});
             auto& panel = panelObject.addComponent<JournalPanel>();
             panel.journal = &journal;
-            panel.state = spec.state;
-            panel.isPopup = spec.isPopup;
+            panel.state = entry.state;
+            panel.isPopup = entry.isPopup;
             SceneObject& back = s.createObject("BackButton", &panelObject);
             back.addComponent<engine::Button>().onClick.push_back({&panel, "BackBtnPressed", {}});
             if (mode == Mode::Templates) {
@@ -103,7 +103,7 @@ class NavigationTest : public testing::GameFixture {
 };
 
 TEST_F(NavigationTest, TemplateModeStartShowsOneCopyOfTheInitialPanelUnderTheCamera) {
-    const std::vector<PanelSpec> shuffled = {kFourPanels[1], kFourPanels[0], kFourPanels[3], kFourPanels[2]};
+    const std::vector<PanelEntry> shuffled = {kFourPanels[1], kFourPanels[0], kFourPanels[3], kFourPanels[2]};
     GameNavigationController& controller = build(Mode::Templates, shuffled);
     step();
     EXPECT_EQ(creatingLines(),
@@ -155,9 +155,9 @@ TEST_F(NavigationTest, BackKeyOnTheFirstScreenDoesNothing) {
 }
 
 TEST_F(NavigationTest, PopupLeavesThePanelBelowShownAndPoppingShowsItAgain) {
-    std::vector<PanelSpec> specs = kFourPanels;
-    specs[2].isPopup = true;  // the colour panel, as a pop-up
-    GameNavigationController& controller = build(Mode::Templates, specs);
+    std::vector<PanelEntry> entries = kFourPanels;
+    entries[2].isPopup = true;  // the colour panel, as a pop-up
+    GameNavigationController& controller = build(Mode::Templates, entries);
     step();
     controller.PushPanel(GameState::SelectionScene);
     step();
@@ -190,9 +190,9 @@ TEST_F(NavigationTest, PopToStateHidesEveryPanelOnTheWayAndFiresOnce) {
     EXPECT_EQ(events, (std::vector<GameState>{GameState::MainMenu}));
     EXPECT_EQ(controller.navigationHistory(), (std::vector<GameState>{GameState::MainMenu}));
     EXPECT_EQ(journal, (std::vector<std::string>{"ToppingsScene.disable"})) << "the others were already off";
-    for (const PanelSpec& spec : kFourPanels) {
-        EXPECT_EQ(controller.object().findChild(spec.name)->activeSelf(), spec.state == GameState::MainMenu)
-            << spec.name;
+    for (const PanelEntry& entry : kFourPanels) {
+        EXPECT_EQ(controller.object().findChild(entry.name)->activeSelf(), entry.state == GameState::MainMenu)
+            << entry.name;
     }
 }
 
@@ -254,9 +254,9 @@ TEST_F(NavigationTest, BackButtonOfACopiedPanelPops) {
 }
 
 TEST_F(NavigationTest, UnsupportedRequestsAreErrorsThatChangeNothing) {
-    const std::vector<PanelSpec> specs = {
+    const std::vector<PanelEntry> entries = {
         kFourPanels[0], kFourPanels[1], {"SecondSelection", GameState::SelectionScene}};
-    GameNavigationController& controller = build(Mode::Templates, specs);
+    GameNavigationController& controller = build(Mode::Templates, entries);
     step();
     EXPECT_TRUE(log.contains("Two panels stand for SelectionScene; 'SecondSelection' is left out"));
     EXPECT_EQ(creatingLines().size(), 2u);
