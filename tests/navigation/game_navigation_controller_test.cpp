@@ -37,9 +37,9 @@ struct PanelEntry {
 };
 
 const std::vector<PanelEntry> kFourPanels = {{"MainMenuPanel", GameState::MainMenu},
-                                            {"SelectionScene", GameState::SelectionScene},
-                                            {"ColorSelection", GameState::ColorSelectionScene},
-                                            {"ToppingsScene", GameState::ToppingsScene}};
+                                             {"SelectionScene", GameState::SelectionScene},
+                                             {"ColorSelection", GameState::ColorSelectionScene},
+                                             {"ToppingsScene", GameState::ToppingsScene}};
 
 class NavigationTest : public testing::GameFixture {
   protected:
