@@ -11,15 +11,15 @@ namespace {
 
 // The length of a sound file: exact for WAV; other formats count as one second.
 double soundSeconds(const std::filesystem::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wave;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wave, &buffer, &length) == nullptr) {
         return 1.0;
     }
     SDL_FreeWAV(buffer);
     const double bytesPerSecond =
-        static_cast<double>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8.0);
+        static_cast<double>(wave.freq) * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8.0);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 1.0;
 }
 
