@@ -34,10 +34,17 @@ void writeAll(engine::PreferencesStore& store, const std::vector<std::string>& k
     }
 }
 
-void StartupWritesOneCommit(benchmark::State& state) {
+// A store on a real database file of its own.
+struct FileStore {
     bench::BenchDirectory dir;
     engine::ConsoleLog log;
-    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    std::unique_ptr<engine::PreferencesStore> store =
+        engine::PreferencesStore::open(dir.database(), log, nullptr);
+};
+
+void StartupWritesOneCommit(benchmark::State& state) {
+    FileStore file;
+    engine::PreferencesStore* store = file.store.get();
     const std::vector<std::string> keys = lockKeys();
     bool locked = false;
     for (auto _ : state) {
@@ -49,9 +56,8 @@ void StartupWritesOneCommit(benchmark::State& state) {
 BENCHMARK(StartupWritesOneCommit)->Unit(benchmark::kMicrosecond);
 
 void StartupWritesCommittedEach(benchmark::State& state) {
-    bench::BenchDirectory dir;
-    engine::ConsoleLog log;
-    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    FileStore file;
+    engine::PreferencesStore* store = file.store.get();
     const std::vector<std::string> keys = lockKeys();
     bool locked = false;
     for (auto _ : state) {
@@ -65,9 +71,8 @@ void StartupWritesCommittedEach(benchmark::State& state) {
 BENCHMARK(StartupWritesCommittedEach)->Unit(benchmark::kMicrosecond);
 
 void NothingPending(benchmark::State& state) {
-    bench::BenchDirectory dir;
-    engine::ConsoleLog log;
-    auto store = engine::PreferencesStore::open(dir.database(), log, nullptr);
+    FileStore file;
+    engine::PreferencesStore* store = file.store.get();
     writeAll(*store, lockKeys(), true);
     store->commit();
     for (auto _ : state) {
