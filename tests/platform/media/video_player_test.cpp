@@ -1,5 +1,7 @@
 #include "platform/media/video_player.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -55,6 +57,48 @@ TEST_F(VideoPlayerTest, AnUnreadableFileGivesAWarningAndLeavesThePlayerStopped) 
     player->play();
     EXPECT_FALSE(player->isPlaying());
     step(5);
+    EXPECT_EQ(image->texture, nullptr);
+}
+
+// Whether a shared object is mapped into this process, without mapping it.
+bool mapped(const std::string& soname) {
+    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+TEST_F(VideoPlayerTest, TheDecoderIsLoadedWhenTheFirstVideoOpensAndNotBefore) {
+    const std::string avformat = AvLibraryNames::installed().avformat;
+    ASSERT_FALSE(mapped(avformat)) << "nothing but the video server may bring the decoder in";
+    AvVideoServer decoder;
+    useServer(decoder);
+    step(3);
+    EXPECT_FALSE(decoder.decoderLoaded());
+    EXPECT_FALSE(mapped(avformat));
+    std::ofstream(folder.path() / "broken.mp4") << "not a video at all";
+    player->source = (folder.path() / "broken.mp4").string();
+    player->play();
+    EXPECT_TRUE(decoder.decoderLoaded());
+    EXPECT_TRUE(mapped(avformat));
+}
+
+TEST_F(VideoPlayerTest, AMissingDecoderIsAWarningOnEveryPlayAndNothingElse) {
+    AvLibraryNames absent = AvLibraryNames::installed();
+    absent.avcodec = "libavcodec-that-is-not-installed.so.0";
+    AvVideoServer decoder(absent);
+    useServer(decoder);
+    std::ofstream(folder.path() / "promo.mp4") << "bytes";
+    player->source = (folder.path() / "promo.mp4").string();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        player->play();
+        EXPECT_FALSE(player->isPlaying());
+        step(2);
+    }
+    EXPECT_EQ(log.count("cannot load the video decoder"), 2u);
+    EXPECT_TRUE(log.contains("libavcodec-that-is-not-installed.so.0"));
+    EXPECT_FALSE(decoder.decoderLoaded());
     EXPECT_EQ(image->texture, nullptr);
 }
 
