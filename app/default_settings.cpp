@@ -9,7 +9,7 @@ std::string defaultSettingsJson() {
     // "developmentMode" stands for running inside the engine's editor (the hub's editor testing).
     return R"json({
   "app": { "developmentMode": false },
-  "window": { "width": 540, "height": 960, "vsync": true },
+  "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
   "game": { "navigationMode": "Templates" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +

@@ -49,6 +49,14 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         desktop.width = static_cast<int>(settings.getInt("window.width"));
         desktop.height = static_cast<int>(settings.getInt("window.height"));
         desktop.vsync = settings.getBool("window.vsync");
+        const std::optional<engine::RendererChoice> renderer =
+            engine::parseRendererChoice(settings.getString("window.renderer"));
+        if (!renderer) {
+            err << "tiffinora: window.renderer must be auto, software or accelerated, not '"
+                << settings.getString("window.renderer") << "'\n";
+            return nullptr;
+        }
+        desktop.renderer = *renderer;
         runtime->desktop_ = engine::DesktopDriver::open(desktop, &runtime->log_, &error);
         if (!runtime->desktop_) {
             err << "tiffinora: cannot open the game window: " << error << "\n";

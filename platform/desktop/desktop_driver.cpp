@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/headless/offscreen_renderer.h"
@@ -16,6 +17,42 @@ namespace engine {
 namespace {
 // A longer frame (a stall, a debugger) counts as this much, so time does not leap.
 constexpr double kLongestFrame = 0.1;
+
+// The OpenGL renderer string of an SDL renderer drawing through OpenGL; empty otherwise.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).starts_with("opengl")) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+        return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    }
+    return "";
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog* log) {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
+                                (options.renderer == RendererChoice::Auto &&
+                                 acceleratedRenderingAvailable(videoDriver != nullptr ? videoDriver : ""));
+    if (tryAccelerated) {
+        SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (accelerated != nullptr && options.renderer == RendererChoice::Auto &&
+            isSoftwareRasterizer(glRendererName(accelerated))) {
+            SDL_DestroyRenderer(accelerated);
+            accelerated = nullptr;
+        }
+        if (accelerated != nullptr) {
+            return accelerated;
+        }
+        if (options.renderer == RendererChoice::Accelerated && log != nullptr) {
+            log->warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        }
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options, ConsoleLog* log,
@@ -40,11 +77,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
         }
         return nullptr;
     }
-    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    driver->renderer_ = SDL_CreateRenderer(driver->window_, -1, flags);
-    if (driver->renderer_ == nullptr) {
-        driver->renderer_ = SDL_CreateRenderer(driver->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    driver->renderer_ = createRenderer(driver->window_, options, log);
     if (driver->renderer_ == nullptr) {
         if (error != nullptr) {
             *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -90,6 +123,16 @@ Letterbox DesktopDriver::outputLetterbox() const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     return Letterbox::fit(width, height);
+}
+
+std::string DesktopDriver::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+std::string DesktopDriver::videoDriverName() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
 }
 
 std::uint32_t DesktopDriver::windowId() const {

@@ -9,6 +9,7 @@
 #include "platform/desktop/av_video_server.h"
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio_server.h"
+#include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/test_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/scene/frame_input.h"
@@ -29,6 +30,7 @@ struct DesktopOptions {
     int width = 540;
     int height = 960;
     bool vsync = true;
+    RendererChoice renderer = RendererChoice::Auto;
     std::filesystem::path assets = ResourceStore::defaultRoot();
 };
 
@@ -80,6 +82,10 @@ class DesktopDriver {
     Letterbox windowLetterbox() const;
     Letterbox outputLetterbox() const;
     SDL_Window* window() const { return window_; }
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    std::string rendererName() const;
+    // SDL's name of the video driver showing it ("x11", "wayland", "offscreen", ...).
+    std::string videoDriverName() const;
     std::uint32_t windowId() const;
     // The X11 window of the game, where there is one (for driving it with synthetic input).
     unsigned long nativeWindow() const;

@@ -83,6 +83,38 @@ class DesktopWindowTest : public ::testing::Test {
     UiInput input;
 };
 
+TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks) {
+    if (!acceleratedRenderingAvailable(driver->videoDriverName())) {
+        EXPECT_EQ(driver->rendererName(), "software") << "auto on a display without a GPU";
+    }
+    for (const RendererChoice choice : {RendererChoice::Software, RendererChoice::Accelerated}) {
+        scene.reset();
+        driver.reset();
+        DesktopOptions options;
+        options.renderer = choice;
+        std::string error;
+        driver = DesktopDriver::open(options, &log, &error);
+        ASSERT_TRUE(driver) << error;
+        if (choice == RendererChoice::Software) {
+            EXPECT_EQ(driver->rendererName(), "software");
+        }
+        Platform platform;
+        platform.log = &log;
+        driver->fill(platform);
+        scene = std::make_unique<Scene>(platform);
+        input.install(*scene);
+        SceneObject& object = scene->createObject("Play");
+        object.transform().setLocalPosition({0, -320, 0});
+        auto& probe = object.addComponent<ClickProbe>();
+        auto& button = object.addComponent<Button>();
+        button.size = {200, 200};
+        button.onClick.push_back(Binding{&probe, "onClicked", {}});
+        runUntil([] { return false; }, 0.5);
+        click(270, 720);
+        EXPECT_TRUE(runUntil([&] { return probe.clicks == 1; })) << driver->rendererName();
+    }
+}
+
 TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
     SceneObject& object = scene->createObject("Play");
     object.transform().setLocalPosition({0, -320, 0});
