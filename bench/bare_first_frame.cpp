@@ -1,6 +1,7 @@
-// The bare SDL2 program of the first-frame benchmark: opens a 540 x 960 window with a
-// vsynced renderer, draws one line of text and presents one frame, then writes one byte to
-// standard output (the moment the benchmark measures) and ends.
+// The bare SDL2 program of the first-frame benchmark: opens a 540 x 960 window with SDL's
+// software renderer (the fastest path on a machine without a GPU, where an accelerated one
+// is a software OpenGL), draws one line of text and six rectangles and presents one frame,
+// then writes one byte to standard output (the moment the benchmark measures) and ends.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -13,9 +14,7 @@ int main(int argc, char** argv) {
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
     SDL_Renderer* renderer =
-        window != nullptr
-            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-            : nullptr;
+        window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     TTF_Font* face = TTF_OpenFont(font, 36);
     if (renderer == nullptr || face == nullptr) {
         return 1;
@@ -26,6 +25,11 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     const SDL_Rect where{(540 - text->w) / 2, (960 - text->h) / 2, text->w, text->h};
     SDL_RenderCopy(renderer, texture, nullptr, &where);
+    SDL_SetRenderDrawColor(renderer, 230, 120, 60, 255);
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Rect box{40 + i * 80, 700, 60, 60};
+        SDL_RenderFillRect(renderer, &box);
+    }
     SDL_RenderPresent(renderer);
     const char presented = '!';
     if (write(STDOUT_FILENO, &presented, 1) != 1) {
