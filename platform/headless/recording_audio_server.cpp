@@ -1,26 +1,17 @@
 #include "platform/headless/recording_audio_server.h"
 
-#include <SDL.h>
-
 #include "platform/media/resource_store.h"
+#include "platform/media/wav_header.h"
 #include "platform/os/console_log.h"
 
 namespace engine {
 
 namespace {
 
-// The length of a sound file: exact for WAV; other formats count as one second.
+// The length of a sound file, from its header: exact for WAV; other formats count as one
+// second.
 double soundSeconds(const std::filesystem::path& file) {
-    SDL_AudioSpec wave;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &wave, &buffer, &length) == nullptr) {
-        return 1.0;
-    }
-    SDL_FreeWAV(buffer);
-    const double bytesPerSecond =
-        static_cast<double>(wave.freq) * wave.channels * (SDL_AUDIO_BITSIZE(wave.format) / 8.0);
-    return bytesPerSecond > 0 ? length / bytesPerSecond : 1.0;
+    return wavSeconds(file).value_or(1.0);
 }
 
 }  // namespace
