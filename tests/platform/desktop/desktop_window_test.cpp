@@ -75,6 +75,17 @@ class DesktopWindowTest : public ::testing::Test {
                                     " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    // Clicks until the window takes it: a window opened on a busy machine may not be mapped
+    // yet when the first click is sent, and X gives that click to the root window.
+    bool clickUntilTaken(int x, int y, const testing::ClickProbe& probe) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            click(x, y);
+            if (runUntil([&] { return probe.clicks > 0; }, 1.5)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     std::unique_ptr<testing_support::TestDisplay> display;
     ConsoleLog log;
@@ -110,8 +121,8 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
         button.size = {200, 200};
         button.onClick.push_back(Binding{&probe, "onClicked", {}});
         runUntil([] { return false; }, 0.5);
-        click(270, 720);
-        EXPECT_TRUE(runUntil([&] { return probe.clicks == 1; })) << driver->rendererName();
+        EXPECT_TRUE(clickUntilTaken(270, 720, probe)) << driver->rendererName();
+        EXPECT_EQ(probe.clicks, 1) << driver->rendererName();
     }
 }
 
