@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/window_icon.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
@@ -39,6 +40,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
             *error = std::string("cannot open a window: ") + SDL_GetError();
         }
         return nullptr;
+    }
+    if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
+        setWindowIcon(driver->window_, *icon);
     }
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     driver->renderer_ = SDL_CreateRenderer(driver->window_, -1, flags);
