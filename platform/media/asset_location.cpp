@@ -2,6 +2,11 @@
 
 #include <system_error>
 
+// The install rules' asset folder seen from the program's folder (CMakeLists.txt sets it).
+#ifndef TIFFINORA_INSTALLED_ASSETS_FROM_PROGRAM
+#define TIFFINORA_INSTALLED_ASSETS_FROM_PROGRAM "../share/tiffinora/assets"
+#endif
+
 namespace engine {
 
 std::filesystem::path findAssetDirectory(std::string_view overridden,
@@ -9,9 +14,10 @@ std::filesystem::path findAssetDirectory(std::string_view overridden,
     if (!overridden.empty()) {
         return std::filesystem::path(overridden);
     }
-    const std::filesystem::path prefix = executable.parent_path().parent_path();
-    const std::filesystem::path installed = prefix / kInstalledAssetDirectory;
-    const std::filesystem::path buildTree = prefix / "assets";
+    const std::filesystem::path folder = executable.parent_path();
+    const std::filesystem::path installed =
+        (folder / TIFFINORA_INSTALLED_ASSETS_FROM_PROGRAM).lexically_normal();
+    const std::filesystem::path buildTree = (folder / "../assets").lexically_normal();
     std::error_code error;
     if (std::filesystem::is_directory(installed, error)) {
         return installed;
