@@ -29,6 +29,9 @@ check_installed_tree() {
     applications/tiffinora.desktop icons/hicolor/scalable/apps/tiffinora.svg; do
     [[ -s $share/$file ]] || fail "share/$file is not installed"
   done
+  local stray
+  stray=$(find "$share/tiffinora" -name CMakeFiles -o -name "*.cmake")
+  [[ -z $stray ]] || fail "build files installed: $stray"
   grep -q "SIL OPEN FONT LICENSE Version 1.1" "$share/tiffinora/assets/fonts/Comfortaa-OFL.txt" ||
     fail "the Comfortaa licence text is not the OFL"
   for size in 16 24 32 48 64 128 256 512; do
