@@ -55,7 +55,7 @@ all=$(sed -n '/^packages=(/,/^)/p' "$source_dir/scripts/setup" | grep -v '^ *#' 
 for unused in imagemagick sqlite3; do
   [[ " $all " != *" $unused "* ]] || fail "setup still installs $unused, which nothing uses"
 done
-for used in xdg-utils desktop-file-utils file; do
+for used in xdg-utils desktop-file-utils file x11-utils; do
   [[ " $all " == *" $used "* ]] || fail "setup does not install $used"
 done
 
