@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/play in a copy of the repository's layout whose programs are stand-ins: it says where
 # the server's log is and how to stop, with a display that Escape goes back, without one that
-# the demo runs; and the server is stopped when the game ends. Argument: the source folder.
+# the demo runs; the server and the demo's data folder go when the game ends. Argument: the
+# source folder.
 set -euo pipefail
 source_dir=$1
 scratch=$(mktemp -d)
@@ -32,7 +33,8 @@ chmod +x "$scratch/build/bin/"*
 # run NAME [ENV...]: runs play; sets out.
 run() {
   rm -f "$scratch/out/server.pid"
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "${@:2}" TIFFINORA_SERVER_PORT=18999 bash "$scratch/scripts/play" 2>&1) ||
+  rm -rf "$scratch/tmp" && mkdir "$scratch/tmp"
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY "${@:2}" TIFFINORA_SERVER_PORT=18999 TMPDIR="$scratch/tmp" bash "$scratch/scripts/play" 2>&1) ||
     fail "$1: play failed: $out"
   grep -qx "play: the development server is on port 18999; its log is out/dev-server.log" <<<"$out" ||
     fail "$1: no word of the server's log: $out"
@@ -51,5 +53,7 @@ grep -q "^game --set hub.baseUrl=http://127.0.0.1:18999/GSrvrsControl/$" <<<"$ou
 run headless
 grep -q "running the demo script headless" <<<"$out" || fail "headless: no word of the demo: $out"
 grep -q "Ctrl+C stops it sooner" <<<"$out" || fail "headless: no word of stopping: $out"
-grep -q "^game --headless --script scripts/demo/demo.script " <<<"$out" || fail "headless: the demo did not run: $out"
+grep -q "^game --headless --script scripts/demo/demo.script --data-dir $scratch/tmp/" <<<"$out" ||
+  fail "headless: the demo did not run in a fresh data folder: $out"
+[[ -z $(ls -A "$scratch/tmp") ]] || fail "headless: the demo's data folder was left behind: $(ls -A "$scratch/tmp")"
 echo "play: names the server's log, how to stop, Escape with a window, the demo without"
