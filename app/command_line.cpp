@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "platform/storage/data_directory.h"
 #include "scenes/first_scene.h"
+#include "tiffinora/version.h"
 
 namespace tiffinora {
 
@@ -69,7 +70,7 @@ int runHeadless(const GameOptions& options) {
 
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"Tiffinora: build a lunchbox, pick the food, fill the box."};
-    app.set_version_flag("--version", "tiffinora 0.1.0");
+    app.set_version_flag("--version", std::string("tiffinora ") + kVersion);
     GameOptions options;
     app.add_flag("--headless", options.headless, "Run without a window (needs --script)");
     app.add_option("--script", options.script, "Script to run headless")->check(CLI::ExistingFile);

@@ -6,9 +6,10 @@
 namespace tiffinora {
 
 std::string defaultSettingsJson() {
-    // "developmentMode" stands for running inside the engine's editor (the hub's editor testing).
+    // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
+    // "logLevel" is the lowest level the console prints: info, warning or error.
     return R"json({
-  "app": { "developmentMode": false },
+  "app": { "developmentMode": false, "logLevel": "info" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
   "game": { "navigationMode": "Templates" },
   "headless": { "frameSeconds": 0.016666666666666666 },

@@ -18,13 +18,6 @@ namespace tiffinora {
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
-    runtime->log_.addSink([](const engine::LogEntry& entry) {
-        const std::string line = engine::formatLogLine(entry) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        // Whole lines at once, so that whoever reads the output sees each as it happens.
-        std::fflush(stdout);
-    });
-
     std::string error;
     runtime->settings_ =
         engine::Settings::load(defaultSettingsJson(), options.settingsFile, options.overrides, &error);
@@ -32,6 +25,13 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
+    const std::string levelName = runtime->settings_->getString("app.logLevel");
+    const std::optional<engine::LogLevel> level = engine::parseLogLevel(levelName);
+    if (!level) {
+        err << "tiffinora: app.logLevel must be info, warning or error, not '" << levelName << "'\n";
+        return nullptr;
+    }
+    runtime->log_.addSink(engine::printingSink(*level, stdout));
     if (!engine::prepareDataDirectory(options.dataDirectory, &error)) {
         err << "tiffinora: " << error << "\n";
         return nullptr;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/window_icon.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
@@ -76,6 +77,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
             *error = std::string("cannot open a window: ") + SDL_GetError();
         }
         return nullptr;
+    }
+    if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
+        setWindowIcon(driver->window_, *icon);
     }
     driver->renderer_ = createRenderer(driver->window_, options, log);
     if (driver->renderer_ == nullptr) {

@@ -32,6 +32,7 @@ struct DesktopOptions {
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
     std::filesystem::path assets = ResourceStore::defaultRoot();
+    std::string icon = "ui/icon";  // the store's picture shown as the window's icon
 };
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed

@@ -68,6 +68,8 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless", "--script", good, "--data-dir", "/proc/tiffinora"}, "/proc/tiffinora"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "no.such=1"}, "no.such"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=debug"},
+         "app.logLevel must be info, warning or error, not 'debug'"},
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.arguments);
@@ -84,6 +86,33 @@ TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("warning: preferences database"), std::string::npos) << outcome.out;
     EXPECT_EQ(run({"prefs", "get", "1_Burger", "--data-dir", dataDir()}).out, "False\n");
+}
+
+TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
+    // A damaged database gives a warning among the usual information lines.
+    struct Case {
+        const char* level;
+        bool info;
+        bool warning;
+    };
+    for (const Case& c :
+         {Case{"info", true, true}, Case{"warning", false, true}, Case{"error", false, false}}) {
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::ofstream(std::filesystem::path(dataDir()) / "prefs.sqlite3") << "not a database at all";
+        const auto outcome = run({"--headless", "--fast", "--script", writeScript("s", "frames 3\n"),
+                                  "--data-dir", dataDir(), "--set", std::string("app.logLevel=") + c.level});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out.find("info: Creating Menu MainMenu\n") != std::string::npos, c.info) << c.level;
+        EXPECT_EQ(outcome.out.find("warning: preferences database") != std::string::npos, c.warning)
+            << c.level;
+    }
+}
+
+TEST_F(CommandLineTest, VersionIsTheBuildsProjectVersion) {
+    const auto outcome = run({"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, std::string("tiffinora ") + TIFFINORA_EXPECTED_VERSION + "\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_scale.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace tiffinora {
 namespace {
@@ -89,7 +90,11 @@ TEST_P(ToppingsBoxTest, ShowsTheChosenShapeInTheChosenColourAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToppingsBoxTest,
-                         ::testing::Values(BoxCase{"1", "2"}, BoxCase{"4", "1"}, BoxCase{"3", "6"}));
+                         ::testing::Values(BoxCase{"1", "2"}, BoxCase{"4", "1"}, BoxCase{"3", "6"}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return "Shape" + testing_support::testName(info.param.shape) + "Colour" +
+                                    testing_support::testName(info.param.colour);
+                         });
 
 // Shape and colour are text from earlier screens; numbers the scene has no box or colour
 // for skip that step with an error line instead of indexing past the arrays.
@@ -126,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToppingsBadChoiceTest,
                          ::testing::Values(BadChoice{"0", "1", 0}, BadChoice{"5", "1", 0},
                                            BadChoice{"", "1", 0}, BadChoice{"two", "1", 0},
                                            BadChoice{"2", "7", 1}, BadChoice{"2", "0", 1},
-                                           BadChoice{"2", "", 1}));
+                                           BadChoice{"2", "", 1}),
+                         [](const ::testing::TestParamInfo<BadChoice>& info) {
+                             return "Shape" + testing_support::testName(info.param.shape) + "Colour" +
+                                    testing_support::testName(info.param.colour);
+                         });
 
 TEST_F(ToppingsTest, OverlaysShowWhatIsLockedInEveryCategory) {
     unlock("5_Chocolates");

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -146,6 +147,21 @@ TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
     click(270, 720);
     EXPECT_TRUE(runUntil([&] { return probe.clicks == 1; }));
     EXPECT_EQ(probe.presses, (std::vector<bool>{true, false}));
+}
+
+// The window carries the game's icon from the store (ui/icon, 128 x 128), as the window
+// system reports it to task bars and switchers.
+TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
+    runUntil([] { return false; }, 0.2);
+    const std::string command =
+        "xprop -id " + std::to_string(driver->nativeWindow()) + " -notype _NET_WM_ICON 2>&1 | head -n 1";
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    ASSERT_NE(pipe, nullptr);
+    std::string firstLine;
+    for (int c = std::fgetc(pipe.get()); c != EOF && c != '\n'; c = std::fgetc(pipe.get())) {
+        firstLine += static_cast<char>(c);
+    }
+    EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
 }
 
 }  // namespace

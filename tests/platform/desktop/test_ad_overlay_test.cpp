@@ -1,4 +1,5 @@
 #include "platform/desktop/test_ad_overlay.h"
+#include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,18 @@ TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
                          ::testing::Values(ButtonCase{&TestAdOverlay::watchButton, AdOutcome::Completed},
                                            ButtonCase{&TestAdOverlay::skipButton, AdOutcome::Skipped},
-                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}));
+                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
+                             switch (info.param.outcome) {
+                                 case AdOutcome::Completed:
+                                     return std::string("Watch");
+                                 case AdOutcome::Skipped:
+                                     return std::string("Skip");
+                                 case AdOutcome::Closed:
+                                     return std::string("Close");
+                             }
+                             return std::to_string(info.index);
+                         });
 
 TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     showAd(1);
