@@ -71,7 +71,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     std::unique_ptr<DesktopDriver> driver(new DesktopDriver(options, log));
     driver->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (driver->window_ == nullptr) {
         if (error != nullptr) {
             *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -88,6 +88,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
         }
         return nullptr;
     }
+    // Shown only now: an OpenGL renderer, tried first and perhaps given up, recreates the
+    // window, and a window mapped and torn down while it opens may never be exposed on X.
+    SDL_ShowWindow(driver->window_);
     driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
@@ -132,6 +135,10 @@ Letterbox DesktopDriver::outputLetterbox() const {
 std::string DesktopDriver::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+bool DesktopDriver::hasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 std::string DesktopDriver::videoDriverName() const {

@@ -76,16 +76,17 @@ class DesktopWindowTest : public ::testing::Test {
                                     " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
-    // Clicks until the window takes it: a window opened on a busy machine may not be mapped
-    // yet when the first click is sent, and X gives that click to the root window.
-    bool clickUntilTaken(int x, int y, const testing::ClickProbe& probe) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            click(x, y);
-            if (runUntil([&] { return probe.clicks > 0; }, 1.5)) {
-                return true;
-            }
+    // Clicks once the window is on show and under the pointer's reach: a window opened on a
+    // busy machine may be mapped well after it is created, and X gives a click sent before
+    // that to the root window.
+    bool clickWhenShown(int x, int y, const testing::ClickProbe& probe) {
+        const auto shown = [&] { return driver->hasInputFocus(); };
+        if (!runUntil(shown, 30)) {
+            ADD_FAILURE() << "the window never took the input focus";
+            return false;
         }
-        return false;
+        click(x, y);
+        return runUntil([&] { return probe.clicks > 0; });
     }
 
     std::unique_ptr<testing_support::TestDisplay> display;
@@ -122,7 +123,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
         button.size = {200, 200};
         button.onClick.push_back(Binding{&probe, "onClicked", {}});
         runUntil([] { return false; }, 0.5);
-        EXPECT_TRUE(clickUntilTaken(270, 720, probe)) << driver->rendererName();
+        EXPECT_TRUE(clickWhenShown(270, 720, probe)) << driver->rendererName();
         EXPECT_EQ(probe.clicks, 1) << driver->rendererName();
     }
 }
