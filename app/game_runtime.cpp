@@ -18,11 +18,12 @@ namespace tiffinora {
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
-    runtime->log_.addSink([](const engine::LogEntry& entry) {
-        const std::string line = engine::formatLogLine(entry) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        // Whole lines at once, so that whoever reads the output sees each as it happens.
-        std::fflush(stdout);
+    GameRuntime* self = runtime.get();
+    runtime->log_.addSink([self](const engine::LogEntry& entry) {
+        self->heldOutput_ += engine::formatLogLine(entry) + "\n";
+        if (!self->holdingOutput_) {
+            self->publishOutput();
+        }
     });
 
     std::string error;
@@ -56,9 +57,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         }
         runtime->urlOpener_ = std::make_unique<engine::DesktopUrlOpener>(runtime->log_);
     } else {
-        // Scripts pace the frames themselves; the driver only steps the fixed time.
         engine::HeadlessOptions headless;
-        headless.fast = true;
+        headless.fast = !options.paced;
         headless.frameSeconds = settings.getDouble("headless.frameSeconds");
         runtime->headless_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
         runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
@@ -87,13 +87,6 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     }
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
-
-    engine::PreferencesStore* prefs = runtime->prefs_.get();
-    runtime->scene_->addEndOfFrameHook([prefs] {
-        if (prefs->hasPendingChanges()) {
-            prefs->commit();
-        }
-    });
     if (options.buildScene) {
         runtime->scene_->build(options.buildScene);
     }
@@ -106,21 +99,61 @@ GameRuntime::~GameRuntime() {
     if (prefs_) {
         prefs_->commit();
     }
+    holdingOutput_ = false;
+    publishOutput();
+}
+
+void GameRuntime::publishOutput() {
+    // Whole lines at once, so that whoever reads the output sees each as it is published.
+    std::fwrite(heldOutput_.data(), 1, heldOutput_.size(), stdout);
     std::fflush(stdout);
+    heldOutput_.clear();
 }
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
-    engine::FrameInput next = desktop_ ? desktop_->pollInput() : headless_->pollInput();
-    next.backKeyDown = next.backKeyDown || input.backKeyDown;
-    next.pointer.insert(next.pointer.end(), input.pointer.begin(), input.pointer.end());
-    frame(next);
+    frame(input);
 }
 
-void GameRuntime::frame(const engine::FrameInput& input) {
-    // Finished web requests and the sandbox ads' events reach the scene on this thread.
+double GameRuntime::frameSeconds() const {
+    return settings_->getDouble("headless.frameSeconds");
+}
+
+void GameRuntime::frame(const engine::FrameInput& extraInput) {
+    // The frame's console lines are published once its changes are on disk, so a reader that
+    // sees "rewarded" can rely on the reward having been stored.
+    holdingOutput_ = true;
+    // Input: the driver's (waiting for the frame's time when paced), then the caller's.
+    engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
+    input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
+    input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
+    if (desktop_) {
+        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
+            setPaused(*paused);
+        }
+    }
+
+    // The servers: finished web requests, the sandbox ads' reports and the recorded audio's
+    // clock, so that what they report reaches the scene in this frame's step. Video streams
+    // move on with their players' updates.
     http_->poll();
-    scene_->step(input);
     ads_->tick(input.deltaSeconds);
+    if (headless_) {
+        headless_->advanceServers(input.deltaSeconds);
+    }
+
+    scene_->step(input);
+
+    // A reward earned in this frame is on disk before the next one begins.
+    if (prefs_->hasPendingChanges()) {
+        prefs_->commit();
+    }
+    holdingOutput_ = false;
+    publishOutput();
+
+    // Headless runs draw only for screenshots.
+    if (desktop_) {
+        desktop_->render(*scene_);
+    }
 }
 
 int GameRuntime::run() {
@@ -128,12 +161,7 @@ int GameRuntime::run() {
         return 1;
     }
     while (!desktop_->quitRequested()) {
-        engine::FrameInput input = desktop_->pollInput();
-        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
-            setPaused(*paused);
-        }
-        frame(input);
-        desktop_->render(*scene_);
+        frame(engine::FrameInput{});
     }
     return 0;
 }

@@ -50,7 +50,7 @@ class RuntimeTest : public ::testing::Test {
         std::string error;
         const auto script = parseScript(text, &error);
         EXPECT_TRUE(script) << error;
-        return runScript(*script, runtime, ScriptRunOptions{false}, errors);
+        return runScript(*script, runtime, errors);
     }
     engine::TemporaryDirectory directory;
     std::ostringstream errors;
@@ -110,6 +110,30 @@ TEST_F(RuntimeTest, QuitStopsTheScriptAndAFailedLineGivesStatusOne) {
     EXPECT_NE(errors.str().find("script line 2 failed: tap Nowhere: no active object matches 'Nowhere'"),
               std::string::npos)
         << errors.str();
+}
+
+// One frame step for the whole run: `wait` counts frames of the configured step, and game
+// time moves by that step each frame.
+TEST_F(RuntimeTest, WaitRunsFramesOfTheConfiguredStep) {
+    auto runtime = make({"headless.frameSeconds=0.1"});
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(run(*runtime, "wait 1\n"), 0);
+    EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 10);
+    EXPECT_NEAR(runtime->scene().time().time, 1.0, 1e-9);
+}
+
+TEST_F(RuntimeTest, AWaitTooLongToRunIsAnErrorBeforeTheFirstFrame) {
+    for (const char* seconds : {"35791395", "1e9", "1e300"}) {
+        SCOPED_TRACE(seconds);
+        auto runtime = make();
+        ASSERT_TRUE(runtime) << errors.str();
+        errors.str("");
+        const std::string line = std::string("wait ") + seconds;
+        EXPECT_EQ(run(*runtime, "frames 1\n" + line + "\n"), 1);
+        EXPECT_NE(errors.str().find("script line 2 failed: " + line + ": "), std::string::npos)
+            << errors.str();
+        EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 0) << "nothing may run";
+    }
 }
 
 TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
