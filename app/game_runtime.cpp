@@ -33,6 +33,10 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
+    if (const auto refused = engine::checkSettings(*runtime->settings_, defaultSettingRules())) {
+        err << "tiffinora: " << *refused << "\n";
+        return nullptr;
+    }
     if (!engine::prepareDataDirectory(options.dataDirectory, &error)) {
         err << "tiffinora: " << error << "\n";
         return nullptr;

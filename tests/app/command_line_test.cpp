@@ -67,6 +67,13 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless"}, "--headless and --script go together"},
         {{"--headless", "--script", good, "--data-dir", "/proc/tiffinora"}, "/proc/tiffinora"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "no.such=1"}, "no.such"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.width=\xff"},
+         "setting override \"window.width=\\xff\" is not UTF-8 text"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--settings",
+          writeScript("huge.json", "{\"headless\": {\"frameSeconds\": 1e400}}")},
+         "huge.json\": does not parse"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "headless.frameSeconds=0"},
+         "setting \"headless.frameSeconds\" is 0; expected a number above 0"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
     };
     for (const Case& c : cases) {
