@@ -39,6 +39,7 @@ RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) 
         runtimeOptions.settingsFile = options.settingsFile;
     }
     runtimeOptions.overrides = options.overrides;
+    runtimeOptions.paced = !options.fast;
     runtimeOptions.buildScene = buildFirstScene;
     return runtimeOptions;
 }
@@ -63,7 +64,7 @@ int runHeadless(const GameOptions& options) {
     if (!runtime) {
         return 1;
     }
-    return runScript(*script, *runtime, ScriptRunOptions{!options.fast}, std::cerr);
+    return runScript(*script, *runtime, std::cerr);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "app/default_settings.h"
 
+#include <iterator>
+
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
 
 namespace tiffinora {
+
+namespace {
+constexpr long long kMostWindowSide = 16384;
+constexpr double kMostFrameSeconds = 1.0;
+}  // namespace
 
 std::string defaultSettingsJson() {
     // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
@@ -15,6 +22,23 @@ std::string defaultSettingsJson() {
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + "\n}";
+}
+
+std::vector<engine::SettingRule> defaultSettingRules() {
+    using engine::SettingRule;
+    // Window sides as large as a display's texture can be; headless steps up to a second.
+    std::vector<SettingRule> rules = {
+        SettingRule::integerFrom("window.width", 1, kMostWindowSide),
+        SettingRule::integerFrom("window.height", 1, kMostWindowSide),
+        SettingRule::oneOf("game.navigationMode", {"Templates", "Objects"}),
+        SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
+        SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
+        SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
+    };
+    for (std::vector<SettingRule> more : {hubSettingRules(), engine::adSandboxSettingRules()}) {
+        rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return rules;
 }
 
 }  // namespace tiffinora

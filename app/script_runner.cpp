@@ -1,9 +1,8 @@
 #include "app/script_runner.h"
 
-#include <chrono>
 #include <cmath>
+#include <limits>
 #include <ostream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -14,25 +13,21 @@ namespace tiffinora {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// The most frames one `frames` or `wait` line runs: what an int counts.
+constexpr int kMostFrames = std::numeric_limits<int>::max();
 
-// Keeps frames at 60 a second of wall-clock time when pacing is on.
-class FramePacer {
-  public:
-    explicit FramePacer(bool paced) : paced_(paced), next_(std::chrono::steady_clock::now()) {}
-    void wait() {
-        if (!paced_) {
-            return;
-        }
-        next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(kFrameSeconds));
-        std::this_thread::sleep_until(next_);
+std::string failure(const ScriptCommand& command, const std::string& why) {
+    return fmt::format("script line {} failed: {}: {}\n", command.lineNumber, command.lineText, why);
+}
+
+// The frames a `wait` takes at `frameSeconds` a frame; nothing when they cannot be run.
+std::optional<int> waitFrames(double seconds, double frameSeconds) {
+    const double frames = std::round(seconds / frameSeconds);
+    if (!std::isfinite(frames) || frames > static_cast<double>(kMostFrames)) {
+        return std::nullopt;
     }
-
-  private:
-    bool paced_;
-    std::chrono::steady_clock::time_point next_;
-};
+    return static_cast<int>(frames);
+}
 
 }  // namespace
 
@@ -65,17 +60,25 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     return std::nullopt;
 }
 
-int runScript(const Script& script, ScriptHost& host, const ScriptRunOptions& options, std::ostream& err) {
-    FramePacer pacer(options.paced);
+int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
+    const double frameSeconds = host.frameSeconds();
+    // Every wait is checked before the first frame, so a script that cannot run costs nothing.
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind == ScriptCommand::Kind::Wait && !waitFrames(command.seconds, frameSeconds)) {
+            err << failure(command,
+                           fmt::format("{:g} s at {:g} s a frame is more than the {} frames a wait can run",
+                                       command.seconds, frameSeconds, kMostFrames));
+            return 1;
+        }
+    }
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            pacer.wait();
             host.stepFrame(engine::FrameInput{});
         }
     };
     for (const ScriptCommand& command : script.commands) {
         const auto fail = [&](const std::string& why) {
-            err << fmt::format("script line {} failed: {}: {}\n", command.lineNumber, command.lineText, why);
+            err << failure(command, why);
             return 1;
         };
         switch (command.kind) {
@@ -83,16 +86,14 @@ int runScript(const Script& script, ScriptHost& host, const ScriptRunOptions& op
                 frames(command.frames);
                 break;
             case ScriptCommand::Kind::Wait:
-                frames(static_cast<int>(std::lround(command.seconds / kFrameSeconds)));
+                frames(*waitFrames(command.seconds, frameSeconds));
                 break;
             case ScriptCommand::Kind::Tap:
-                pacer.wait();
                 if (const auto error = tapObject(host, command.argument)) {
                     return fail(*error);
                 }
                 break;
             case ScriptCommand::Kind::Back: {
-                pacer.wait();
                 engine::FrameInput input;
                 input.backKeyDown = true;
                 host.stepFrame(input);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
@@ -82,6 +83,22 @@ std::string_view sandboxUserName(SandboxUser outcome) {
             break;
     }
     return "fail";
+}
+
+std::vector<SettingRule> adSandboxSettingRules() {
+    std::vector<SettingRule> rules;
+    for (const std::string_view key : {kSandboxIronSourceInterstitialKey, kSandboxIronSourceRewardedKey,
+                                       kSandboxVendorInterstitialKey, kSandboxVendorRewardedKey}) {
+        rules.push_back(SettingRule::text(
+            std::string(key), "ready:SECONDS, fail:SECONDS or never",
+            [](std::string_view text) { return SandboxLoadBehaviour::parse(text).has_value(); }));
+    }
+    rules.push_back(
+        SettingRule::text(std::string(kSandboxUserKey), "complete, skip, close or fail",
+                          [](std::string_view text) { return parseSandboxUser(text).has_value(); }));
+    rules.push_back(SettingRule::numberAbove(std::string(kSandboxAdSecondsKey), 0, true,
+                                             std::numeric_limits<double>::max()));
+    return rules;
 }
 
 SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, ConsoleLog* log) {

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/os/setting_rules.h"
 
 namespace engine {
 
 class ConsoleLog;
-class Settings;
 
 // How a sandbox ad answers a load: ready after some seconds, a failure after some seconds,
 // or never an answer. Written "ready:SECONDS", "fail:SECONDS" or "never".
@@ -54,6 +56,9 @@ inline constexpr std::string_view kAdSandboxSettingsJson = R"("ads": {
     "adSeconds": 2.0
   }
 })";
+
+// What the keys above must hold, checked before a run starts.
+std::vector<SettingRule> adSandboxSettingRules();
 
 struct SandboxAdSettings {
     SandboxLoadBehaviour ironSourceInterstitial;

@@ -67,9 +67,18 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless"}, "--headless and --script go together"},
         {{"--headless", "--script", good, "--data-dir", "/proc/tiffinora"}, "/proc/tiffinora"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "no.such=1"}, "no.such"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.width=\xff"},
+         "setting override \"window.width=\\xff\" is not UTF-8 text"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--settings",
+          writeScript("huge.json", "{\"headless\": {\"frameSeconds\": 1e400}}")},
+         "huge.json\": does not parse"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "headless.frameSeconds=0"},
+         "setting \"headless.frameSeconds\" is 0; expected a number above 0"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=debug"},
-         "app.logLevel must be info, warning or error, not 'debug'"},
+         "setting \"app.logLevel\" is \"debug\"; expected"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.renderer=gpu"},
+         "setting \"window.renderer\" is \"gpu\"; expected"},
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.arguments);
