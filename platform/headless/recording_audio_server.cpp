@@ -66,8 +66,9 @@ VoiceId RecordingAudioServer::play(const AudioClip& clip, bool loop, bool muted)
 
 template <typename Playing>
 auto* RecordingAudioServer::findIn(Playing& playing, VoiceId id) {
-    const auto found = std::lower_bound(playing.begin(), playing.end(), id,
-                                        [](const Sounding& voice, VoiceId wanted) { return voice.id < wanted; });
+    const auto found =
+        std::lower_bound(playing.begin(), playing.end(), id,
+                         [](const Sounding& voice, VoiceId wanted) { return voice.id < wanted; });
     return found != playing.end() && found->id == id ? &*found : nullptr;
 }
 
