@@ -181,13 +181,15 @@ TEST(CurlHttpClient, OnlyAStalledTransferTimesOut) {
     LoopbackHttpServer server([&](const ReceivedHttpRequest& request) {
         ScriptedHttpReply reply = replyWith(200, video);
         if (request.target == "/slow.mp4") {
-            reply.pauseBeforeEachByte = 75ms;  // 40 bytes over 3 s
+            reply.pauseBeforeEachByte = 100ms;  // 40 bytes over 4 s
         } else {
             reply.silentAfterBytes = 2;
         }
         return reply;
     });
-    const HttpTransferLimits limits{.connectTime = 1s, .stallTime = 1s, .stallBytesPerSecond = 1};
+    // The transfer's speed is measured once a second, so a stall time of one second could
+    // catch a moving transfer between two measurements.
+    const HttpTransferLimits limits{.connectTime = 1s, .stallTime = 2s, .stallBytesPerSecond = 1};
     CurlHttpClient client(limits);
 
     const auto started = std::chrono::steady_clock::now();
