@@ -35,7 +35,7 @@ HttpTransferLimits HttpTransferLimits::fromSettings(const Settings& settings, Co
     if (const auto seconds = readWithin(settings, log, kHttpConnectSecondsKey, 1, 600)) {
         limits.connectTime = std::chrono::seconds(*seconds);
     }
-    if (const auto seconds = readWithin(settings, log, kHttpStallSecondsKey, 1, 3600)) {
+    if (const auto seconds = readWithin(settings, log, kHttpStallSecondsKey, 2, 3600)) {
         limits.stallTime = std::chrono::seconds(*seconds);
     }
     if (const auto bytes = readWithin(settings, log, kHttpStallBytesPerSecondKey, 1, 65536)) {

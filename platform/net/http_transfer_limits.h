@@ -14,7 +14,9 @@ class Settings;
 //
 //   key                        default  range        meaning
 //   http.connectSeconds        10       1 .. 600     the connection must be made within this
-//   http.stallSeconds          120      1 .. 3600    how long a transfer may stall
+//   http.stallSeconds          120      2 .. 3600    how long a transfer may stall (curl measures
+//                                                   the speed once a second: over one second a
+//                                                   moving transfer could be taken for a stall)
 //   http.stallBytesPerSecond   1        1 .. 65536   below this speed a transfer stalls
 struct HttpTransferLimits {
     std::chrono::seconds connectTime{10};

@@ -187,8 +187,7 @@ TEST(CurlHttpClient, OnlyAStalledTransferTimesOut) {
         }
         return reply;
     });
-    // The transfer's speed is measured once a second, so a stall time of one second could
-    // catch a moving transfer between two measurements.
+    // The shortest stall time the settings allow.
     const HttpTransferLimits limits{.connectTime = 1s, .stallTime = 2s, .stallBytesPerSecond = 1};
     CurlHttpClient client(limits);
 

@@ -22,7 +22,7 @@ TEST(HttpTransferLimits, SettingsWithinRangeApplyAndOthersKeepTheDefaultWithAnEr
     const HttpTransferLimits defaults;
     const Case cases[] = {
         {"http.stallSeconds=120", defaults, false},
-        {"http.stallSeconds=1", {.connectTime = 10s, .stallTime = 1s, .stallBytesPerSecond = 1}, false},
+        {"http.stallSeconds=2", {.connectTime = 10s, .stallTime = 2s, .stallBytesPerSecond = 1}, false},
         {"http.stallSeconds=3600", {.connectTime = 10s, .stallTime = 3600s, .stallBytesPerSecond = 1}, false},
         {"http.stallBytesPerSecond=512",
          {.connectTime = 10s, .stallTime = 120s, .stallBytesPerSecond = 512},
@@ -30,6 +30,8 @@ TEST(HttpTransferLimits, SettingsWithinRangeApplyAndOthersKeepTheDefaultWithAnEr
         {"http.connectSeconds=3", {.connectTime = 3s, .stallTime = 120s, .stallBytesPerSecond = 1}, false},
         // 0 would switch the stall check off and let a silent server hold a transfer for good.
         {"http.stallSeconds=0", defaults, true},
+        // Shorter than two of curl's once-a-second speed measurements: a moving transfer could fail.
+        {"http.stallSeconds=1", defaults, true},
         {"http.stallBytesPerSecond=0", defaults, true},
         {"http.stallSeconds=3601", defaults, true},
         {"http.stallBytesPerSecond=65537", defaults, true},
