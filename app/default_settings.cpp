@@ -4,6 +4,7 @@
 
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
+#include "platform/net/http_transfer_limits.h"
 
 namespace tiffinora {
 
@@ -21,7 +22,8 @@ std::string defaultSettingsJson() {
   "game": { "navigationMode": "Templates" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +
-           ",\n  " + std::string(engine::kAdSandboxSettingsJson) + "\n}";
+           ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
+           std::string(engine::kHttpSettingsJson) + "\n}";
 }
 
 std::vector<engine::SettingRule> defaultSettingRules() {

@@ -74,7 +74,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
     }
 
-    runtime->http_ = std::make_unique<engine::CurlHttpClient>();
+    runtime->http_ = std::make_unique<engine::CurlHttpClient>(
+        engine::HttpTransferLimits::fromSettings(settings, &runtime->log_));
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
     if (runtime->desktop_) {

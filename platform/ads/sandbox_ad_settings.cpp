@@ -43,6 +43,24 @@ void readLoadBehaviour(const Settings& settings, ConsoleLog* log, std::string_vi
     }
 }
 
+enum class Zero { Allowed, Refused };
+
+// A finite number of seconds, not negative, and not 0 when refused: a retry after 0 seconds
+// would let a load that fails at once retry within the same tick for ever.
+void readSeconds(const Settings& settings, ConsoleLog* log, std::string_view key, Zero zero, double* target) {
+    if (!settings.has(key)) {
+        return;
+    }
+    const double seconds = settings.getDouble(key);
+    if (std::isfinite(seconds) && (zero == Zero::Allowed ? seconds >= 0 : seconds > 0)) {
+        *target = seconds;
+    } else {
+        reportBadValue(
+            log, key, fmt::format("{}", seconds),
+            zero == Zero::Allowed ? "a number of seconds, 0 or more" : "a number of seconds, more than 0");
+    }
+}
+
 }  // namespace
 
 std::optional<SandboxLoadBehaviour> SandboxLoadBehaviour::parse(std::string_view text) {
@@ -115,15 +133,9 @@ SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, Cons
             reportBadValue(log, kSandboxUserKey, text, "complete, skip, close or fail");
         }
     }
-    if (settings.has(kSandboxAdSecondsKey)) {
-        const double seconds = settings.getDouble(kSandboxAdSecondsKey);
-        if (std::isfinite(seconds) && seconds >= 0) {
-            result.adSeconds = seconds;
-        } else {
-            reportBadValue(log, kSandboxAdSecondsKey, fmt::format("{}", seconds),
-                           "a number of seconds, 0 or more");
-        }
-    }
+    readSeconds(settings, log, kSandboxAdSecondsKey, Zero::Allowed, &result.adSeconds);
+    readSeconds(settings, log, kSandboxRetrySecondsKey, Zero::Refused, &result.retrySeconds);
+    readSeconds(settings, log, kSandboxMaxRetrySecondsKey, Zero::Refused, &result.maxRetrySeconds);
     return result;
 }
 

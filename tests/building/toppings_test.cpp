@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "building/toppings_scene.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/ads/ad_outcome_decider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_scale.h"
@@ -339,6 +342,60 @@ TEST_F(ToppingsTest, TheRewardUnlocksTheItemTappedLastInAnyCategory) {
     EXPECT_EQ(prefs->getString("3_Burger"), "True");
     EXPECT_TRUE(lockShown("BurgersGrid", 3));
     EXPECT_EQ(slotPicture("AdonsSlot"), "adons/1");
+}
+
+// --- after a failed rewarded video ------------------------------------------------------------
+
+// A user who watches the ad on screen to its end when the test says so.
+class WatchingUser final : public engine::AdOutcomeDecider {
+  public:
+    void show(const engine::AdShowing& /*ad*/, std::function<void(engine::AdOutcome)> done) override {
+        done_ = std::move(done);
+    }
+    bool isShowing() const override { return static_cast<bool>(done_); }
+    void watchToTheEnd() {
+        if (done_) {
+            std::exchange(done_, {})(engine::AdOutcome::Completed);
+        }
+    }
+
+  private:
+    std::function<void(engine::AdOutcome)> done_;
+};
+
+// A mediation SDK that failed to load or to show a rewarded video loads another by itself, so
+// a later tap on a lock still gets its video.
+TEST_F(ToppingsTest, AfterAFailedVideoLoadEveryLaterLockStillGetsItsVideo) {
+    startGame({"ads.sandbox.ironsource.rewarded=fail:1"});
+    goToToppings("1", "1");
+    // Each failed load hands the request down to the vendor's network, which fills it.
+    for (const int burger : {2, 3}) {
+        ASSERT_TRUE(waitForRewardedVideo()) << "no video for burger " << burger;
+        tap("BurgersGrid/Grid/" + std::to_string(burger));
+        stepSeconds(3);
+        EXPECT_FALSE(lockShown("BurgersGrid", burger)) << "burger " << burger;
+    }
+    EXPECT_TRUE(log.contains("sandbox ads: IronSource rewarded video unavailable, loading again in 4 s"));
+}
+
+TEST_F(ToppingsTest, AfterAFailedVideoShowALaterTapOnTheLockUnlocksIt) {
+    startGame({"ads.sandbox.user=fail"});
+    ASSERT_TRUE(waitForRewardedVideo());
+    goToToppings("1", "1");
+    tap("BurgersGrid/Grid/2");
+    stepSeconds(3);
+    EXPECT_TRUE(lockShown("BurgersGrid", 2)) << "the video failed to show";
+
+    // From now on the user watches what is shown.
+    WatchingUser user;
+    ads->setOutcomeDecider(&user);
+    ASSERT_TRUE(waitForRewardedVideo());
+    tap("BurgersGrid/Grid/2");
+    ASSERT_TRUE(user.isShowing());
+    user.watchToTheEnd();
+    step(2);
+    EXPECT_FALSE(lockShown("BurgersGrid", 2));
+    EXPECT_EQ(prefs->getString("2_Burger"), "False");
 }
 
 TEST_F(ToppingsTest, AnItemThatIsNoCatalogKeyIsAnErrorAndPlacesNothing) {
