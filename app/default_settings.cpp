@@ -37,7 +37,8 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
     };
-    for (std::vector<SettingRule> more : {hubSettingRules(), engine::adSandboxSettingRules()}) {
+    for (std::vector<SettingRule> more :
+         {hubSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {
         rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     return rules;

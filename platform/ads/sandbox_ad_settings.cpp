@@ -116,6 +116,10 @@ std::vector<SettingRule> adSandboxSettingRules() {
                           [](std::string_view text) { return parseSandboxUser(text).has_value(); }));
     rules.push_back(SettingRule::numberAbove(std::string(kSandboxAdSecondsKey), 0, true,
                                              std::numeric_limits<double>::max()));
+    for (const std::string_view key : {kSandboxRetrySecondsKey, kSandboxMaxRetrySecondsKey}) {
+        rules.push_back(
+            SettingRule::numberAbove(std::string(key), 0, false, std::numeric_limits<double>::max()));
+    }
     return rules;
 }
 

@@ -5,23 +5,33 @@
 #include <optional>
 
 #include "platform/os/console_log.h"
+#include "platform/os/setting_rules.h"
 #include "platform/os/settings.h"
 
 namespace engine {
 
 namespace {
 
+struct Range {
+    std::string_view key;
+    long long lowest;
+    long long highest;
+};
+constexpr Range kConnectSeconds{kHttpConnectSecondsKey, 1, 600};
+constexpr Range kStallSeconds{kHttpStallSecondsKey, 2, 3600};
+constexpr Range kStallBytesPerSecond{kHttpStallBytesPerSecondKey, 1, 65536};
+
 // The value of an integer setting within [lowest, highest], or nothing (an error when the
 // value is there but out of range).
-std::optional<long long> readWithin(const Settings& settings, ConsoleLog* log, std::string_view key,
-                                    long long lowest, long long highest) {
-    if (!settings.has(key)) {
+std::optional<long long> readWithin(const Settings& settings, ConsoleLog* log, const Range& range) {
+    if (!settings.has(range.key)) {
         return std::nullopt;
     }
-    const long long value = settings.getInt(key);
-    if (value < lowest || value > highest) {
+    const long long value = settings.getInt(range.key);
+    if (value < range.lowest || value > range.highest) {
         if (log != nullptr) {
-            log->error(fmt::format("setting \"{}\" is {}; expected {} to {}", key, value, lowest, highest));
+            log->error(fmt::format("setting \"{}\" is {}; expected {} to {}", range.key, value, range.lowest,
+                                   range.highest));
         }
         return std::nullopt;
     }
@@ -32,16 +42,24 @@ std::optional<long long> readWithin(const Settings& settings, ConsoleLog* log, s
 
 HttpTransferLimits HttpTransferLimits::fromSettings(const Settings& settings, ConsoleLog* log) {
     HttpTransferLimits limits;
-    if (const auto seconds = readWithin(settings, log, kHttpConnectSecondsKey, 1, 600)) {
+    if (const auto seconds = readWithin(settings, log, kConnectSeconds)) {
         limits.connectTime = std::chrono::seconds(*seconds);
     }
-    if (const auto seconds = readWithin(settings, log, kHttpStallSecondsKey, 2, 3600)) {
+    if (const auto seconds = readWithin(settings, log, kStallSeconds)) {
         limits.stallTime = std::chrono::seconds(*seconds);
     }
-    if (const auto bytes = readWithin(settings, log, kHttpStallBytesPerSecondKey, 1, 65536)) {
+    if (const auto bytes = readWithin(settings, log, kStallBytesPerSecond)) {
         limits.stallBytesPerSecond = static_cast<long>(*bytes);
     }
     return limits;
+}
+
+std::vector<SettingRule> httpSettingRules() {
+    std::vector<SettingRule> rules;
+    for (const Range& range : {kConnectSeconds, kStallSeconds, kStallBytesPerSecond}) {
+        rules.push_back(SettingRule::integerFrom(std::string(range.key), range.lowest, range.highest));
+    }
+    return rules;
 }
 
 }  // namespace engine

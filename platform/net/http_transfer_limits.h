@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class ConsoleLog;
 class Settings;
+struct SettingRule;
 
 // How long a transfer may take. There is no limit on the whole: a transfer that moves, however
 // slowly, runs to its end (a large video on a slow link). One that stalls fails: fewer than
@@ -27,6 +29,9 @@ struct HttpTransferLimits {
     // default with an error on the console naming key, value and range.
     static HttpTransferLimits fromSettings(const Settings& settings, ConsoleLog* log);
 };
+
+// The ranges above as start-up rules, so a value out of range stops the program before it runs.
+std::vector<SettingRule> httpSettingRules();
 
 inline constexpr std::string_view kHttpConnectSecondsKey = "http.connectSeconds";
 inline constexpr std::string_view kHttpStallSecondsKey = "http.stallSeconds";
