@@ -10,7 +10,7 @@ std::string defaultSettingsJson() {
     return R"json({
   "app": { "developmentMode": false },
   "window": { "width": 540, "height": 960, "vsync": true },
-  "game": { "navigationMode": "Templates" },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0 },
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + "\n}";

@@ -200,7 +200,7 @@ TEST_F(ToppingsTest, TheSecondNextButtonFinishesTheBoxEachTimeItRuns) {
 }
 
 TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
-    startGame();
+    startGame({"game.parentalGate=off"});
     goToToppings("1", "3");
     panel().NextBtnClicked();
     tap("FinalButtons/RateButton");
