@@ -174,7 +174,7 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
                                                         kVideoDepth + 2, screens::kWhite);
     const float nameWidth = kPromoWindow.x - frame.x - 12;
     screens::caption(scene, &holder, "Text_Label_Name", "", {kPromoWindow.x / 2 - nameWidth / 2 - 4, 0},
-                     {nameWidth, frame.y}, 26, screens::kInk, kVideoDepth + 2);
+                     {nameWidth, frame.y}, 22, screens::kInk, kVideoDepth + 2);
     promoFrame(scene, holder, kVideoDepth + 1);
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
