@@ -213,6 +213,35 @@ TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
     EXPECT_FALSE(isActive("Camera/ToppingsScene"));
 }
 
+TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
+    startGame();
+    const auto finishABox = [&] {
+        goToToppings("1", "1");
+        tap("BurgersGrid/Grid/1");
+        tap("NextButton1");
+        tap("NextButton2");
+    };
+    for (int box = 1; box <= 9; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "box " << box;
+        tap("FinalButtons/HomeButton");
+    }
+    finishABox();
+    ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
+    tap("ParentalGate/Answers/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    step();
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
+    EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";
+
+    tap("FinalButtons/HomeButton");
+    for (int box = 11; box <= 20; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "a player who rated is not asked again; box " << box;
+        tap("FinalButtons/HomeButton");
+    }
+}
+
 TEST_F(ToppingsTest, ACloseButtonHidesItsPopUp) {
     startGame();
     goToToppings("1", "1");
