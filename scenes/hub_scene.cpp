@@ -191,12 +191,13 @@ SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
                      kGateDepth + 2);
     gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 10}, {480, 160}, 30,
                                            screens::kInk, kGateDepth + 2);
-    SceneObject& answers = make(scene, popUp, "Answers", {0, -130});
+    // The answers are children of the pop-up like the card, with depths above it: grouped under
+    // an object without a widget they would sort (at depth 0) below the card.
     for (std::size_t i = 0; i < ParentalGate::kAnswerCount; ++i) {
         const std::string number = std::to_string(i + 1);
         engine::Button& button =
-            screens::pictureButton(scene, &answers, "Answer" + number, "ui/tile",
-                                   {160 * (static_cast<float>(i) - 1), 0}, {130, 96}, kGateDepth + 2);
+            screens::pictureButton(scene, &popUp, "Answer" + number, "ui/tile",
+                                   {160 * (static_cast<float>(i) - 1), -130}, {130, 96}, kGateDepth + 2);
         button.onClick.push_back(Binding{&gate, "Button_AnswerClicked", number});
         gate.text_answers.push_back(&screens::caption(scene, &button.object(), "Text", "", {}, {120, 80}, 40,
                                                       screens::kInk, kGateDepth + 3));

@@ -229,7 +229,7 @@ TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
     finishABox();
     ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
-    tap("ParentalGate/Answers/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    tap("ParentalGate/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
     step();
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
     EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";

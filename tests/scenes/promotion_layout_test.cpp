@@ -216,7 +216,7 @@ TEST_P(PromotionLayoutTest, EveryControlOfEveryScreenStaysInViewAndTappable) {
     tap(video() ? std::string_view("CrossPromoVideoHolder") : crossPromoAdTypeName(GetParam().kind));
     const ParentalGate& gate = *hub().parentalGate;
     ASSERT_TRUE(gate.isAsking());
-    tap("ParentalGate/Answers/Answer" + std::to_string(gate.question().rightAnswer + 1));
+    tap("ParentalGate/Answer" + std::to_string(gate.question().rightAnswer + 1));
     const std::string expected = std::string(GetParam().target) == "Amazon"
                                      ? "amzn://apps/android?p=com.glimmerkeep.moonmuffin"
                                      : "market://details?id=com.glimmerkeep.moonmuffin";

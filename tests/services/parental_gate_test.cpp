@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "hub/qv_utilities.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/label.h"
 #include "tests/support/screens_fixture.h"
@@ -56,7 +58,7 @@ class ParentalGateTest : public testing::ScreensFixture {
     std::string answerButton(bool right) const {
         const std::size_t index =
             right ? gate().question().rightAnswer : (gate().question().rightAnswer + 1) % 3;
-        return "ParentalGate/Answers/Answer" + std::to_string(index + 1);
+        return "ParentalGate/Answer" + std::to_string(index + 1);
     }
     std::string shownText(std::string_view path) const {
         return find(path).getComponent<engine::Label>()->text();
@@ -70,7 +72,7 @@ TEST_F(ParentalGateTest, ALinkOutOpensOnlyAfterTheRightAnswer) {
     EXPECT_EQ(urlOpener.opened(), Opened{});
     EXPECT_EQ(shownText("ParentalGate/Text_Question"), gate().question().text);
     for (std::size_t i = 0; i < ParentalGate::kAnswerCount; ++i) {
-        EXPECT_EQ(shownText("ParentalGate/Answers/Answer" + std::to_string(i + 1) + "/Text"),
+        EXPECT_EQ(shownText("ParentalGate/Answer" + std::to_string(i + 1) + "/Text"),
                   std::to_string(gate().question().answers[i]));
     }
 
@@ -118,6 +120,33 @@ TEST_F(ParentalGateTest, TheGateCoversTheScreenSoNothingBelowItTakesATap) {
     const engine::HitResult hit = engine::hitTest(*scene, engine::designCentreOf(play));
     EXPECT_EQ(hit.button, nullptr);
     EXPECT_EQ(hit.object, &find("QVUtilities/ParentalGate"));
+}
+
+TEST_F(ParentalGateTest, TheAnswersAndTheCloseButtonAreDrawnOverTheCard) {
+    startGame();
+    tap("MainMenuPanel/MoreGamesButton");
+    engine::DrawList list;
+    engine::buildDrawList(*scene, list);
+    // The position in drawing order of the picture `sprite` drawn at the middle of `object`.
+    const auto drawnAt = [&](const engine::SceneObject& object, std::string_view sprite) {
+        const engine::Vec2 centre = engine::designCentreOf(object);
+        const auto& commands = list.commands();
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const engine::DrawCommand& c = commands[i];
+            if (c.kind == engine::DrawCommand::Kind::Texture && c.texture &&
+                c.texture->name.find(sprite) != std::string::npos && std::abs(c.centre.x - centre.x) < 1 &&
+                std::abs(c.centre.y - centre.y) < 1) {
+                return static_cast<long>(i);
+            }
+        }
+        ADD_FAILURE() << sprite << " is not drawn at " << object.path();
+        return -1L;
+    };
+    const long card = drawnAt(find("ParentalGate/Panel"), "panel_message");
+    for (std::size_t i = 1; i <= ParentalGate::kAnswerCount; ++i) {
+        EXPECT_GT(drawnAt(find("ParentalGate/Answer" + std::to_string(i)), "tile"), card) << "answer " << i;
+    }
+    EXPECT_GT(drawnAt(find("ParentalGate/Button_Close"), "button_close"), card);
 }
 
 TEST_F(ParentalGateTest, EveryWayOutAsksFirst) {
