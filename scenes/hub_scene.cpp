@@ -51,11 +51,18 @@ constexpr engine::Color kDim{0, 0, 0, 0.6f};
 constexpr float kStripHeight = 84;
 constexpr float kStripY = -kScreen.y / 2 + kStripHeight / 2;
 constexpr float kStripColumnX = 192;
-// The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10); the
-// promoted banner pictures are 4:1.
+// The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10).
+constexpr Vec2 frameAround(Vec2 window) {
+    return {window.x * 340 / 320, window.y * 120 / 100};
+}
+// The video card: the frame the strip's height, its window filled behind the video and the name.
 constexpr engine::Vec2 kPromoFrame{336, kStripHeight};
 constexpr engine::Vec2 kPromoWindow{kPromoFrame.x * 320 / 340, kPromoFrame.y * 100 / 120};
 constexpr engine::Color kWindowFill{1.0f, 0.95f, 0.77f, 1};
+// A banner: the promoted picture (4:1) is the frame's window, so nothing needs to fill it;
+// the picture is the slot's own widget, which draws before any child of the slot.
+constexpr engine::Vec2 kBannerPicture{kPromoWindow.y * 4, kPromoWindow.y};
+constexpr engine::Vec2 kBannerFrame = frameAround(kBannerPicture);
 
 SceneObject& make(Scene& scene, SceneObject& parent, std::string name, Vec2 position = {}) {
     return screens::node(scene, &parent, std::move(name), position);
@@ -132,10 +139,9 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
     return popUp;
 }
 
-// The golden frame over a promotion in the strip, with the window's fill below its content.
-void promoFrame(Scene& scene, SceneObject& promo, int depth) {
-    widget<engine::SpriteImage>(make(scene, promo, "WindowFill"), kPromoWindow, depth - 1, kWindowFill);
-    screens::picture(scene, &promo, "Frame", "ui/banner_frame", {}, kPromoFrame, depth + 2);
+// The golden frame over a promotion in the strip.
+void promoFrame(Scene& scene, SceneObject& promo, Vec2 size, int depth) {
+    screens::picture(scene, &promo, "Frame", "ui/banner_frame", {}, size, depth);
 }
 
 // One child per banner placement, named after it, each a picture in the strip that opens the
@@ -144,15 +150,14 @@ void promoFrame(Scene& scene, SceneObject& promo, int depth) {
 void bannerCanvas(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoBannerCanvas");
     QVCrossPromoBannerCanvasScript& script = canvas.addComponent<QVCrossPromoBannerCanvasScript>();
-    const Vec2 picture{kPromoWindow.y * 4, kPromoWindow.y};
     int index = 0;
     for (const CrossPromoAdType placement : kBannerPlacements) {
         const Vec2 position{kStripColumnX * static_cast<float>(index % 3 - 1), kStripY};
         SceneObject& slot = make(scene, canvas, std::string(crossPromoAdTypeName(placement)), position);
-        widget<engine::RawImage>(slot, picture, kBannerDepth, screens::kWhite);
-        widget<engine::Button>(slot, kPromoFrame, kBannerDepth + 1)
+        widget<engine::RawImage>(slot, kBannerPicture, kBannerDepth, screens::kWhite);
+        widget<engine::Button>(slot, kBannerFrame, kBannerDepth + 1)
             .onClick.push_back(Binding{&script, "BannerClicked", {}});
-        promoFrame(scene, slot, kBannerDepth);
+        promoFrame(scene, slot, kBannerFrame, kBannerDepth + 2);
         slot.setActive(false);
         ++index;
     }
@@ -175,7 +180,8 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
     const float nameWidth = kPromoWindow.x - frame.x - 12;
     screens::caption(scene, &holder, "Text_Label_Name", "", {kPromoWindow.x / 2 - nameWidth / 2 - 4, 0},
                      {nameWidth, frame.y}, 22, screens::kInk, kVideoDepth + 2);
-    promoFrame(scene, holder, kVideoDepth + 1);
+    widget<engine::SpriteImage>(make(scene, holder, "WindowFill"), kPromoWindow, kVideoDepth, kWindowFill);
+    promoFrame(scene, holder, kPromoFrame, kVideoDepth + 3);
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
 }

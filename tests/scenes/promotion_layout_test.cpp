@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hub/qv_utilities.h"
 #include "platform/ui/button.h"
+#include "platform/ui/draw_list.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/ui_walk.h"
 #include "promo/cross_promo_ad_type.h"
@@ -60,6 +63,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         picture->height = 1;
         picture->rgba.assign(16, 200);
         game.Image = picture;
+        picture_ = picture;
         h.Games = std::vector<CrossPromoGame>{game};
         h.fetchedGameCrossPromoAdType = GetParam().kind;
         h.local_isConsistent = true;
@@ -155,6 +159,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         // The promotion is on the screen and a finger at its middle takes it.
         EXPECT_TRUE(kDesignScreen.intersect(promo) == promo) << "the promotion sticks out of the screen";
         EXPECT_EQ(engine::hitTest(*scene, promo.centre()).button, promoButton);
+        checkPromotionIsSeen();
     }
 
     // The category buttons of one set, each with its grid's first item.
@@ -165,7 +170,36 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         }
     }
 
+    // What shows the promotion is drawn, and only the frame is drawn over it: the promoted
+    // picture or, as the headless video server decodes no frame, the video's placeholder.
+    void checkPromotionIsSeen() {
+        engine::DrawList list;
+        engine::buildDrawList(*scene, list);
+        const std::vector<engine::DrawCommand>& commands = list.commands();
+        const engine::Vec2 sign =
+            video() ? engine::designCentreOf(*promotion_->findPath("Placeholder/PlaySign")) : engine::Vec2{};
+        const auto shows = [&](const engine::DrawCommand& c) {
+            if (!video()) {
+                return c.texture == picture_;
+            }
+            return c.texture && c.texture->name.find("button_play") != std::string::npos &&
+                   std::abs(c.centre.x - sign.x) < 1 && std::abs(c.centre.y - sign.y) < 1;
+        };
+        const auto at = std::find_if(commands.begin(), commands.end(), shows);
+        ASSERT_NE(at, commands.end()) << "the promotion is not drawn";
+        const engine::Vec2 centre = at->centre;
+        for (auto over = at + 1; over != commands.end(); ++over) {
+            const engine::Rect rect{over->centre.x - over->size.x / 2, over->centre.y - over->size.y / 2,
+                                    over->centre.x + over->size.x / 2, over->centre.y + over->size.y / 2};
+            if (rect.contains(centre)) {
+                EXPECT_TRUE(over->texture && over->texture->name.find("banner_frame") != std::string::npos)
+                    << "drawn over the promotion: " << (over->texture ? over->texture->name : over->text);
+            }
+        }
+    }
+
     engine::SceneObject* promotion_ = nullptr;
+    engine::TextureHandle picture_;
 };
 
 TEST_P(PromotionLayoutTest, EveryControlOfEveryScreenStaysInViewAndTappable) {
