@@ -213,6 +213,17 @@ TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
     EXPECT_FALSE(isActive("Camera/ToppingsScene"));
 }
 
+TEST_F(ToppingsTest, TheFinalButtonsOpenTheAmazonStoreInTheAmazonBuild) {
+    startGame({"game.parentalGate=off", "hub.androidTarget=Amazon"});
+    goToToppings("1", "3");
+    panel().NextBtnClicked();
+    tap("FinalButtons/RateButton");
+    tap("FinalButtons/MoreFunButton");
+    EXPECT_EQ(urlOpener.opened(),
+              (std::vector<std::string>{"amzn://apps/android?p=com.glimmerkeep.tiffinora",
+                                        "amzn://apps/android?p=com.glimmerkeep.tiffinora&showAll=1"}));
+}
+
 TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
     startGame();
     const auto finishABox = [&] {
