@@ -47,10 +47,12 @@ constexpr engine::Color kDim{0, 0, 0, 0.6f};
 // The promotion's strip: the bottom 84 units of the design screen, which no control of any
 // screen reaches (the lowest, the toppings cards, end at y -540, the finished box's captions
 // at -555). Every placement is fitted to it: its column (left, centre, right) is kept, its
-// row is the strip, so whatever the server picks covers no button.
+// row is the strip, so whatever the server picks covers no button. The side columns keep
+// clear of the screen's corners, where development mode shows the diagnostic log's button
+// (from x 298 on the right).
 constexpr float kStripHeight = 84;
 constexpr float kStripY = -kScreen.y / 2 + kStripHeight / 2;
-constexpr float kStripColumnX = 192;
+constexpr float kStripColumnX = 146;
 // The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10).
 constexpr Vec2 frameAround(Vec2 window) {
     return {window.x * 340 / 320, window.y * 120 / 100};

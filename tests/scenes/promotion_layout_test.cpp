@@ -22,22 +22,27 @@ namespace {
 // screen of a whole lunchbox, every control a finger can reach without the promotion is still
 // reached where it was with it, no control is drawn under it, and the promotion itself is
 // seen and taken where no control is.
+// In development mode the diagnostic log's button is one more control.
 struct PromotionCase {
     CrossPromoAdType kind;
     const char* target;  // hub.androidTarget
+    bool developer;      // app.developmentMode
 };
 
 std::string caseName(const ::testing::TestParamInfo<PromotionCase>& info) {
-    return std::string(crossPromoAdTypeName(info.param.kind)) + "_" + info.param.target;
+    return std::string(crossPromoAdTypeName(info.param.kind)) + "_" + info.param.target +
+           (info.param.developer ? "_Developer" : "");
 }
 
 std::vector<PromotionCase> everyPromotionInEveryBuild() {
     std::vector<PromotionCase> cases;
-    for (const char* target : {"GooglePlay", "Amazon"}) {
-        for (const CrossPromoAdType placement : kBannerPlacements) {
-            cases.push_back({placement, target});
+    for (const bool developer : {false, true}) {
+        for (const char* target : {"GooglePlay", "Amazon"}) {
+            for (const CrossPromoAdType placement : kBannerPlacements) {
+                cases.push_back({placement, target, developer});
+            }
+            cases.push_back({CrossPromoAdType::Video, target, developer});
         }
-        cases.push_back({CrossPromoAdType::Video, target});
     }
     return cases;
 }
@@ -203,7 +208,8 @@ class PromotionLayoutTest : public testing::ScreensFixture,
 };
 
 TEST_P(PromotionLayoutTest, EveryControlOfEveryScreenStaysInViewAndTappable) {
-    startGame({std::string("hub.androidTarget=") + GetParam().target});
+    startGame({std::string("hub.androidTarget=") + GetParam().target,
+               std::string("app.developmentMode=") + (GetParam().developer ? "true" : "false")});
     stepSeconds(2);  // the hub's start-up finds its canvases
     showPromotion();
     stepSeconds(1);
