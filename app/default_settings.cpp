@@ -1,6 +1,8 @@
 #include "app/default_settings.h"
 
+#include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
@@ -19,7 +21,7 @@ std::string defaultSettingsJson() {
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
-  "game": { "navigationMode": "Templates" },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0 },
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
@@ -33,6 +35,8 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::integerFrom("window.width", 1, kMostWindowSide),
         SettingRule::integerFrom("window.height", 1, kMostWindowSide),
         SettingRule::oneOf("game.navigationMode", {"Templates", "Objects"}),
+        SettingRule::oneOf("game.parentalGate", {"on", "off"}),
+        SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),

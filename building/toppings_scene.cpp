@@ -186,7 +186,7 @@ void ToppingsScene::RateBtnClicked() {
 
 void ToppingsScene::MorefunBtnClicked() {
     playButtonSound();
-    openAddress(*this, kPublisherSearchAddress);
+    openAddress(*this, publisherPageAddress());
 }
 
 void ToppingsScene::RewardUser() {

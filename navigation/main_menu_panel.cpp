@@ -22,7 +22,7 @@ void MainMenuPanel::OnClickPlay() {
 
 void MainMenuPanel::OnClickMoreGames() {
     playButtonSound();
-    openAddress(*this, kPublisherSearchAddress);
+    openAddress(*this, publisherPageAddress());
 }
 
 void MainMenuPanel::OnClickFeedBack() {

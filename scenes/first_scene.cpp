@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/player.h"
+#include "hub/hub_settings.h"
 #include "hub/qv_utilities.h"
 #include "navigation/base_panel.h"
 #include "navigation/game_navigation_controller.h"
@@ -142,6 +143,13 @@ void addDiagnosticLog(Scene& scene) {
     button.size = {56, 56};
     button.depth = 2001;
     button.onClick.push_back({&script, "Button_ShowHideLogClicked", {}});
+    // A developer's tool: outside development mode the button is neither drawn nor touched,
+    // while its object stays active, so the log still starts hidden and records everything.
+    const engine::Settings* settings = scene.platform().settings;
+    const bool developer =
+        settings != nullptr && settings->has(kDevelopmentModeKey) && settings->getBool(kDevelopmentModeKey);
+    image.setEnabled(developer);
+    button.setEnabled(developer);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "audio/sound_manager.h"
 #include "building/toppings_scene.h"
+#include "hub/qv_utilities.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
@@ -372,6 +373,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
         pictureButton(scene, &object, "NextButton2", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
     onTap(next2, panel, "NextBtnClicked");
     onTap(next2, services.sound, "PlayFinalSound");
+    if (services.hub != nullptr) {
+        onTap(next2, *services.hub, "RateGame", true);  // every tenth finished box asks for a rating
+    }
     next2.object().setActive(false);
     panel.nextBtn1 = &next1.object();
     panel.nextBtn2 = &next2.object();

@@ -177,6 +177,7 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
         {"http.stallSeconds", "", "1", "a whole number from 2 to 3600"},
         {"http.stallBytesPerSecond", "", "100000", "a whole number from 1 to 65536"},
         {"window.renderer", "", "gpu", "expected \"auto\", \"software\" or \"accelerated\""},
+        {"game.parentalGate", "", "maybe", "expected \"on\" or \"off\""},
         {"app.logLevel", "", "debug", "expected \"info\", \"warning\" or \"error\""},
         {"headless.frameSeconds", "", "0", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},

@@ -212,7 +212,7 @@ TEST_F(ToppingsTest, TheSecondNextButtonFinishesTheBoxEachTimeItRuns) {
 }
 
 TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
-    startGame();
+    startGame({"game.parentalGate=off"});
     goToToppings("1", "3");
     panel().NextBtnClicked();
     tap("FinalButtons/RateButton");
@@ -223,6 +223,46 @@ TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
     EXPECT_EQ(navigation().navigationHistory(), std::vector{GameState::MainMenu});
     EXPECT_TRUE(isActive("Camera/MainMenuPanel"));
     EXPECT_FALSE(isActive("Camera/ToppingsScene"));
+}
+
+TEST_F(ToppingsTest, TheFinalButtonsOpenTheAmazonStoreInTheAmazonBuild) {
+    startGame({"game.parentalGate=off", "hub.androidTarget=Amazon"});
+    goToToppings("1", "3");
+    panel().NextBtnClicked();
+    tap("FinalButtons/RateButton");
+    tap("FinalButtons/MoreFunButton");
+    EXPECT_EQ(urlOpener.opened(),
+              (std::vector<std::string>{"amzn://apps/android?p=com.glimmerkeep.tiffinora",
+                                        "amzn://apps/android?p=com.glimmerkeep.tiffinora&showAll=1"}));
+}
+
+TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
+    startGame();
+    const auto finishABox = [&] {
+        goToToppings("1", "1");
+        tap("BurgersGrid/Grid/1");
+        tap("NextButton1");
+        tap("NextButton2");
+    };
+    for (int box = 1; box <= 9; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "box " << box;
+        tap("FinalButtons/HomeButton");
+    }
+    finishABox();
+    ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
+    tap("ParentalGate/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    step();
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
+    EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";
+
+    tap("FinalButtons/HomeButton");
+    for (int box = 11; box <= 20; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "a player who rated is not asked again; box " << box;
+        tap("FinalButtons/HomeButton");
+    }
 }
 
 TEST_F(ToppingsTest, ACloseButtonHidesItsPopUp) {

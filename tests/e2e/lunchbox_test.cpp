@@ -39,7 +39,7 @@ class LunchboxTest : public ::testing::Test {
     std::unique_ptr<GameRuntime> startRuntime() {
         RuntimeOptions options;
         options.dataDirectory = dataDir();
-        options.overrides = {"ads.sandbox.user=complete"};
+        options.overrides = {"ads.sandbox.user=complete", "game.parentalGateSeed=1"};
         options.buildScene = buildFirstScene;
         std::unique_ptr<GameRuntime> runtime = GameRuntime::create(std::move(options), errors);
         if (runtime) {
@@ -104,8 +104,9 @@ TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
     const std::string whole =
         writeScript("whole.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
                                      readScript("lunchbox_finish.txt"));
-    const auto outcome =
-        ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir()}).finish();
+    const auto outcome = ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir",
+                                              dataDir(), "--set", "game.parentalGateSeed=1"})
+                             .finish();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("info: open-url market://details?id=com.glimmerkeep.tiffinora\n"),
               std::string::npos);
@@ -125,9 +126,10 @@ TEST_F(LunchboxTest, TheProgramBuildsALunchboxWithLivePanelObjectsToo) {
     const std::string whole =
         writeScript("objects.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
                                        readScript("lunchbox_finish.txt"));
-    const auto outcome = ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir",
-                                              dataDir(), "--set", "game.navigationMode=Objects"})
-                             .finish();
+    const auto outcome =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir(), "--set",
+                             "game.navigationMode=Objects", "--set", "game.parentalGateSeed=1"})
+            .finish();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.find("game.navigationMode is"), std::string::npos);
     EXPECT_EQ(prefsGet("2_Burger"), "False\n");

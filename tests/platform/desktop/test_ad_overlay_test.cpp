@@ -110,5 +110,32 @@ TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     }
 }
 
+TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
+    const struct {
+        double seconds;
+        const char* number;
+        const char* unit;
+    } cases[] = {{5, "5", "seconds left"},
+                 {2, "2", "seconds left"},
+                 {1, "1", "second left"},
+                 {0.4, "1", "second left"}};
+    for (const auto& each : cases) {
+        showAd(each.seconds);
+        DrawList list;
+        overlay.draw(list, "");
+        std::vector<std::string> texts;
+        for (const DrawCommand& command : list.commands()) {
+            if (command.kind == DrawCommand::Kind::Text) {
+                texts.push_back(command.text);
+            }
+        }
+        const auto number = std::find(texts.begin(), texts.end(), each.number);
+        ASSERT_NE(number, texts.end()) << each.seconds;
+        ASSERT_NE(number + 1, texts.end()) << each.seconds;
+        EXPECT_EQ(*(number + 1), each.unit) << each.seconds;
+        tapAt(TestAdOverlay::closeButton().centre());
+    }
+}
+
 }  // namespace
 }  // namespace engine
