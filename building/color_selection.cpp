@@ -8,7 +8,7 @@
 
 namespace tiffinora {
 
-void ColorSelection::onStart() {
+void ColorSelection::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();

@@ -8,7 +8,7 @@
 
 namespace tiffinora {
 
-void SelectionScene::onStart() {
+void SelectionScene::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();

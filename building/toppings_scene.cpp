@@ -43,7 +43,7 @@ const std::array<ToppingsScene::Category, ToppingsScene::kCategoryCount> Topping
 
 // --- start-up and overlays -------------------------------------------------------------------
 
-void ToppingsScene::onStart() {
+void ToppingsScene::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();

@@ -121,7 +121,7 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
 
     const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
 
-    void onStart() override;
+    void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

@@ -6,7 +6,7 @@
 
 namespace tiffinora {
 
-void MainMenuPanel::onStart() {
+void MainMenuPanel::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
