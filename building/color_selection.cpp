@@ -14,6 +14,7 @@ void ColorSelection::onShow() {
         hub->HideCrossPromo();
         hub->ShowInterstitialAd(true);
     }
+    playScreenMusic(ScreenMusic::Building);
     const engine::Ref<GameManager> manager = GameManager::Instance();
     if (!manager) {
         return;

@@ -13,6 +13,7 @@ void SelectionScene::onShow() {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
+    playScreenMusic(ScreenMusic::Building);
     InitializeLunchboxArray();
 }
 

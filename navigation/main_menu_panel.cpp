@@ -11,6 +11,7 @@ void MainMenuPanel::onShow() {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
+    playScreenMusic(ScreenMusic::Menu);
 }
 
 void MainMenuPanel::OnClickPlay() {

@@ -99,19 +99,20 @@ void ScreensFixture::drag(std::string_view from, std::string_view to, int steps)
 
 void ScreensFixture::drag(std::string_view from, engine::Vec2 to, int steps) {
     const engine::Vec2 start = engine::designCentreOf(find(from));
-    const auto frameWith = [&](engine::PointerPhase phase, engine::Vec2 point) {
-        engine::FrameInput frame;
-        frame.pointer.push_back({phase, point, 0});
-        ads->tick(kFrameSeconds);
-        audio.advance(kFrameSeconds);
-        scene->step(frame);
-    };
-    frameWith(engine::PointerPhase::Down, start);
+    finger(engine::PointerPhase::Down, start);
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        frameWith(engine::PointerPhase::Move, start + (to - start) * t);
+        finger(engine::PointerPhase::Move, start + (to - start) * t);
     }
-    frameWith(engine::PointerPhase::Up, to);
+    finger(engine::PointerPhase::Up, to);
+}
+
+void ScreensFixture::finger(engine::PointerPhase phase, engine::Vec2 point) {
+    engine::FrameInput frame;
+    frame.pointer.push_back({phase, point, 0});
+    ads->tick(kFrameSeconds);
+    audio.advance(kFrameSeconds);
+    scene->step(frame);
 }
 
 std::vector<std::string> ScreensFixture::soundsOf(const std::function<void()>& action) {

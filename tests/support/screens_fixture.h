@@ -51,6 +51,8 @@ class ScreensFixture : public ::testing::Test {
     // A finger pressed on `from`, moved to the centre of `to` in `steps` frames, lifted there.
     void drag(std::string_view from, std::string_view to, int steps = 12);
     void drag(std::string_view from, engine::Vec2 to, int steps = 12);
+    // One frame with one finger event (pointer 0) at `point`.
+    void finger(engine::PointerPhase phase, engine::Vec2 point);
     // The clips started while `action` ran, in order.
     std::vector<std::string> soundsOf(const std::function<void()>& action);
     // Slides out the corner menu of the screen at `panel` ("ToppingsScene"), so that its home,
