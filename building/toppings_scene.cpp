@@ -184,8 +184,10 @@ void ToppingsScene::NextBtnClicked() {
             control->setActive(false);
         }
     }
-    if (finalBtns) {
-        finalBtns->setActive(true);
+    for (const engine::Ref<SceneObject>& shown : {finalBtns, finalShine}) {
+        if (shown) {
+            shown->setActive(true);
+        }
     }
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
         sound->PlayYummySound();
@@ -351,7 +353,7 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
     visitor(cookiesList)(cupcakesList)(spoonsList)(donutsList)(milkList)(lunchBoxes)(sideGrids);
     visitor(burgerTxt)(chipsTxt)(hotdogTxt)(ketchupTxt)(sandwichTxt)(adonTxt)(chocolateTxt)(cookiesTxt);
     visitor(cupcakeTxt)(donutTxt)(spoonTxt)(milkTxt)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
-    visitor(itemsToTurenOff)(categoryMarks)(noVideoSign)(lastTapped_);
+    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(noVideoSign)(lastTapped_);
 }
 
 const engine::OperationTable& ToppingsScene::operations() const {

@@ -79,6 +79,8 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     std::vector<engine::Ref<engine::SceneObject>> itemsToTurenOff;
     // One mark per side grid, in the same order: shown on the button of the grid shown.
     std::vector<engine::Ref<engine::SceneObject>> categoryMarks;
+    // Shown behind the box on the final view.
+    engine::Ref<engine::SceneObject> finalShine;
     // Shown for a while when a locked item is tapped and no video can be offered.
     engine::Ref<engine::SceneObject> noVideoSign;
     float noVideoSignSeconds = 1.5f;

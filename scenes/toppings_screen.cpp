@@ -284,16 +284,16 @@ void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel)
         const CategoryLayout& category = kLayout[i];
         SceneObject& row = i < 6 ? buttons1 : buttons2;
         const float x = -285.0f + 114.0f * static_cast<float>(i % 6);
+        // The mark of the category shown: a card behind its button.
+        SceneObject& mark = picture(scene, &row, std::string(category.word) + "Mark", "ui/tile", {x, 0},
+                                    {124, 124}, kControlDepth - 1)
+                                .object();
+        mark.setActive(false);
+        panel.categoryMarks.push_back(&mark);
         engine::Button& button = pictureButton(scene, &row, std::string(category.word) + "Button",
                                                category.icon, {x, 0}, {104, 104}, kControlDepth);
         onTap(button, panel, "BaseButtonsClicked", std::string(category.word) + "Grid");
         button.object().addComponent<PressedLook>();
-        // The mark of the category shown: a card behind its button.
-        SceneObject& mark =
-            picture(scene, &button.object(), "Selected", "ui/tile", {}, {124, 124}, kControlDepth - 1)
-                .object();
-        mark.setActive(false);
-        panel.categoryMarks.push_back(&mark);
     }
     buttons2.setActive(false);
     panel.buttons1 = &buttons1;
@@ -362,9 +362,6 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
 void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     SceneObject& finalButtons = node(scene, &object, "FinalButtons");
     finalButtons.addComponent<QVCrossPromoPlacement>();
-    // The finished box is presented on a turning shine, behind it.
-    auto& shine = picture(scene, &finalButtons, "Shine", "ui/shine", {0, 70}, {760, 760}, 1);
-    shine.object().addComponent<Rotate>().speed = 30;
     ribbonTitle(scene, &finalButtons, "Yummy lunch!", {0, 445});
 
     struct FinalButton {
@@ -432,6 +429,12 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
     picture(scene, &object, "Background", "bg/toppings", {}, kScreen);
+    // The finished box is presented on a turning shine, behind it (siblings of one depth
+    // are drawn in order).
+    auto& shine = picture(scene, &object, "FinalShine", "ui/shine", {0, 70}, {760, 760});
+    shine.object().addComponent<Rotate>().speed = 30;
+    shine.object().setActive(false);
+    panel.finalShine = &shine.object();
 
     SceneObject& area = node(scene, &object, "LunchboxArea", {0, 70});
     addLunchboxes(scene, area, panel);

@@ -62,11 +62,11 @@ TEST_F(TapFeedbackTest, CardsAndCategoryButtonsGiveUnderTheFingerAndTheShownCate
         finger(engine::PointerPhase::Up, engine::designCentreOf(object));
         EXPECT_FLOAT_EQ(object.transform().localScale().x, rest) << path;
     }
-    EXPECT_TRUE(isActive("ChipsButton/Selected"));
-    EXPECT_FALSE(isActive("BurgersButton/Selected"));
+    EXPECT_TRUE(isActive("Buttons1/ChipsMark"));
+    EXPECT_FALSE(isActive("Buttons1/BurgersMark"));
     tap("Buttons1/AdonsButton");
-    EXPECT_TRUE(isActive("AdonsButton/Selected"));
-    EXPECT_FALSE(isActive("ChipsButton/Selected"));
+    EXPECT_TRUE(isActive("Buttons1/AdonsMark"));
+    EXPECT_FALSE(isActive("Buttons1/ChipsMark"));
 }
 
 TEST_F(TapFeedbackTest, TappingFoodInTheBoxTakesItOutWithTheDeleteSound) {
