@@ -1,8 +1,10 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -15,6 +17,8 @@ namespace {
 
 // The most frames one `frames` or `wait` line runs: what an int counts.
 constexpr int kMostFrames = std::numeric_limits<int>::max();
+// A drag's finger moves over this many frames.
+constexpr int kDragSteps = 12;
 
 std::string failure(const ScriptCommand& command, const std::string& why) {
     return fmt::format("script line {} failed: {}: {}\n", command.lineNumber, command.lineText, why);
@@ -31,7 +35,11 @@ std::optional<int> waitFrames(double seconds, double frameSeconds) {
 
 }  // namespace
 
-std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) {
+namespace {
+
+// The centre of the first active object at the end of `path`, when a finger there reaches
+// that object through the hit test; otherwise why not (naming what took the finger).
+std::variant<engine::Vec2, std::string> reachableCentre(ScriptHost& host, const std::string& path) {
     engine::SceneObject* target = host.scene().findByPathSuffix(path);
     if (target == nullptr) {
         return fmt::format("no active object matches '{}'", path);
@@ -53,10 +61,48 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     if (!isTargetOrBelow(hit.object)) {
         return fmt::format("'{}' lies on top of '{}' and took the tap", hit.object->path(), target->path());
     }
+    return point;
+}
+
+}  // namespace
+
+std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) {
+    const auto centre = reachableCentre(host, path);
+    if (const auto* error = std::get_if<std::string>(&centre)) {
+        return *error;
+    }
+    const engine::Vec2 point = std::get<engine::Vec2>(centre);
     engine::FrameInput input;
     input.pointer.push_back({engine::PointerPhase::Down, point, 0});
     input.pointer.push_back({engine::PointerPhase::Up, point, 0});
     host.stepFrame(input);
+    return std::nullopt;
+}
+
+std::optional<std::string> dragObject(ScriptHost& host, const std::string& from, const std::string& to,
+                                      int steps) {
+    const auto start = reachableCentre(host, from);
+    if (const auto* error = std::get_if<std::string>(&start)) {
+        return *error;
+    }
+    const engine::SceneObject* target = host.scene().findByPathSuffix(to);
+    if (target == nullptr) {
+        return fmt::format("no active object matches '{}'", to);
+    }
+    const engine::Vec2 begin = std::get<engine::Vec2>(start);
+    const engine::Vec2 end = engine::designCentreOf(*target);
+    const auto frameWith = [&](engine::PointerPhase phase, engine::Vec2 point) {
+        engine::FrameInput input;
+        input.pointer.push_back({phase, point, 0});
+        host.stepFrame(input);
+    };
+    frameWith(engine::PointerPhase::Down, begin);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        frameWith(engine::PointerPhase::Move, begin + (end - begin) * t);
+    }
+    frameWith(engine::PointerPhase::Up, end);
     return std::nullopt;
 }
 
@@ -90,6 +136,11 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
                 break;
             case ScriptCommand::Kind::Tap:
                 if (const auto error = tapObject(host, command.argument)) {
+                    return fail(*error);
+                }
+                break;
+            case ScriptCommand::Kind::Drag:
+                if (const auto error = dragObject(host, command.argument, command.target, kDragSteps)) {
                     return fail(*error);
                 }
                 break;

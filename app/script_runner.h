@@ -1,6 +1,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "app/script.h"
 #include "app/script_host.h"
@@ -16,5 +18,10 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err);
 // Where a tap at the centre of `path` lands, through the same hit test a finger goes through.
 // Empty when the tap reaches the object; otherwise why not (naming what took the tap).
 std::optional<std::string> tapObject(ScriptHost& host, const std::string& path);
+
+// A finger pressed at the centre of `from` (which it must reach, as a tap), moved to the
+// centre of `to` over `steps` frames and lifted there. Empty when done; otherwise why not.
+std::optional<std::string> dragObject(ScriptHost& host, const std::string& from, const std::string& to,
+                                      int steps);
 
 }  // namespace tiffinora

@@ -17,6 +17,25 @@ void playButtonSound() {
     }
 }
 
+void playScreenMusic(ScreenMusic music) {
+    const engine::Ref<SoundManager> sound = SoundManager::Instance();
+    if (!sound) {
+        return;
+    }
+    switch (music) {
+        case ScreenMusic::Menu:
+            sound->PlayMenuBackgroundSound();
+            break;
+        case ScreenMusic::Building:
+            sound->PlayBackgroundSound();
+            break;
+        case ScreenMusic::End:
+            sound->PlayEndGameSound();
+            break;
+    }
+    sound->StartMusic();
+}
+
 std::string gameStorePageAddress() {
     const QVUtilities* hub = QVUtilities::Instance();
     if (hub == nullptr) {

@@ -18,6 +18,11 @@ namespace tiffinora {
 // The click every button of the screens starts with, through the sound manager.
 void playButtonSound();
 
+// The music a screen is heard with.
+enum class ScreenMusic { Menu, Building, End };
+// Picks `music` on the sound manager and starts it when it is not what plays already.
+void playScreenMusic(ScreenMusic music);
+
 // This game's own page in the store the build is made for: "market://details?id=" (or, for
 // Amazon, "amzn://apps/android?p=") and the hub's package identifier.
 std::string gameStorePageAddress();

@@ -41,8 +41,9 @@ void addGameManager(Scene& scene) {
 
 // --- sound -----------------------------------------------------------------------------------
 
-// The music plays on the main source, looping; the click, the pop and the finished box's
-// tune are one-shots over it. The loop source is there for in-game loops the screens may use.
+// The music plays on the main source, looping: the menu tune on the main menu, the building
+// music while a box is made, the end music on the finished box. Every effect is a one-shot
+// over it. The loop source is there for in-game loops the screens may use.
 SoundManager& addSoundManager(Scene& scene) {
     SceneObject& object = scene.createObject("SoundManager");
     auto& music = object.addComponent<engine::AudioSource>();
@@ -55,10 +56,15 @@ SoundManager& addSoundManager(Scene& scene) {
     if (engine::AudioServer* audio = scene.platform().audio) {
         sound.buttonClickSound = audio->clip("sounds/click");
         sound.tapButtonSound = audio->clip("sounds/pop");
-        sound.yummySound = audio->clip("sounds/chime");
+        sound.yummySound = audio->clip("sounds/yummy");
         sound.finalSound = audio->clip("sounds/success");
+        sound.deleteSound = audio->clip("sounds/delete");
+        sound.cameraSound = audio->clip("sounds/camera");
+        // The soft "not now" of a lock that has no video to offer.
+        sound.alarmSound = audio->clip("sounds/nope");
         sound.menuBGSound = audio->clip("sounds/music_menu");
         sound.gameBGSound = audio->clip("sounds/music_game");
+        sound.endGameBGSound = audio->clip("sounds/music_end");
         music.clip = sound.menuBGSound;
     }
     return sound;
