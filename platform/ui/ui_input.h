@@ -17,15 +17,19 @@ class ScrollView;
 // `dragThreshold` design units from where it went down starts dragging: that cancels the
 // press (the button's PressListeners hear onPress(false), no click) and moves the scroll
 // view around the touched point instead. Buttons whose object has a DragListener are moved
-// by the finger and keep their press. A mouse moving without a press hovers buttons.
+// by the finger and keep their press. A mouse moving without a press hovers buttons. The
+// wheel scrolls the scroll view under the mouse, `wheelStep` design units a notch, the way a
+// finger would drag it (turned up, the content moves down and shows what was above).
 class UiInput {
   public:
     float dragThreshold = 12;
+    float wheelStep = 60;
 
     // Makes this the input stage of `scene`. The UiInput must outlive the scene's frames.
     void install(Scene& scene);
     void handle(Scene& scene, const FrameInput& input);
     void handle(Scene& scene, const PointerEvent& event);
+    void handle(Scene& scene, const WheelEvent& event);
 
   private:
     struct Press {
