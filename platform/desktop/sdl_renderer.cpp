@@ -242,7 +242,8 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     const auto blockTop = [&](float blockHeight) {
         return command.textFromTop ? target.yMin : target.yMin + (target.height() - blockHeight) * 0.5f;
     };
-    const float knownHeight = std::max(target.height(), static_cast<float>(layout.height()));
+    // A text not laid out yet in a rectangle of no height has its first line's pixel row.
+    const float knownHeight = std::max({target.height(), static_cast<float>(layout.height()), 1.0f});
     const float knownTop = blockTop(knownHeight);
     if (!overlaps({target.xMin, knownTop, target.xMin + target.width(), knownTop + knownHeight}, visible)) {
         return;
