@@ -21,6 +21,7 @@ std::string defaultSettingsJson() {
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
   "game": { "navigationMode": "Templates" },
   "headless": { "frameSeconds": 0.016666666666666666 },
+  "diagnostics": { "onScreenEntries": 500 },
   )json" + hubSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
            std::string(engine::kHttpSettingsJson) + "\n}";

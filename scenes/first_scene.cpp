@@ -14,11 +14,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
 #include "services/qv_log_scroll_view_script.h"
+#include "services/qv_log_tail.h"
 
 namespace tiffinora {
 
@@ -74,6 +77,9 @@ void addCamera(Scene& scene) {
 
 // "Templates" copies a panel on every show (and so redoes its start-of-life work); "Objects"
 // switches the same panel object on and off.
+// More on-screen entries than this would hold megabytes of text for nobody to read.
+constexpr long long kMostOnScreenLogEntries = 100'000;
+
 GameNavigationController::Mode navigationMode(const Scene& scene) {
     const engine::Settings* settings = scene.platform().settings;
     const std::string mode = settings != nullptr ? settings->getString("game.navigationMode") : "Templates";
@@ -109,9 +115,29 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
 
 // --- diagnostics -----------------------------------------------------------------------------
 
-// "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label. The
-// show/hide button in the bottom right corner moves the view out of sight and back; it starts
-// hidden.
+int onScreenLogEntries(const Scene& scene) {
+    const engine::Settings* settings = scene.platform().settings;
+    if (settings == nullptr || !settings->has(QVLogTail::kMaxEntriesKey)) {
+        return QVLogTail::kDefaultMaxEntries;
+    }
+    const long long entries = settings->getInt(QVLogTail::kMaxEntriesKey);
+    if (entries >= 1 && entries <= kMostOnScreenLogEntries) {
+        return static_cast<int>(entries);
+    }
+    if (scene.platform().log != nullptr) {
+        scene.platform().log->error(std::string(QVLogTail::kMaxEntriesKey) + " is " +
+                                    std::to_string(entries) + "; it takes 1 to " +
+                                    std::to_string(kMostOnScreenLogEntries) + ", so " +
+                                    std::to_string(QVLogTail::kDefaultMaxEntries) + " it is");
+    }
+    return QVLogTail::kDefaultMaxEntries;
+}
+
+// "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label,
+// which keeps the newest entries (the setting QVLogTail::kMaxEntriesKey). The viewport clips
+// the text and scrolls it under a finger or the wheel, following the newest entry unless
+// scrolled away; the backdrop takes every tap on the shown log. The show/hide button in the
+// bottom right corner moves the view out of sight and back; it starts hidden.
 void addDiagnosticLog(Scene& scene) {
     SceneObject& root = scene.createObject("QVLog");
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
@@ -120,14 +146,28 @@ void addDiagnosticLog(Scene& scene) {
     backdrop.size = {720, 1280};
     backdrop.color = {0.08f, 0.06f, 0.1f, 0.92f};
     backdrop.depth = 1999;
+    backdrop.raycastTarget = true;
     SceneObject& viewport = scene.createObject("Viewport", &view);
-    auto& text = scene.createObject("LogText", &viewport).addComponent<engine::Label>();
-    text.size = {680, 1200};
+    auto& clip = viewport.addComponent<engine::Panel>();
+    clip.size = {680, 1200};
+    clip.depth = 2000;
+    clip.raycastTarget = true;
+    auto& scroll = viewport.addComponent<engine::ScrollView>();
+    scroll.movement = engine::ScrollView::Movement::Vertical;
+    scroll.followEnd = true;
+    SceneObject& textObject = scene.createObject("LogText", &viewport);
+    // Its top at the viewport's top; its height follows its text.
+    textObject.transform().setLocalPosition({0, 600, 0});
+    auto& text = textObject.addComponent<engine::Label>();
+    text.size = {680, 0};
+    text.pivot = {0.5f, 1};
+    text.fitHeightToText = true;
     text.fontSize = 20;
     text.font = "fonts/dejavu_sans";
     text.alignment = engine::TextAlignment::Left;
     text.color = {1, 1, 1, 1};
     text.depth = 2000;
+    textObject.addComponent<QVLogTail>().maxEntries = onScreenLogEntries(scene);
 
     SceneObject& buttonObject = scene.createObject("QVLogButton", &root);
     buttonObject.transform().setLocalPosition({326, -612, 0});
