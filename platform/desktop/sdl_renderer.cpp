@@ -330,6 +330,8 @@ const SdlRenderer::LineTexture& SdlRenderer::lineTexture(TextLines& lines, const
     cached = LineTexture{line.end, nullptr, 0, 0, frameNumber_};
     const std::string bytes(content.slice(line.begin, line.end));
     const SDL_Color white{255, 255, 255, 255};
+    ++textLinesRasterised_;
+    // A failure stays remembered as the line's empty texture until the line changes.
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, bytes.c_str(), white);
     if (surface == nullptr) {
         return cached;

@@ -52,6 +52,8 @@ class SdlRenderer {
     // The text lines that hold a texture now (or a failure to make one): what drawing texts costs
     // in memory.
     std::size_t textLinesHeld() const;
+    // How many text lines have been rasterised (or tried and failed) since the start.
+    std::uint64_t textLinesRasterised() const { return textLinesRasterised_; }
 
   private:
     struct CachedTexture {
@@ -98,6 +100,7 @@ class SdlRenderer {
     std::unordered_map<std::string, PlainText> plainTexts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::uint64_t frameNumber_ = 0;
+    std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;
     bool fontWarned_ = false;
 };

@@ -111,5 +111,26 @@ TEST_F(SdlRendererTest, ATextTallerThanAnyTextureDrawsItsVisibleLinesAndIsLaidOu
     EXPECT_LT(layout.bytesMeasured() - measured, 200u) << "only the new part is measured";
 }
 
+TEST_F(SdlRendererTest, LinesAreRasterisedOnceAndALineThatCannotBeIsNotTriedAgain) {
+    ASSERT_TRUE(renderer.ok());
+    Label& text = label("Text", {0, 0, 0});
+    // Lines of a zero-width space only: SDL_ttf makes no picture of them ("Text has zero width").
+    std::string blank;
+    for (int i = 0; i < 10; ++i) {
+        blank.append(i == 0 ? "" : "\n").append("\xE2\x80\x8B");
+    }
+    text.setText(paragraphs(10) + "\n" + blank);
+    renderer.render(*scene);
+    const std::uint64_t rasterised = renderer.sdl().textLinesRasterised();
+    EXPECT_EQ(rasterised, 20u);
+    for (int i = 0; i < 5; ++i) {
+        renderer.render(*scene);
+    }
+    EXPECT_EQ(renderer.sdl().textLinesRasterised(), rasterised);
+    text.append(" and more");  // the last line changed
+    renderer.render(*scene);
+    EXPECT_EQ(renderer.sdl().textLinesRasterised(), rasterised + 1);
+}
+
 }  // namespace
 }  // namespace engine
