@@ -17,6 +17,7 @@ class Label : public Cloneable<Label, Widget> {
     Label() = default;
     // A copy has its own text.
     Label(const Label& other);
+    Label& operator=(const Label&) = delete;
 
     const std::string& text() const { return content_->text(); }
     void setText(std::string text) { content_->assign(std::move(text)); }
