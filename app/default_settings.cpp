@@ -5,6 +5,7 @@
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/net/http_transfer_limits.h"
+#include "services/qv_log_tail.h"
 
 namespace tiffinora {
 
@@ -37,6 +38,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
+        SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
     };
     for (std::vector<SettingRule> more :
          {hubSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {

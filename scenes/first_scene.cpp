@@ -1,5 +1,7 @@
 #include "scenes/first_scene.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/player.h"
@@ -77,9 +79,6 @@ void addCamera(Scene& scene) {
 
 // "Templates" copies a panel on every show (and so redoes its start-of-life work); "Objects"
 // switches the same panel object on and off.
-// More on-screen entries than this would hold megabytes of text for nobody to read.
-constexpr long long kMostOnScreenLogEntries = 100'000;
-
 GameNavigationController::Mode navigationMode(const Scene& scene) {
     const engine::Settings* settings = scene.platform().settings;
     const std::string mode = settings != nullptr ? settings->getString("game.navigationMode") : "Templates";
@@ -115,22 +114,14 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
 
 // --- diagnostics -----------------------------------------------------------------------------
 
+// The setting's rule holds it to 1 .. QVLogTail::kMostEntries.
 int onScreenLogEntries(const Scene& scene) {
     const engine::Settings* settings = scene.platform().settings;
     if (settings == nullptr || !settings->has(QVLogTail::kMaxEntriesKey)) {
         return QVLogTail::kDefaultMaxEntries;
     }
-    const long long entries = settings->getInt(QVLogTail::kMaxEntriesKey);
-    if (entries >= 1 && entries <= kMostOnScreenLogEntries) {
-        return static_cast<int>(entries);
-    }
-    if (scene.platform().log != nullptr) {
-        scene.platform().log->error(std::string(QVLogTail::kMaxEntriesKey) + " is " +
-                                    std::to_string(entries) + "; it takes 1 to " +
-                                    std::to_string(kMostOnScreenLogEntries) + ", so " +
-                                    std::to_string(QVLogTail::kDefaultMaxEntries) + " it is");
-    }
-    return QVLogTail::kDefaultMaxEntries;
+    return static_cast<int>(
+        std::clamp<long long>(settings->getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
 }
 
 // "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label,

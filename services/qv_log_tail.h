@@ -22,6 +22,8 @@ class QVLogTail : public engine::Cloneable<QVLogTail> {
     // The setting that sets `maxEntries` when the scene is built.
     static constexpr std::string_view kMaxEntriesKey = "diagnostics.onScreenEntries";
     static constexpr int kDefaultMaxEntries = 500;
+    // More would hold megabytes of text for nobody to read.
+    static constexpr int kMostEntries = 100'000;
 
     int maxEntries = kDefaultMaxEntries;
 
