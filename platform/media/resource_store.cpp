@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/media/image.h"
+#include "platform/media/texture_decoding.h"
 #include "platform/os/console_log.h"
 
 #ifndef TIFFINORA_ASSET_DIR
@@ -54,16 +55,7 @@ TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* er
         return nullptr;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<Image> picture = decodeImage(bytes, error);
-    if (!picture) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>();
-    texture->width = picture->width;
-    texture->height = picture->height;
-    texture->rgba = std::move(picture->rgba);
-    texture->name = file.string();
-    return texture;
+    return decodeTexture(bytes, file.string(), kMaxImagePixels, error);
 }
 
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
