@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <system_error>
 
@@ -33,6 +34,17 @@ constexpr const char* kCreateSchema = R"(
                (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
     ) WITHOUT ROWID;
     PRAGMA user_version = 2;
+)";
+// What version 1 made, kept to recognise its files; kAddChecksums brings one to version 2.
+constexpr const char* kCreateSchemaVersion1 = R"(
+    CREATE TABLE preferences (
+        key TEXT PRIMARY KEY NOT NULL,
+        kind TEXT NOT NULL,
+        value NOT NULL,
+        CHECK ((kind = 'string' AND typeof(value) = 'text') OR
+               (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
+    ) WITHOUT ROWID;
+    PRAGMA user_version = 1;
 )";
 constexpr const char* kAddChecksums = R"(
     ALTER TABLE preferences ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0;
@@ -69,6 +81,50 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string_view()
                            : std::string_view(text, sqlite3_column_bytes(statement, column));
+}
+
+// The objects a database's schema holds, one line each (type, name, table and SQL, runs of
+// white space as one space), in order; nothing when the schema cannot be read.
+std::optional<std::vector<std::string>> schemaOf(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name", -1,
+                           &raw, nullptr) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    const Statement rows(raw);
+    std::vector<std::string> objects;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string line;
+        for (int column = 0; column < 4; ++column) {
+            line += column == 0 ? "" : "\n";
+            bool space = false;
+            for (const char c : columnText(rows.get(), column)) {
+                if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                    space = true;
+                    continue;
+                }
+                if (space && !line.empty() && line.back() != '\n') {
+                    line += ' ';
+                }
+                space = false;
+                line += c;
+            }
+        }
+        objects.push_back(std::move(line));
+    }
+    return result == SQLITE_DONE ? std::optional(std::move(objects)) : std::nullopt;
+}
+
+// The schema that `statements`, run in order on an empty database, make.
+std::vector<std::string> schemaMadeBy(std::initializer_list<const char*> statements) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const DatabaseHandle db(raw);
+    for (const char* sql : statements) {
+        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    }
+    return schemaOf(raw).value_or(std::vector<std::string>());
 }
 
 // 64-bit FNV-1a over the key, the kind and the value as text, NUL between them.
@@ -350,6 +406,21 @@ int PreferencesStore::Database::checkSchema(Opened* opened) {
     if (schemaVersion != 1 && schemaVersion != kSchemaVersion) {
         damaged(opened, schemaVersion == 0 ? "it holds other tables"
                                            : fmt::format("unknown schema version {}", schemaVersion));
+        return 0;
+    }
+    // A table defined otherwise than the store defines it (a changed CHECK, say) would open
+    // and then refuse every commit.
+    const std::optional<std::vector<std::string>> schema = schemaOf(db_.get());
+    if (!schema) {
+        fail(opened);
+        return 0;
+    }
+    const bool known = schemaVersion == 1
+                           ? *schema == schemaMadeBy({kCreateSchemaVersion1})
+                           : *schema == schemaMadeBy({kCreateSchema}) ||
+                                 *schema == schemaMadeBy({kCreateSchemaVersion1, kAddChecksums});
+    if (!known) {
+        damaged(opened, "its table is not defined as the store defines it");
         return 0;
     }
     return schemaVersion;

@@ -415,6 +415,14 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
              ASSERT_NE(value, std::string::npos);
              overwrite(path, (pageCount(path) - 1) * kPageBytes + static_cast<std::streamoff>(value), "y");
          }},
+        // Found by fuzzing: the table's CHECK then refuses every commit of an integer.
+        {"a changed table definition",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             const size_t at = page(path, 1).find("'integer'");
+             ASSERT_NE(at, std::string::npos);
+             overwrite(path, static_cast<std::streamoff>(at), "')nteger'");
+         }},
         {"a WAL file from another database",
          [](const auto& path) {
              const std::string wal = walOfAnotherDatabase(path.parent_path());
