@@ -106,6 +106,37 @@ TEST_F(SettingsTest, MistakesAreErrorsThatNameTheirCause) {
     }
 }
 
+// `open`, then `inner` nested that many times, then the closing brackets.
+std::string nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) {
+        text += open;
+    }
+    text += inner;
+    for (int level = 0; level < depth; ++level) {
+        text += close;
+    }
+    return text;
+}
+
+// A settings file is read, and a value it gets wrong is reported, without recursing once per
+// level of its nesting.
+TEST_F(SettingsTest, ReadsSettingsNestedAHundredThousandLevelsDeep) {
+    constexpr int kDepth = 100'000;
+    EXPECT_TRUE(load(writeFile(nested(kDepth, R"({"a":)", "{}", "}"))).has_value()) << error_;
+
+    EXPECT_FALSE(load(writeFile(nested(kDepth, R"({"a":)", R"({"frames": 1})", "}"))).has_value());
+    EXPECT_TRUE(error_.find(R"(unknown setting "a.a.a.)") != std::string::npos &&
+                error_.ends_with(R"(a.a.frames")"))
+        << error_.substr(0, 200);
+
+    const std::string array = nested(kDepth, "[", "1", "]");
+    EXPECT_FALSE(load(writeFile(R"({"frames": )" + array + "}")).has_value());
+    EXPECT_NE(error_.find(R"(setting "frames" takes an integer, not an array)"), std::string::npos) << error_;
+    EXPECT_FALSE(load(std::nullopt, {"frames=" + array}).has_value());
+    EXPECT_NE(error_.find(R"(setting "frames" takes an integer, not an array)"), std::string::npos) << error_;
+}
+
 TEST_F(SettingsTest, AMissingFileIsAnError) {
     const std::filesystem::path missing = dir_.path() / "missing.json";
     EXPECT_FALSE(load(missing).has_value());
