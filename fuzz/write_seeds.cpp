@@ -1,0 +1,73 @@
+// Writes the seeds that exist only as code into the folder given: the game's default settings
+// as a settings file, an override for every setting, and preferences databases made by the
+// store itself. The other targets' seeds are the project's own files, read where they are.
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/default_settings.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
+#include "platform/storage/preferences_store.h"
+
+namespace {
+
+using tiffinora::fuzzing::check;
+
+// A NUL byte and then "KEY=VALUE" for every setting, each with a value of the setting's type,
+// found by trying one of each type.
+std::string overrideOfEverySetting(const std::string& defaults) {
+    std::string error;
+    const auto settings = engine::Settings::load(defaults, std::nullopt, {}, &error);
+    check(settings.has_value(), "the defaults do not load: " + error);
+    std::string seed;
+    for (const std::string& key : settings->keys()) {
+        for (const std::string_view value : {"true", "2", "0.5"}) {
+            const std::string override = key + "=" + std::string(value);
+            if (engine::Settings::load(defaults, std::nullopt, {override}, nullptr)) {
+                seed += '\0' + override;
+                break;
+            }
+        }
+    }
+    return seed;
+}
+
+void writeStore(const std::filesystem::path& path, bool withEntries) {
+    engine::ConsoleLog log;
+    std::string error;
+    auto store = engine::PreferencesStore::open(path, log, &error);
+    check(store != nullptr, "cannot make a seed database: " + error);
+    if (withEntries) {
+        store->setString("name", "lunchbox");
+        store->setString("empty", "");
+        store->setString("w\xc3\xa4hrung", "\xe2\x82\xac 5");
+        store->setInt("count", 82);
+        store->setInt("lowest", -2147483647 - 1);
+    }
+    check(store->commit(), "cannot commit a seed database");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SEED-FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out / "settings");
+    std::filesystem::create_directories(out / "store");
+
+    const std::string defaults = tiffinora::defaultSettingsJson();
+    tiffinora::fuzzing::writeFile(out / "settings" / "defaults.json", defaults);
+    tiffinora::fuzzing::writeFile(out / "settings" / "overrides", overrideOfEverySetting(defaults));
+
+    writeStore(out / "store" / "entries.sqlite3", true);
+    writeStore(out / "store" / "schema-only.sqlite3", false);
+    return 0;
+}
