@@ -1,9 +1,12 @@
 // Writes the seeds that exist only as code into the folder given: the game's default settings
-// as a settings file, an override for every setting, and preferences databases made by the
-// store itself. The other targets' seeds are the project's own files, read where they are.
+// as a settings file, an override for every setting, preferences databases made by the store
+// itself (one of them cut short by a byte) and a configuration nested deeper than any stack
+// allows recursion. The other seeds are the project's own files, read where they are.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,23 @@ std::string overrideOfEverySetting(const std::string& defaults) {
     return seed;
 }
 
+// Elements nested this deep, one below the other, inside the configuration's root.
+std::string deeplyNestedConfiguration(int depth) {
+    std::string text = "<AdNetwork>";
+    for (int i = 0; i < depth; ++i) {
+        text += "<a>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "</a>";
+    }
+    return text + "</AdNetwork>";
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
 void writeStore(const std::filesystem::path& path, bool withEntries) {
     engine::ConsoleLog log;
     std::string error;
@@ -62,6 +82,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out / "settings");
     std::filesystem::create_directories(out / "store");
+    std::filesystem::create_directories(out / "configuration");
 
     const std::string defaults = tiffinora::defaultSettingsJson();
     tiffinora::fuzzing::writeFile(out / "settings" / "defaults.json", defaults);
@@ -69,5 +90,11 @@ int main(int argc, char** argv) {
 
     writeStore(out / "store" / "entries.sqlite3", true);
     writeStore(out / "store" / "schema-only.sqlite3", false);
+    const std::string entries = readFile(out / "store" / "entries.sqlite3");
+    check(!entries.empty(), "the seed database is empty");
+    tiffinora::fuzzing::writeFile(out / "store" / "cut-short.sqlite3", entries.substr(0, entries.size() - 1));
+
+    tiffinora::fuzzing::writeFile(out / "configuration" / "deep-nesting.xml",
+                                  deeplyNestedConfiguration(30000));
     return 0;
 }
