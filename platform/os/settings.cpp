@@ -85,14 +85,17 @@ bool assign(ValueMap& values, const std::string& key, const Json& json, std::str
         target = static_cast<double>(std::get<long long>(*value));
         return true;
     }
-    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target), json.dump());
+    // Bytes that are not UTF-8 (an override typed in another encoding) show as U+FFFD;
+    // written out as they are, they would throw.
+    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target),
+                         json.dump(-1, ' ', false, Json::error_handler_t::replace));
     return false;
 }
 
 bool parseObject(std::string_view text, Json* object, std::string* error) {
     try {
         *object = Json::parse(text);
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) {  // a syntax error, or a number out of range
         *error = fmt::format("does not parse: {}", failure.what());
         return false;
     }
