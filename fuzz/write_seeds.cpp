@@ -1,7 +1,7 @@
 // Writes the seeds that exist only as code into the folder given: the game's default settings
 // as a settings file, an override for every setting, preferences databases made by the store
-// itself (one of them cut short by a byte) and a configuration nested deeper than any stack
-// allows recursion. The other seeds are the project's own files, read where they are.
+// itself (one of them cut short by a byte), and settings and a configuration nested deeper
+// than any stack allows recursion. The other seeds are the project's own files, read where they are.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,16 +39,18 @@ std::string overrideOfEverySetting(const std::string& defaults) {
     return seed;
 }
 
-// Elements nested this deep, one below the other, inside the configuration's root.
-std::string deeplyNestedConfiguration(int depth) {
-    std::string text = "<AdNetwork>";
+// `open` `depth` times, then `inner`, then `close` as many times: a nesting deeper than any
+// walk that recurses once per level survives.
+std::string nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text;
     for (int i = 0; i < depth; ++i) {
-        text += "<a>";
+        text += open;
     }
+    text += inner;
     for (int i = 0; i < depth; ++i) {
-        text += "</a>";
+        text += close;
     }
-    return text + "</AdNetwork>";
+    return text;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -94,7 +96,14 @@ int main(int argc, char** argv) {
     check(!entries.empty(), "the seed database is empty");
     tiffinora::fuzzing::writeFile(out / "store" / "cut-short.sqlite3", entries.substr(0, entries.size() - 1));
 
+    tiffinora::fuzzing::writeFile(out / "settings" / "deep-objects.json",
+                                  nested(100'000, R"({"a":)", "{}", "}"));
+    const std::string deepArray = nested(100'000, "[", "1", "]");
+    tiffinora::fuzzing::writeFile(out / "settings" / "deep-array.json",
+                                  R"({"window": {"width": )" + deepArray + "}}");
+    tiffinora::fuzzing::writeFile(out / "settings" / "deep-array-override", "\0window.width=" + deepArray);
+
     tiffinora::fuzzing::writeFile(out / "configuration" / "deep-nesting.xml",
-                                  deeplyNestedConfiguration(30000));
+                                  "<AdNetwork>" + nested(30'000, "<a>", "", "</a>") + "</AdNetwork>");
     return 0;
 }
