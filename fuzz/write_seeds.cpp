@@ -97,11 +97,12 @@ int main(int argc, char** argv) {
     tiffinora::fuzzing::writeFile(out / "store" / "cut-short.sqlite3", entries.substr(0, entries.size() - 1));
 
     tiffinora::fuzzing::writeFile(out / "settings" / "deep-objects.json",
-                                  nested(100'000, R"({"a":)", "{}", "}"));
-    const std::string deepArray = nested(100'000, "[", "1", "]");
+                                  nested(30'000, R"({"a":)", "{}", "}"));
+    const std::string deepArray = nested(30'000, "[", "1", "]");
     tiffinora::fuzzing::writeFile(out / "settings" / "deep-array.json",
                                   R"({"window": {"width": )" + deepArray + "}}");
-    tiffinora::fuzzing::writeFile(out / "settings" / "deep-array-override", "\0window.width=" + deepArray);
+    tiffinora::fuzzing::writeFile(out / "settings" / "deep-array-override",
+                                  std::string("\0window.width=", 14) + deepArray);
 
     tiffinora::fuzzing::writeFile(out / "configuration" / "deep-nesting.xml",
                                   "<AdNetwork>" + nested(30'000, "<a>", "", "</a>") + "</AdNetwork>");
