@@ -96,6 +96,11 @@ TEST_F(SettingsTest, MistakesAreErrorsThatNameTheirCause) {
         {nullptr, {"frames=99999999999999999999"}, "frames"},
         {nullptr, {"ads.sandbox.fail=yes"}, "ads.sandbox.fail"},
         {nullptr, {"ads.sandbox.readyDelay=[1]"}, "ads.sandbox.readyDelay"},
+        // Found by fuzzing: each threw out of the loader instead.
+        {nullptr, {"frames=\xff"}, "frames"},
+        {nullptr, {"frames=\"\xa1\""}, "frames"},
+        {R"({"frames": 1e400})", {}, "settings.json"},
+        {nullptr, {"frames=1e400"}, "frames"},
     };
     for (const Case& c : cases) {
         const std::optional<std::filesystem::path> file =
