@@ -84,7 +84,8 @@ class LunchboxTest : public ::testing::Test {
         return names;
     }
     static bool isBoxPictureName(const std::string& name) {
-        return name.starts_with("Tiffinora ") && name.ends_with(".png") && name.find(':') == std::string::npos;
+        return name.starts_with("Tiffinora ") && name.ends_with(".png") &&
+               name.find(':') == std::string::npos;
     }
 
     engine::TemporaryDirectory directory;
