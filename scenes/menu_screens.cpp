@@ -125,7 +125,7 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenSe
         panel.shapes.push_back(&button.object());
     }
     // Below the shapes: no video for a locked one.
-    panel.sign = &signBoard(scene, &object, {0, -440}, 10);
+    panel.sign = &signBoard(scene, &object, {0, -460}, 10);
     buildCornerMenu(scene, object, services, &panel);
     object.setActive(false);
     return panel;
