@@ -294,6 +294,8 @@ void QVUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
 void QVUtilities::VideoAdCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) {
     startRoutine(SetSoundOnWithDelay());
     RequestTopPriorityVideoAd();
+    // This video was watched: a later one that is not is no news of this request.
+    rewardedVideoNotCompletedAction = {};
     if (rewardedVideoCompleteAction) {
         // Cleared before the call: one earned reward calls the game back once, and a new
         // request the game makes from its handler is kept.
