@@ -4,7 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "platform/media/image.h"
+#include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
 
@@ -74,8 +78,8 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
 
 void SdlRenderer::endFrame() {
     ++frameNumber_;
-    std::erase_if(textures_, [](auto& entry) {
-        if (entry.second.source.expired()) {
+    std::erase_if(textures_, [&](auto& entry) {
+        if (entry.second.source.expired() || frameNumber_ - entry.second.lastUsed > unusedPictureFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }
@@ -136,10 +140,13 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             return;
         }
         case DrawCommand::Kind::Texture: {
-            SDL_Texture* texture = textureFor(command.texture);
-            if (texture == nullptr) {
+            const CachedTexture* picture = textureFor(command.texture, box.scale);
+            if (picture == nullptr) {
                 return;
             }
+            SDL_Texture* texture = picture->texture;
+            SDL_SetTextureBlendMode(
+                texture, picture->opaque && a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             const int flip =
@@ -174,34 +181,106 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
     }
 }
 
-SDL_Texture* SdlRenderer::textureFor(const TextureHandle& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < std::size_t{static_cast<unsigned>(texture->width)} * texture->height * 4) {
+const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& texture, float scale) {
+    if (!texture || (!texture->inMemory() && texture->file.empty())) {
         return nullptr;
     }
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) {
-        if (it->second.source.lock() == texture) {
-            return it->second.texture;
-        }
-        // Another picture now lives where a freed one was.
+    if (it != textures_.end() &&
+        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale))) {
+        // Another picture now lives where a freed one was, or the letterbox changed its size.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        it = textures_.end();
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()), texture->width,
-                                           texture->height, 32, texture->width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    if (it == textures_.end()) {
+        it = textures_.emplace(texture.get(), makeTexture(texture, scale)).first;
+    }
+    it->second.lastUsed = frameNumber_;
+    if (it->second.texture == nullptr) {
+        const TextureHandle& placeholder = ResourceStore::placeholder();
+        return texture == placeholder ? nullptr : textureFor(placeholder, scale);
+    }
+    return &it->second;
+}
+
+namespace {
+
+// True when no pixel of `surface` lets anything behind it show through.
+bool isOpaque(SDL_Surface& surface) {
+    if (SDL_HasColorKey(&surface)) {
+        return false;
+    }
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.Amask == 0) {
+        return format.palette == nullptr;
+    }
+    if (format.BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<std::size_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
+// The file's pixels at width x height, or null with the reason in `error`.
+SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = "cannot open the file";
         return nullptr;
     }
-    // The renderer's own pixel format, so that drawing needs no conversion.
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (made == nullptr) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SurfacePtr decoded = decodeImageSurface(bytes, error);
+    if (!decoded || (decoded->w == width && decoded->h == height)) {
+        return decoded;
+    }
+    // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
+    const SurfacePtr wide(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
+        *error = std::string("cannot scale the picture: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    textures_.emplace(texture.get(), CachedTexture{texture, made});
+    return scaled;
+}
+
+}  // namespace
+
+SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
+    CachedTexture made{texture, nullptr, scale, false, frameNumber_};
+    SurfacePtr surface;
+    if (texture->inMemory()) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()),
+                                                         texture->width, texture->height, 32,
+                                                         texture->width * 4, SDL_PIXELFORMAT_RGBA32));
+    } else {
+        const int width =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * scale)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * scale)));
+        std::string error;
+        surface = decodeAtSize(texture->file, width, height, &error);
+        if (!surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
+            log_->warning("Cannot draw picture '" + texture->name + "' (" + error +
+                          "); showing a placeholder");
+        }
+        made.opaque = surface && isOpaque(*surface);
+    }
+    if (surface) {
+        // The renderer's own pixel format, so that drawing needs no conversion.
+        made.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    }
     return made;
 }
 

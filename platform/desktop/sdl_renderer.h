@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/desktop/letterbox.h"
 #include "platform/ui/color.h"
@@ -20,8 +21,10 @@ class Scene;
 
 // Draws frames of the UI with an SDL renderer: the window's on the desktop, a software
 // renderer on a memory surface for headless screenshots. It keeps the SDL textures of the
-// pictures it has drawn (dropped once the picture is gone) and of the texts it has set
-// (dropped when unused for a while).
+// pictures it has drawn and of the texts it has set, dropped when unused for a while. A
+// picture whose pixels are in a file is decoded here, once, straight into the renderer's
+// format at the size the letterbox draws it; a picture with no transparent pixel is drawn
+// without blending where nothing fades or turns it.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log = nullptr);
@@ -43,10 +46,19 @@ class SdlRenderer {
 
     SDL_Renderer* renderer() const { return renderer_; }
 
+    // Pictures not drawn for more than this many frames give their texture back; drawn
+    // again, they are decoded again.
+    std::uint64_t unusedPictureFrames = 120;
+    // How many pictures have a texture now.
+    std::size_t pictureCount() const { return textures_.size(); }
+
   private:
     struct CachedTexture {
         std::weak_ptr<const Texture> source;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+        float scale = 1;                 // the letterbox scale a file was decoded for
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -55,7 +67,8 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* textureFor(const TextureHandle& texture);
+    const CachedTexture* textureFor(const TextureHandle& texture, float scale);
+    CachedTexture makeTexture(const TextureHandle& texture, float scale);
     const CachedText* textFor(const DrawCommand& command, int pixelSize, int wrapWidth);
     TTF_Font* fontFor(const std::string& path, int pixelSize);
     void draw(const DrawCommand& command, const Letterbox& box);
@@ -67,6 +80,7 @@ class SdlRenderer {
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<std::string, CachedText> texts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_set<std::string> warnedPictures_;
     std::uint64_t frameNumber_ = 0;
     bool ttfReady_ = false;
     bool fontWarned_ = false;
