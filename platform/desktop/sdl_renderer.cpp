@@ -17,8 +17,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Texts not drawn for this many frames give their texture back.
-constexpr std::uint64_t kTextFrames = 120;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -79,14 +77,14 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
 void SdlRenderer::endFrame() {
     ++frameNumber_;
     std::erase_if(textures_, [&](auto& entry) {
-        if (entry.second.source.expired() || frameNumber_ - entry.second.lastUsed > unusedPictureFrames) {
+        if (entry.second.source.expired() || frameNumber_ - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }
         return false;
     });
     std::erase_if(texts_, [&](auto& entry) {
-        if (frameNumber_ - entry.second.lastUsed > kTextFrames) {
+        if (frameNumber_ - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }

@@ -46,11 +46,11 @@ class SdlRenderer {
 
     SDL_Renderer* renderer() const { return renderer_; }
 
-    // Pictures not drawn for more than this many frames give their texture back; drawn
-    // again, they are decoded again.
-    std::uint64_t unusedPictureFrames = 120;
-    // How many pictures have a texture now.
-    std::size_t pictureCount() const { return textures_.size(); }
+    // Pictures and texts not drawn for more than this many frames give their texture back;
+    // drawn again, they are made again.
+    std::uint64_t unusedFrames = 120;
+    // How many pictures and texts have a texture now.
+    std::size_t textureCount() const { return textures_.size() + texts_.size(); }
 
   private:
     struct CachedTexture {

@@ -28,7 +28,7 @@ bool OffscreenRenderer::ok() {
     }
     sdl_ = std::make_unique<SdlRenderer>(renderer_, log_);
     // Screenshots are few and far apart: what the last one did not show is given back.
-    sdl_->unusedPictureFrames = 1;
+    sdl_->unusedFrames = 1;
     return true;
 }
 

@@ -17,8 +17,8 @@ class Scene;
 // Draws the design screen at 720 x 1280 into memory with SDL's software renderer: no
 // display, no video driver. Screenshots come from here, headless and on the desktop alike.
 // The surface and the renderer are made at the first drawing, so a run that takes no
-// screenshot allocates none; between screenshots it keeps only the pictures the last one
-// showed.
+// screenshot allocates none; between screenshots it keeps only the pictures and texts that
+// the last one showed.
 class OffscreenRenderer {
   public:
     explicit OffscreenRenderer(ConsoleLog* log = nullptr);

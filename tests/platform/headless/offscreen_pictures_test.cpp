@@ -8,6 +8,7 @@
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/temporary_directory.h"
@@ -113,7 +114,7 @@ TEST_F(OffscreenPicturesTest, NothingIsDrawnOrDecodedBeforeTheFirstScreenshot) {
     EXPECT_FALSE(driver.offscreen().started()) << "no surface without a screenshot";
     ASSERT_TRUE(shoot());
     EXPECT_TRUE(driver.offscreen().started());
-    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 1u);
+    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 1u);
 }
 
 // A picture decoded from its file by the renderer shows the same pixels as the same picture
@@ -150,15 +151,19 @@ TEST_F(OffscreenPicturesTest, PicturesFromFilesShowTheSamePixelsAsTheSamePicture
     EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
 }
 
-TEST_F(OffscreenPicturesTest, APictureNoScreenshotShowsIsReleasedAndDecodedAgainWhenShownAgain) {
+TEST_F(OffscreenPicturesTest, WhatNoScreenshotShowsIsReleasedAndAPictureDecodedAgainWhenShownAgain) {
     writePicture("art/swap", makePicture(false, 200));
     SpriteImage& image = placeSprite("art/swap", {-100, 100});
+    auto& label = scene->createObject("Title").addComponent<Label>();
+    label.setText("Tiffinora");
+    label.size = {600, 100};
     ASSERT_TRUE(shoot());
-    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 1u);
+    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 2u) << "the picture and the text";
 
     image.object().setActive(false);
+    label.object().setActive(false);
     ASSERT_TRUE(shoot());
-    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 0u) << "released once no screenshot shows it";
+    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 0u) << "released once no screenshot shows them";
 
     // Decoded again from its file: a changed file shows its new pixels.
     writePicture("art/swap", makePicture(false, 50));
@@ -166,7 +171,7 @@ TEST_F(OffscreenPicturesTest, APictureNoScreenshotShowsIsReleasedAndDecodedAgain
     const TextureHandle shot = shoot();
     ASSERT_TRUE(shot);
     EXPECT_EQ(pixelAt(*shot, {-100, 100}), (std::array<int, 4>{50, 0, 0, 255}));
-    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 1u);
+    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 1u);
 }
 
 TEST_F(OffscreenPicturesTest, APictureWhosePixelsAreDamagedShowsThePlaceholderWithOneWarning) {
