@@ -68,21 +68,44 @@ void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    // The pictures that this frame does not draw and that its end would give back go first,
+    // so that a new screen's pictures are not decoded while the old screen's are still held.
+    bool decodes = false;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind != DrawCommand::Kind::Texture || !command.texture) {
+            continue;
+        }
+        const auto it = textures_.find(command.texture.get());
+        decodes = decodes || it == textures_.end();
+        if (it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+    }
+    if (decodes) {
+        if (const auto it = textures_.find(ResourceStore::placeholder().get()); it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+        releasePictures(frameNumber_ + 1);
+    }
     for (const DrawCommand& command : list.commands()) {
         draw(command, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::endFrame() {
-    ++frameNumber_;
+void SdlRenderer::releasePictures(std::uint64_t frame) {
     std::erase_if(textures_, [&](auto& entry) {
-        if (entry.second.source.expired() || frameNumber_ - entry.second.lastUsed > unusedFrames) {
+        if (entry.second.source.expired() || frame - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }
         return false;
     });
+}
+
+void SdlRenderer::endFrame() {
+    ++frameNumber_;
+    releasePictures(frameNumber_);
     std::erase_if(texts_, [&](auto& entry) {
         if (frameNumber_ - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);

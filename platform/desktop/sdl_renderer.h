@@ -69,6 +69,9 @@ class SdlRenderer {
 
     const CachedTexture* textureFor(const TextureHandle& texture, float scale);
     CachedTexture makeTexture(const TextureHandle& texture, float scale);
+    // Gives back the textures of pictures that are gone or, counted at `frame`, unused for
+    // more than unusedFrames frames.
+    void releasePictures(std::uint64_t frame);
     const CachedText* textFor(const DrawCommand& command, int pixelSize, int wrapWidth);
     TTF_Font* fontFor(const std::string& path, int pixelSize);
     void draw(const DrawCommand& command, const Letterbox& box);
