@@ -93,6 +93,12 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlRenderer::keptSize(const Texture& picture, int* width, int* height) const {
+    const auto it = textures_.find(&picture);
+    return it != textures_.end() && it->second.texture != nullptr &&
+           SDL_QueryTexture(it->second.texture, nullptr, nullptr, width, height) == 0;
+}
+
 void SdlRenderer::releasePictures(std::uint64_t frame) {
     std::erase_if(textures_, [&](auto& entry) {
         if (entry.second.source.expired() || frame - entry.second.lastUsed > unusedFrames) {

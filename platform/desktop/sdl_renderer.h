@@ -51,6 +51,8 @@ class SdlRenderer {
     std::uint64_t unusedFrames = 120;
     // How many pictures and texts have a texture now.
     std::size_t textureCount() const { return textures_.size() + texts_.size(); }
+    // The pixel size of the texture kept for `picture`; false when none is kept.
+    bool keptSize(const Texture& picture, int* width, int* height) const;
 
   private:
     struct CachedTexture {
