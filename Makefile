@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= dev
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,$(if $(filter release,$(PRESET)),build-release,build))
 
-.PHONY: setup configure build test test-asan play bench format screenshots clean
+.PHONY: setup configure build test test-asan play package bench format screenshots clean
 
 setup:
 	@bash scripts/setup
@@ -22,6 +22,10 @@ test-asan:
 
 play: build
 	bash scripts/play
+
+# The Debian package, build/tiffinora_<version>_<arch>.deb.
+package: build
+	cmake --build --preset $(PRESET) --target package
 
 bench: build
 	bash scripts/bench

@@ -12,6 +12,7 @@
 #include "app/script_runner.h"
 #include "platform/storage/data_directory.h"
 #include "scenes/first_scene.h"
+#include "tiffinora/version.h"
 
 namespace tiffinora {
 
@@ -38,6 +39,7 @@ RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) 
         runtimeOptions.settingsFile = options.settingsFile;
     }
     runtimeOptions.overrides = options.overrides;
+    runtimeOptions.paced = !options.fast;
     runtimeOptions.buildScene = buildFirstScene;
     return runtimeOptions;
 }
@@ -62,14 +64,14 @@ int runHeadless(const GameOptions& options) {
     if (!runtime) {
         return 1;
     }
-    return runScript(*script, *runtime, ScriptRunOptions{!options.fast}, std::cerr);
+    return runScript(*script, *runtime, std::cerr);
 }
 
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"Tiffinora: build a lunchbox, pick the food, fill the box."};
-    app.set_version_flag("--version", "tiffinora 0.1.0");
+    app.set_version_flag("--version", std::string("tiffinora ") + kVersion);
     GameOptions options;
     app.add_flag("--headless", options.headless, "Run without a window (needs --script)");
     app.add_option("--script", options.script, "Script to run headless")->check(CLI::ExistingFile);

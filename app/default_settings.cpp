@@ -1,19 +1,51 @@
 #include "app/default_settings.h"
 
+#include <cstdint>
+#include <iterator>
+#include <limits>
+
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
+#include "platform/net/http_transfer_limits.h"
 
 namespace tiffinora {
 
+namespace {
+constexpr long long kMostWindowSide = 16384;
+constexpr double kMostFrameSeconds = 1.0;
+}  // namespace
+
 std::string defaultSettingsJson() {
-    // "developmentMode" stands for running inside the engine's editor (the hub's editor testing).
+    // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
+    // "logLevel" is the lowest level the console prints: info, warning or error.
     return R"json({
-  "app": { "developmentMode": false },
+  "app": { "developmentMode": false, "logLevel": "info" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
-  "game": { "navigationMode": "Templates" },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0 },
   "headless": { "frameSeconds": 0.016666666666666666 },
   )json" + hubSettingsJson() +
-           ",\n  " + std::string(engine::kAdSandboxSettingsJson) + "\n}";
+           ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
+           std::string(engine::kHttpSettingsJson) + "\n}";
+}
+
+std::vector<engine::SettingRule> defaultSettingRules() {
+    using engine::SettingRule;
+    // Window sides as large as a display's texture can be; headless steps up to a second.
+    std::vector<SettingRule> rules = {
+        SettingRule::integerFrom("window.width", 1, kMostWindowSide),
+        SettingRule::integerFrom("window.height", 1, kMostWindowSide),
+        SettingRule::oneOf("game.navigationMode", {"Templates", "Objects"}),
+        SettingRule::oneOf("game.parentalGate", {"on", "off"}),
+        SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
+        SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
+        SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
+        SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
+    };
+    for (std::vector<SettingRule> more :
+         {hubSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {
+        rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return rules;
 }
 
 }  // namespace tiffinora

@@ -18,13 +18,6 @@ namespace tiffinora {
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
-    runtime->log_.addSink([](const engine::LogEntry& entry) {
-        const std::string line = engine::formatLogLine(entry) + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        // Whole lines at once, so that whoever reads the output sees each as it happens.
-        std::fflush(stdout);
-    });
-
     std::string error;
     runtime->settings_ =
         engine::Settings::load(defaultSettingsJson(), options.settingsFile, options.overrides, &error);
@@ -32,6 +25,23 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
+    if (const auto refused = engine::checkSettings(*runtime->settings_, defaultSettingRules())) {
+        err << "tiffinora: " << *refused << "\n";
+        return nullptr;
+    }
+    // The console prints a frame's lines once the frame has committed (see frame()), from the
+    // level the settings ask for.
+    const engine::LogLevel printed = *engine::parseLogLevel(runtime->settings_->getString("app.logLevel"));
+    GameRuntime* self = runtime.get();
+    runtime->log_.addSink([self, printed](const engine::LogEntry& entry) {
+        if (entry.level < printed) {
+            return;
+        }
+        self->heldOutput_ += engine::formatLogLine(entry) + "\n";
+        if (!self->holdingOutput_) {
+            self->publishOutput();
+        }
+    });
     if (!engine::prepareDataDirectory(options.dataDirectory, &error)) {
         err << "tiffinora: " << error << "\n";
         return nullptr;
@@ -49,14 +59,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         desktop.width = static_cast<int>(settings.getInt("window.width"));
         desktop.height = static_cast<int>(settings.getInt("window.height"));
         desktop.vsync = settings.getBool("window.vsync");
-        const std::optional<engine::RendererChoice> renderer =
-            engine::parseRendererChoice(settings.getString("window.renderer"));
-        if (!renderer) {
-            err << "tiffinora: window.renderer must be auto, software or accelerated, not '"
-                << settings.getString("window.renderer") << "'\n";
-            return nullptr;
-        }
-        desktop.renderer = *renderer;
+        desktop.renderer = *engine::parseRendererChoice(settings.getString("window.renderer"));
         runtime->desktop_ = engine::DesktopDriver::open(desktop, &runtime->log_, &error);
         if (!runtime->desktop_) {
             err << "tiffinora: cannot open the game window: " << error << "\n";
@@ -64,15 +67,15 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         }
         runtime->urlOpener_ = std::make_unique<engine::DesktopUrlOpener>(runtime->log_);
     } else {
-        // Scripts pace the frames themselves; the driver only steps the fixed time.
         engine::HeadlessOptions headless;
-        headless.fast = true;
+        headless.fast = !options.paced;
         headless.frameSeconds = settings.getDouble("headless.frameSeconds");
         runtime->headless_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
         runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
     }
 
-    runtime->http_ = std::make_unique<engine::CurlHttpClient>();
+    runtime->http_ = std::make_unique<engine::CurlHttpClient>(
+        engine::HttpTransferLimits::fromSettings(settings, &runtime->log_));
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
     if (runtime->desktop_) {
@@ -95,13 +98,6 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     }
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
-
-    engine::PreferencesStore* prefs = runtime->prefs_.get();
-    runtime->scene_->addEndOfFrameHook([prefs] {
-        if (prefs->hasPendingChanges()) {
-            prefs->commit();
-        }
-    });
     if (options.buildScene) {
         runtime->scene_->build(options.buildScene);
     }
@@ -114,21 +110,61 @@ GameRuntime::~GameRuntime() {
     if (prefs_) {
         prefs_->commit();
     }
+    holdingOutput_ = false;
+    publishOutput();
+}
+
+void GameRuntime::publishOutput() {
+    // Whole lines at once, so that whoever reads the output sees each as it is published.
+    std::fwrite(heldOutput_.data(), 1, heldOutput_.size(), stdout);
     std::fflush(stdout);
+    heldOutput_.clear();
 }
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
-    engine::FrameInput next = desktop_ ? desktop_->pollInput() : headless_->pollInput();
-    next.backKeyDown = next.backKeyDown || input.backKeyDown;
-    next.pointer.insert(next.pointer.end(), input.pointer.begin(), input.pointer.end());
-    frame(next);
+    frame(input);
 }
 
-void GameRuntime::frame(const engine::FrameInput& input) {
-    // Finished web requests and the sandbox ads' events reach the scene on this thread.
+double GameRuntime::frameSeconds() const {
+    return settings_->getDouble("headless.frameSeconds");
+}
+
+void GameRuntime::frame(const engine::FrameInput& extraInput) {
+    // The frame's console lines are published once its changes are on disk, so a reader that
+    // sees "rewarded" can rely on the reward having been stored.
+    holdingOutput_ = true;
+    // Input: the driver's (waiting for the frame's time when paced), then the caller's.
+    engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
+    input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
+    input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
+    if (desktop_) {
+        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
+            setPaused(*paused);
+        }
+    }
+
+    // The servers: finished web requests, the sandbox ads' reports and the recorded audio's
+    // clock, so that what they report reaches the scene in this frame's step. Video streams
+    // move on with their players' updates.
     http_->poll();
-    scene_->step(input);
     ads_->tick(input.deltaSeconds);
+    if (headless_) {
+        headless_->advanceServers(input.deltaSeconds);
+    }
+
+    scene_->step(input);
+
+    // A reward earned in this frame is on disk before the next one begins.
+    if (prefs_->hasPendingChanges()) {
+        prefs_->commit();
+    }
+    holdingOutput_ = false;
+    publishOutput();
+
+    // Headless runs draw only for screenshots.
+    if (desktop_) {
+        desktop_->render(*scene_);
+    }
 }
 
 int GameRuntime::run() {
@@ -136,12 +172,7 @@ int GameRuntime::run() {
         return 1;
     }
     while (!desktop_->quitRequested()) {
-        engine::FrameInput input = desktop_->pollInput();
-        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
-            setPaused(*paused);
-        }
-        frame(input);
-        desktop_->render(*scene_);
+        frame(engine::FrameInput{});
     }
     return 0;
 }

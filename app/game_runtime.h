@@ -34,6 +34,9 @@ struct RuntimeOptions {
     std::filesystem::path dataDirectory;
     std::optional<std::filesystem::path> settingsFile;
     std::vector<std::string> overrides;
+    // Headless: frames wait for the wall clock, one configured step apart, as a device's
+    // would; off with --fast.
+    bool paced = false;
     // Builds the first scene; tests pass a small one.
     std::function<void(engine::Scene&)> buildScene;
 };
@@ -49,8 +52,9 @@ class GameRuntime final : public ScriptHost {
     ~GameRuntime() override;
 
     engine::Scene& scene() override { return *scene_; }
-    // One frame: the driver's time step with `input`'s events.
+    // One frame (see frame()), with `input`'s events added to the driver's.
     void stepFrame(const engine::FrameInput& input) override;
+    double frameSeconds() const override;
     void setPaused(bool paused) override;
     std::optional<std::string> screenshot(const std::string& file) override;
 
@@ -63,8 +67,18 @@ class GameRuntime final : public ScriptHost {
 
   private:
     GameRuntime() = default;
-    void frame(const engine::FrameInput& input);
+    // The frame order of every run, window, headless or script: input, then the servers
+    // tick (HTTP, ads, audio), then the scene steps, then the preferences commit, then the
+    // frame is drawn. Whatever a server reports lands in this frame's step, and whatever
+    // the step wrote is on disk before the next frame begins.
+    void frame(const engine::FrameInput& extraInput);
+    // Writes the console lines held so far to standard output.
+    void publishOutput();
 
+    // Console lines of the frame in progress, published after its commit. Declared before the
+    // log, so that they outlive everything that may still write to it.
+    std::string heldOutput_;
+    bool holdingOutput_ = false;
     engine::ConsoleLog log_;
     std::optional<engine::Settings> settings_;
     std::unique_ptr<engine::PreferencesStore> prefs_;

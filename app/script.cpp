@@ -28,6 +28,7 @@ constexpr KindName kKinds[] = {
     {"frames", ScriptCommand::Kind::Frames, true},
     {"wait", ScriptCommand::Kind::Wait, true},
     {"tap", ScriptCommand::Kind::Tap, true},
+    {"drag", ScriptCommand::Kind::Drag, true},
     {"back", ScriptCommand::Kind::Back, false},
     {"pause", ScriptCommand::Kind::Pause, false},
     {"resume", ScriptCommand::Kind::Resume, false},
@@ -92,6 +93,14 @@ std::optional<Script> parseScript(std::string_view text, std::string* error) {
                 !std::isfinite(command.seconds) || command.seconds < 0) {
                 return fail("wait takes a number of seconds");
             }
+        } else if (known->kind == ScriptCommand::Kind::Drag) {
+            const auto gap = argument.find_first_of(" \t");
+            const std::string_view to = gap == std::string_view::npos ? "" : trim(argument.substr(gap));
+            if (to.empty() || to.find_first_of(" \t") != std::string_view::npos) {
+                return fail("drag takes two paths, FROM and TO");
+            }
+            command.argument = std::string(argument.substr(0, gap));
+            command.target = std::string(to);
         }
         script.commands.push_back(std::move(command));
     }

@@ -13,6 +13,7 @@ struct ScriptCommand {
         Frames,
         Wait,
         Tap,
+        Drag,
         Back,
         Pause,
         Resume,
@@ -26,7 +27,8 @@ struct ScriptCommand {
     std::string lineText;
     int frames = 0;        // Frames
     double seconds = 0;    // Wait
-    std::string argument;  // PATH or FILE
+    std::string argument;  // PATH or FILE; Drag: FROM
+    std::string target;    // Drag: TO
 };
 
 struct Script {

@@ -17,8 +17,10 @@ class ScriptHost {
     virtual ~ScriptHost() = default;
 
     virtual engine::Scene& scene() = 0;
-    // Runs one frame with the given input (the fixed 1/60 s step of the headless driver).
+    // Runs one frame with the given input, one frame step long.
     virtual void stepFrame(const engine::FrameInput& input) = 0;
+    // The frame step, in seconds of real time: `wait` turns seconds into frames with it.
+    virtual double frameSeconds() const = 0;
     virtual void setPaused(bool paused) = 0;
     // Writes a picture of the screen; an error text when it cannot.
     virtual std::optional<std::string> screenshot(const std::string& file) = 0;

@@ -1,9 +1,10 @@
 #include "app/script_runner.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
-#include <thread>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -14,29 +15,31 @@ namespace tiffinora {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// The most frames one `frames` or `wait` line runs: what an int counts.
+constexpr int kMostFrames = std::numeric_limits<int>::max();
+// A drag's finger moves over this many frames.
+constexpr int kDragSteps = 12;
 
-// Keeps frames at 60 a second of wall-clock time when pacing is on.
-class FramePacer {
-  public:
-    explicit FramePacer(bool paced) : paced_(paced), next_(std::chrono::steady_clock::now()) {}
-    void wait() {
-        if (!paced_) {
-            return;
-        }
-        next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(kFrameSeconds));
-        std::this_thread::sleep_until(next_);
+std::string failure(const ScriptCommand& command, const std::string& why) {
+    return fmt::format("script line {} failed: {}: {}\n", command.lineNumber, command.lineText, why);
+}
+
+// The frames a `wait` takes at `frameSeconds` a frame; nothing when they cannot be run.
+std::optional<int> waitFrames(double seconds, double frameSeconds) {
+    const double frames = std::round(seconds / frameSeconds);
+    if (!std::isfinite(frames) || frames > static_cast<double>(kMostFrames)) {
+        return std::nullopt;
     }
-
-  private:
-    bool paced_;
-    std::chrono::steady_clock::time_point next_;
-};
+    return static_cast<int>(frames);
+}
 
 }  // namespace
 
-std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) {
+namespace {
+
+// The centre of the first active object at the end of `path`, when a finger there reaches
+// that object through the hit test; otherwise why not (naming what took the finger).
+std::variant<engine::Vec2, std::string> reachableCentre(ScriptHost& host, const std::string& path) {
     engine::SceneObject* target = host.scene().findByPathSuffix(path);
     if (target == nullptr) {
         return fmt::format("no active object matches '{}'", path);
@@ -58,6 +61,17 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     if (!isTargetOrBelow(hit.object)) {
         return fmt::format("'{}' lies on top of '{}' and took the tap", hit.object->path(), target->path());
     }
+    return point;
+}
+
+}  // namespace
+
+std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) {
+    const auto centre = reachableCentre(host, path);
+    if (const auto* error = std::get_if<std::string>(&centre)) {
+        return *error;
+    }
+    const engine::Vec2 point = std::get<engine::Vec2>(centre);
     engine::FrameInput input;
     input.pointer.push_back({engine::PointerPhase::Down, point, 0});
     input.pointer.push_back({engine::PointerPhase::Up, point, 0});
@@ -65,17 +79,52 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     return std::nullopt;
 }
 
-int runScript(const Script& script, ScriptHost& host, const ScriptRunOptions& options, std::ostream& err) {
-    FramePacer pacer(options.paced);
+std::optional<std::string> dragObject(ScriptHost& host, const std::string& from, const std::string& to,
+                                      int steps) {
+    const auto start = reachableCentre(host, from);
+    if (const auto* error = std::get_if<std::string>(&start)) {
+        return *error;
+    }
+    const engine::SceneObject* target = host.scene().findByPathSuffix(to);
+    if (target == nullptr) {
+        return fmt::format("no active object matches '{}'", to);
+    }
+    const engine::Vec2 begin = std::get<engine::Vec2>(start);
+    const engine::Vec2 end = engine::designCentreOf(*target);
+    const auto frameWith = [&](engine::PointerPhase phase, engine::Vec2 point) {
+        engine::FrameInput input;
+        input.pointer.push_back({phase, point, 0});
+        host.stepFrame(input);
+    };
+    frameWith(engine::PointerPhase::Down, begin);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        frameWith(engine::PointerPhase::Move, begin + (end - begin) * t);
+    }
+    frameWith(engine::PointerPhase::Up, end);
+    return std::nullopt;
+}
+
+int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
+    const double frameSeconds = host.frameSeconds();
+    // Every wait is checked before the first frame, so a script that cannot run costs nothing.
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind == ScriptCommand::Kind::Wait && !waitFrames(command.seconds, frameSeconds)) {
+            err << failure(command,
+                           fmt::format("{:g} s at {:g} s a frame is more than the {} frames a wait can run",
+                                       command.seconds, frameSeconds, kMostFrames));
+            return 1;
+        }
+    }
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            pacer.wait();
             host.stepFrame(engine::FrameInput{});
         }
     };
     for (const ScriptCommand& command : script.commands) {
         const auto fail = [&](const std::string& why) {
-            err << fmt::format("script line {} failed: {}: {}\n", command.lineNumber, command.lineText, why);
+            err << failure(command, why);
             return 1;
         };
         switch (command.kind) {
@@ -83,16 +132,19 @@ int runScript(const Script& script, ScriptHost& host, const ScriptRunOptions& op
                 frames(command.frames);
                 break;
             case ScriptCommand::Kind::Wait:
-                frames(static_cast<int>(std::lround(command.seconds / kFrameSeconds)));
+                frames(*waitFrames(command.seconds, frameSeconds));
                 break;
             case ScriptCommand::Kind::Tap:
-                pacer.wait();
                 if (const auto error = tapObject(host, command.argument)) {
                     return fail(*error);
                 }
                 break;
+            case ScriptCommand::Kind::Drag:
+                if (const auto error = dragObject(host, command.argument, command.target, kDragSteps)) {
+                    return fail(*error);
+                }
+                break;
             case ScriptCommand::Kind::Back: {
-                pacer.wait();
                 engine::FrameInput input;
                 input.backKeyDown = true;
                 host.stepFrame(input);

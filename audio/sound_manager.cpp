@@ -1,7 +1,10 @@
 #include "audio/sound_manager.h"
 
+#include "game/game_manager.h"
+#include "game/qv_game.h"
 #include "platform/media/audio_source.h"
 #include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene.h"
 
 namespace tiffinora {
 
@@ -39,6 +42,12 @@ void SoundManager::onCreate() {
 }
 
 void SoundManager::onStart() {
+    // The player's music switch as the last run left it (the scene may keep sound off too),
+    // shown by the game manager's flag that the screens' switches flip.
+    isSound = isSound && QVGame::Instance().soundEnabled();
+    if (GameManager* manager = scene().findObjectOfType<GameManager>()) {
+        manager->isSoundPaused = !isSound;
+    }
     engine::AudioSource* source = mainSource();
     if (source != nullptr) {
         source->setMute(!isSound);
@@ -50,7 +59,17 @@ void SoundManager::onStart() {
     }
     if (source != nullptr && !source->isPlaying()) {
         source->play();
+        startedMusic_ = source->clip;
     }
+}
+
+void SoundManager::StartMusic() {
+    engine::AudioSource* source = mainSource();
+    if (source == nullptr || (source->isPlaying() && source->clip == startedMusic_)) {
+        return;
+    }
+    source->play();
+    startedMusic_ = source->clip;
 }
 
 void SoundManager::PlayMenuBackgroundSound() {
@@ -148,7 +167,8 @@ const engine::OperationTable& SoundManager::operations() const {
             .add("PlaySteamerSound", &SoundManager::PlaySteamerSound)
             .add("StopInGameLoop", &SoundManager::StopInGameLoop)
             .add("PlayMuteSound", &SoundManager::PlayMuteSound)
-            .add("PlayUnMuteSound", &SoundManager::PlayUnMuteSound);
+            .add("PlayUnMuteSound", &SoundManager::PlayUnMuteSound)
+            .add("StartMusic", &SoundManager::StartMusic);
     return table;
 }
 

@@ -45,6 +45,9 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     void PlayMenuBackgroundSound();
     void PlayBackgroundSound();
     void PlayEndGameSound();
+    // Starts the main source's clip when it is not what the music plays already, so a
+    // screen that picks its music with one of the three above is heard with it at once.
+    void StartMusic();
 
     // One-shots over whatever the main source plays.
     void PlayButtonSound();
@@ -77,6 +80,9 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     void setMusic(const engine::AudioClipHandle& music) const;
     void playEffect(const engine::AudioClipHandle& effect) const;
     void playLoop(const engine::AudioClipHandle& loopClip) const;
+
+    // The clip the main source was last started with.
+    engine::AudioClipHandle startedMusic_;
 };
 
 }  // namespace tiffinora

@@ -8,12 +8,13 @@
 
 namespace tiffinora {
 
-void ColorSelection::onStart() {
+void ColorSelection::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
         hub->ShowInterstitialAd(true);
     }
+    playScreenMusic(ScreenMusic::Building);
     const engine::Ref<GameManager> manager = GameManager::Instance();
     if (!manager) {
         return;

@@ -23,7 +23,7 @@ class ColorSelection : public engine::Cloneable<ColorSelection, BasePanel> {
 
     void LunchBoxItemClicked(engine::SceneObject* color);
 
-    void onStart() override;
+    void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 };

@@ -8,11 +8,12 @@
 
 namespace tiffinora {
 
-void SelectionScene::onStart() {
+void SelectionScene::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
+    playScreenMusic(ScreenMusic::Building);
     InitializeLunchboxArray();
 }
 

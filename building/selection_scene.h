@@ -32,7 +32,7 @@ class SelectionScene : public engine::Cloneable<SelectionScene, BasePanel> {
 
     const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
 
-    void onStart() override;
+    void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

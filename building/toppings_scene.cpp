@@ -1,5 +1,6 @@
 #include "building/toppings_scene.h"
 
+#include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
@@ -8,6 +9,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_scale.h"
+#include "presentation/emit_shine_particles.h"
+#include "presentation/shake.h"
 
 namespace tiffinora {
 
@@ -43,11 +46,12 @@ const std::array<ToppingsScene::Category, ToppingsScene::kCategoryCount> Topping
 
 // --- start-up and overlays -------------------------------------------------------------------
 
-void ToppingsScene::onStart() {
+void ToppingsScene::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
+    playScreenMusic(ScreenMusic::Building);
     if (const engine::Ref<GameManager> manager = GameManager::Instance()) {
         const auto shape =
             indexOfChoice(*this, manager->lunchboxIndex, lunchBoxes.size(), "The toppings' lunchboxes");
@@ -61,6 +65,18 @@ void ToppingsScene::onStart() {
         }
     }
     refreshAllLocks();
+    showCategoryMark();
+    if (noVideoSign) {
+        noVideoSign->setActive(false);
+    }
+}
+
+void ToppingsScene::showCategoryMark() {
+    for (std::size_t i = 0; i < categoryMarks.size(); ++i) {
+        if (categoryMarks[i]) {
+            categoryMarks[i]->setActive(i < sideGrids.size() && sideGrids[i] && sideGrids[i]->activeSelf());
+        }
+    }
 }
 
 void ToppingsScene::refreshLocks(const Category& category) {
@@ -136,6 +152,7 @@ void ToppingsScene::BaseButtonsClicked(const std::string& gridName) {
             grid->setActive(grid->name() == gridName);
         }
     }
+    showCategoryMark();
 }
 
 void ToppingsScene::CrossBtnClicked(SceneObject* popUp) {
@@ -167,8 +184,17 @@ void ToppingsScene::NextBtnClicked() {
             control->setActive(false);
         }
     }
-    if (finalBtns) {
-        finalBtns->setActive(true);
+    for (const engine::Ref<SceneObject>& shown : {finalBtns, finalShine}) {
+        if (shown) {
+            shown->setActive(true);
+        }
+    }
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayYummySound();
+    }
+    playScreenMusic(ScreenMusic::End);
+    if (const engine::Ref<EmitShineParticles> shine = EmitShineParticles::Instance()) {
+        shine->EmitTheParticles();
     }
 }
 
@@ -186,14 +212,48 @@ void ToppingsScene::RateBtnClicked() {
 
 void ToppingsScene::MorefunBtnClicked() {
     playButtonSound();
-    openAddress(*this, kPublisherSearchAddress);
+    openAddress(*this, publisherPageAddress());
 }
 
 void ToppingsScene::RewardUser() {
     if (itemToUnlock) {
         itemToUnlock->setIsLocked(false);
+        // The shine's sparkle is the chime of an opened lock.
+        if (const engine::Ref<EmitShineParticles> shine = EmitShineParticles::Instance()) {
+            shine->EmitTheParticles();
+        }
     }
     refreshAllLocks();
+}
+
+void ToppingsScene::NoVideoNow() {
+    if (auto* shake = lastTapped_ ? lastTapped_->getComponent<Shake>() : nullptr) {
+        shake->Play();
+    }
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayAlarmSound();
+    }
+    if (noVideoSign) {
+        noVideoSign->setActive(true);
+        cancelInvoke("HideNoVideoSign");
+        invoke("HideNoVideoSign", noVideoSignSeconds);
+    }
+}
+
+void ToppingsScene::HideNoVideoSign() {
+    if (noVideoSign) {
+        noVideoSign->setActive(false);
+    }
+}
+
+void ToppingsScene::SlotClicked(SceneObject* slot) {
+    if (slot == nullptr || !slot->activeSelf()) {
+        return;
+    }
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayDeleteSound();
+    }
+    slot->setActive(false);
 }
 
 // --- placing items ---------------------------------------------------------------------------
@@ -210,9 +270,12 @@ void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
         return;
     }
     itemToUnlock = *entry;
+    lastTapped_ = item;
     if (entry->isLocked()) {
         if (QVUtilities* hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"));
+            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"));
+        } else {
+            NoVideoNow();
         }
         return;
     }
@@ -241,6 +304,9 @@ void ToppingsScene::placeItem(const Category& category, const SceneObject& item,
     }
     restartForward(slot->getComponent<engine::TweenScale>());
     slot->setActive(true);
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayTapButtonSound();
+    }
 }
 
 void ToppingsScene::BurgerItemClicked(SceneObject* item) {
@@ -287,7 +353,7 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
     visitor(cookiesList)(cupcakesList)(spoonsList)(donutsList)(milkList)(lunchBoxes)(sideGrids);
     visitor(burgerTxt)(chipsTxt)(hotdogTxt)(ketchupTxt)(sandwichTxt)(adonTxt)(chocolateTxt)(cookiesTxt);
     visitor(cupcakeTxt)(donutTxt)(spoonTxt)(milkTxt)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
-    visitor(itemsToTurenOff);
+    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(noVideoSign)(lastTapped_);
 }
 
 const engine::OperationTable& ToppingsScene::operations() const {
@@ -314,6 +380,9 @@ const engine::OperationTable& ToppingsScene::operations() const {
             .add("RateBtnClicked", &T::RateBtnClicked)
             .add("MorefunBtnClicked", &T::MorefunBtnClicked)
             .add("RewardUser", &T::RewardUser)
+            .add("NoVideoNow", &T::NoVideoNow)
+            .add("HideNoVideoSign", &T::HideNoVideoSign)
+            .add("SlotClicked", &T::SlotClicked)
             .add("BurgerItemClicked", &T::BurgerItemClicked)
             .add("ChipsItemClicked", &T::ChipsItemClicked)
             .add("HotdogsItemClicked", &T::HotdogsItemClicked)

@@ -23,8 +23,9 @@ class GameManager;
 // The last step of a lunchbox: the box in the chosen shape and colour, two sets of category
 // buttons that switch between side grids of item buttons, and one placement slot per
 // category inside the box. An unlocked item's tap shows its picture in its category's slot
-// (replacing the one before); a locked item carries a lock overlay and its tap offers a
-// rewarded video that unlocks it. Two "next" buttons lead to the finished box with the final
+// (replacing the one before), with a pop; a tap on food in the box takes it out again. A
+// locked item carries a lock overlay and its tap offers a rewarded video that unlocks it, or
+// says that there is none right now. Two "next" buttons lead to the finished box with the final
 // buttons (home, rate, more games).
 //
 // Item buttons are named by their catalog key and paired with the catalog by position; child
@@ -76,6 +77,13 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     engine::Ref<engine::SceneObject> buttons1;
     engine::Ref<engine::SceneObject> buttons2;
     std::vector<engine::Ref<engine::SceneObject>> itemsToTurenOff;
+    // One mark per side grid, in the same order: shown on the button of the grid shown.
+    std::vector<engine::Ref<engine::SceneObject>> categoryMarks;
+    // Shown behind the box on the final view.
+    engine::Ref<engine::SceneObject> finalShine;
+    // Shown for a while when a locked item is tapped and no video can be offered.
+    engine::Ref<engine::SceneObject> noVideoSign;
+    float noVideoSignSeconds = 1.5f;
 
     // Lock overlays: each hides the overlay of every unlocked item of its category.
     void InitializeBurgersArray();
@@ -102,8 +110,14 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     void RateBtnClicked();
     void MorefunBtnClicked();
     // The completion of a rewarded video: unlocks the item tapped last and refreshes every
-    // overlay. The item is placed by a later tap.
+    // overlay (with the chime of an opened lock). The item is placed by a later tap.
     void RewardUser();
+    // No video to offer for the locked item tapped last: it shakes (its Shake), the soft
+    // "not now" plays and `noVideoSign` shows for `noVideoSignSeconds`.
+    void NoVideoNow();
+    void HideNoVideoSign();
+    // Taps on food in the box: takes it out again.
+    void SlotClicked(engine::SceneObject* slot);
 
     // Item taps, one per category: place the item or, when locked, offer a video.
     void BurgerItemClicked(engine::SceneObject* item);
@@ -121,7 +135,7 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
 
     const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
 
-    void onStart() override;
+    void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 
@@ -160,8 +174,12 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     void itemClicked(const Category& category, engine::SceneObject* item);
     void placeItem(const Category& category, const engine::SceneObject& item, const GameManager& manager);
 
+    void showCategoryMark();
+
     // The item tapped last, in any category; empty before the first tap.
     std::optional<BaseItem> itemToUnlock;
+    // Its button.
+    engine::Ref<engine::SceneObject> lastTapped_;
 };
 
 }  // namespace tiffinora

@@ -7,6 +7,7 @@
 #include "hub/configuration_text.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/console_log.h"
+#include "platform/os/setting_rules.h"
 #include "platform/os/settings.h"
 #include "platform/scene/scene_object.h"
 
@@ -16,13 +17,22 @@ namespace {
 
 constexpr std::string_view kGameBundle = "com.glimmerkeep.tiffinora";
 constexpr std::string_view kDomain = "Glimmerkeep";
-constexpr std::string_view kAndroidTarget = "GooglePlay";
-constexpr std::string_view kOrientation = "portrait";
 constexpr std::string_view kIronSourceAppKeyAndroid = "tiffinora-android-sandbox";
 constexpr std::string_view kIronSourceAppKeyIOS = "tiffinora-ios-sandbox";
-constexpr std::string_view kBannerPosition = "bottom";
 constexpr std::string_view kOmbrixAndroidGameId = "4173025";
 constexpr std::string_view kOmbrixIosGameId = "4173024";
+
+// The names the choice settings take: the first of each pair is the default's.
+constexpr std::string_view kGooglePlay = "GooglePlay";
+constexpr std::string_view kAmazon = "Amazon";
+constexpr std::string_view kPortrait = "portrait";
+constexpr std::string_view kLandscape = "landscape";
+constexpr std::string_view kBottom = "bottom";
+constexpr std::string_view kTop = "top";
+
+bool isWebAddress(std::string_view text) {
+    return text.starts_with("http://") || text.starts_with("https://");
+}
 
 std::string jsonText(std::string_view text) {
     std::string out = "\"";
@@ -112,19 +122,34 @@ std::string hubSettingsJson() {
   "testDevices": {},
   "privacyPolicy": {{ {} }}
 }})",
-        jsonText(kGameBundle), jsonText(kDomain), jsonText(kAndroidTarget), jsonText(kOrientation),
+        jsonText(kGameBundle), jsonText(kDomain), jsonText(kGooglePlay), jsonText(kPortrait),
         jsonText(QVUtilities::kDefaultBaseUrl), jsonText(kIronSourceAppKeyAndroid),
-        jsonText(kIronSourceAppKeyIOS), jsonText(kBannerPosition), jsonText(kOmbrixAndroidGameId),
+        jsonText(kIronSourceAppKeyIOS), jsonText(kBottom), jsonText(kOmbrixAndroidGameId),
         jsonText(kOmbrixIosGameId), jsonText(testDevices), publishers);
+}
+
+std::vector<engine::SettingRule> hubSettingRules() {
+    using engine::SettingRule;
+    std::vector<SettingRule> rules = {
+        SettingRule::oneOf("hub.androidTarget", {kGooglePlay, kAmazon}),
+        SettingRule::oneOf("hub.orientation", {kPortrait, kLandscape}),
+        SettingRule::oneOf("hub.ironSource.bannerPosition", {kBottom, kTop}),
+        SettingRule::text("hub.baseUrl", "an http:// or https:// address", isWebAddress),
+    };
+    for (std::size_t number = 1; number <= kDefaultPrivacyPolicies.size(); ++number) {
+        rules.push_back(SettingRule::text(publisherKey(number, "address"), "an http:// or https:// address",
+                                          isWebAddress));
+    }
+    return rules;
 }
 
 void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog* log) {
     const Reader read(settings, log);
     read.text("hub.gameBundle", &hub.gameBundle);
     read.text("hub.domain", &hub.domain);
-    read.choice("hub.androidTarget", "GooglePlay", AndroidTarget::GooglePlay, "Amazon", AndroidTarget::Amazon,
+    read.choice("hub.androidTarget", kGooglePlay, AndroidTarget::GooglePlay, kAmazon, AndroidTarget::Amazon,
                 &hub.androidTarget);
-    read.choice("hub.orientation", "portrait", QVUtilities::AppOrientation::portrait, "landscape",
+    read.choice("hub.orientation", kPortrait, QVUtilities::AppOrientation::portrait, kLandscape,
                 QVUtilities::AppOrientation::landscape, &hub.orientation);
     read.text("hub.baseUrl", &hub.baseUrl);
     read.flag("hub.editorTesting", &hub.ENABLE_EDITOR_TESTING);
@@ -145,7 +170,7 @@ void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine
     if (QVIronSourceImplementation* ironSource = hub.object().getComponent<QVIronSourceImplementation>()) {
         read.text("hub.ironSource.appKeyAndroid", &ironSource->appKeyAndroid);
         read.text("hub.ironSource.appKeyIOS", &ironSource->appKeyIOS);
-        read.choice("hub.ironSource.bannerPosition", "bottom", engine::BannerPosition::Bottom, "top",
+        read.choice("hub.ironSource.bannerPosition", kBottom, engine::BannerPosition::Bottom, kTop,
                     engine::BannerPosition::Top, &ironSource->bannerPosition);
     }
     if (QVOmbrixAdsImplementation* ombrix = hub.object().getComponent<QVOmbrixAdsImplementation>()) {

@@ -7,9 +7,10 @@
 
 #include "services/privacy_policy.h"
 
+#include "platform/os/setting_rules.h"
+
 namespace engine {
 class ConsoleLog;
-class Settings;
 }  // namespace engine
 
 namespace tiffinora {
@@ -67,6 +68,9 @@ std::vector<PublisherPrivacyPolicy> defaultPrivacyPolicies();
 // The defaults above as one member of the app's settings object ("hub": {...}), to be joined
 // with the other members inside its braces.
 std::string hubSettingsJson();
+
+// What the hub's choice and address settings must hold, checked before a run starts.
+std::vector<engine::SettingRule> hubSettingRules();
 
 // Puts the settings into the hub and the adapters on its object, as scene data would. A key
 // the settings lack keeps the field as it is; a value that names no option keeps it with an

@@ -86,7 +86,7 @@ void QVUtilities::visitRefs(engine::RefVisitor& visitor) {
     rewardedVideoNotAvailableAction.visitRefs(visitor);
     visitor(consentPopUpPortrait)(consentPopUpLandscape)(qvMessagePanel)(qvBannerAdCanvas)(socialSharePanel);
     visitor(image_socialShareTexture)(qvPreLoaderCanvas)(bannerCanvas)(crossPromoVideoHolder);
-    visitor(crossPromoVideoPlayer)(customVideoCrossPromoObjects);
+    visitor(crossPromoVideoPlayer)(customVideoCrossPromoObjects)(parentalGate);
 }
 
 const engine::OperationTable& QVUtilities::operations() const {
@@ -104,7 +104,8 @@ const engine::OperationTable& QVUtilities::operations() const {
             .add("HideCrossPromo", &QVUtilities::HideCrossPromo)
             .add("ItemClicked", &QVUtilities::ItemClicked)
             .add("Button_PrivacyPolicyLinkClicked", &QVUtilities::Button_PrivacyPolicyLinkClicked)
-            .add("RateGame", &QVUtilities::RateGame);
+            .add("RateGame", &QVUtilities::RateGame)
+            .add("OpenApprovedLink", &QVUtilities::OpenApprovedLink);
     return table;
 }
 

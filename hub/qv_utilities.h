@@ -10,6 +10,7 @@
 #include "hub/hub_settings.h"
 #include "platform/media/texture.h"
 #include "platform/media/video_player.h"
+#include "platform/os/url_opener.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/raw_image.h"
 #include "promo/cross_promo_ad_type.h"
 #include "promo/cross_promo_game.h"
+#include "services/parental_gate.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
 
@@ -158,6 +160,19 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void RateGame(bool p_rateControlled);
     void ShowRateGameDialogue();
 
+    // --- links out of the game (qv_utilities_links.cpp) ---------------------------------------
+    // The grown-ups' check every link out asks first (scene data).
+    engine::Ref<ParentalGate> parentalGate;
+
+    // The one way out of the game: store pages, web pages and the privacy policy all go
+    // through here. The parental gate asks first; once it is answered right the platform
+    // opens the address, and when nothing can, the message pop-up says so. Opening this
+    // game's own store page counts as rated (QVGame rateClicked). With no gate in the scene
+    // nothing opens.
+    void OpenExternalLink(std::string address);
+    // The gate's approval: opens the address now.
+    void OpenApprovedLink(std::string address);
+
     // --- analytics hooks: accepted, nothing is recorded ----------------------------------------
     void LogEvent(std::string_view /*name*/) {}
     void LogEvent(std::string_view /*name*/, std::string_view /*parameterName*/, std::string_view /*value*/) {
@@ -187,6 +202,9 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // Applies a configuration document up to the first missing or malformed required value;
     // true when it went through to the end.
     bool applyConfiguration(std::string_view text);
+    // Waits for the platform to open an approved address, then marks a rating or tells the
+    // player that nothing could open it.
+    engine::Routine FollowLinkOpening(engine::UrlOpeningHandle opening, std::string address);
 };
 
 }  // namespace tiffinora

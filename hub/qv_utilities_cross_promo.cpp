@@ -7,7 +7,6 @@
 #include "platform/media/texture_decoding.h"
 #include "platform/media/video_player.h"
 #include "platform/net/http_client.h"
-#include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
 #include "platform/ui/label.h"
@@ -191,9 +190,7 @@ void QVUtilities::ItemClicked() {
         consoleWarning(fmt::format("QVUtilities: refused the promoted package identifier \"{}\"", bundle));
         return;
     }
-    if (engine::UrlOpener* opener = services().urlOpener) {
-        opener->open(storePageAddress(androidTarget, bundle));
-    }
+    OpenExternalLink(storePageAddress(androidTarget, bundle));
 }
 
 }  // namespace tiffinora

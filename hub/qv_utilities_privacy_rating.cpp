@@ -1,16 +1,13 @@
 // The hub's privacy-policy link and rating prompt.
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
-#include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 
 namespace tiffinora {
 
 void QVUtilities::Button_PrivacyPolicyLinkClicked() {
-    const std::optional<std::string> address = privacyPolicyAddress(privacyPolicies, domain);
-    engine::UrlOpener* opener = services().urlOpener;
-    if (address && opener != nullptr) {
-        opener->open(*address);
+    if (std::optional<std::string> address = privacyPolicyAddress(privacyPolicies, domain)) {
+        OpenExternalLink(std::move(*address));
     }
 }
 
@@ -29,10 +26,8 @@ void QVUtilities::RateGame(bool p_rateControlled) {
 }
 
 void QVUtilities::ShowRateGameDialogue() {
-    // No in-game dialogue: the store page opens at once.
-    if (engine::UrlOpener* opener = services().urlOpener) {
-        opener->open(storePageAddress(androidTarget, gameBundle));
-    }
+    // No dialogue of its own: the parental gate asks, then the store page opens.
+    OpenExternalLink(storePageAddress(androidTarget, gameBundle));
 }
 
 }  // namespace tiffinora

@@ -1,11 +1,54 @@
 #include "navigation/base_panel.h"
 
+#include "platform/scene/scene_object.h"
+
 namespace tiffinora {
 
 void BasePanel::BackBtnPressed() {
     if (const engine::Ref<GameNavigationController> controller = GameNavigationController::Instance()) {
         controller->PopMenu();
     }
+}
+
+void BasePanel::onCreate() {
+    layout_.clear();
+    recordLayout(object());
+}
+
+void BasePanel::recordLayout(const engine::SceneObject& node) {
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        engine::SceneObject* child = node.child(i);
+        layout_.emplace_back(child, child->activeSelf());
+        recordLayout(*child);
+    }
+}
+
+void BasePanel::onStart() {
+    started_ = true;
+    onShow();
+}
+
+void BasePanel::MenuWillAppear() {
+    if (!hiddenSinceStart_) {
+        return;
+    }
+    for (const auto& [node, active] : layout_) {
+        if (node) {
+            node->setActive(active);
+        }
+    }
+}
+
+void BasePanel::MenuDidAppear() {
+    if (!hiddenSinceStart_) {
+        return;
+    }
+    hiddenSinceStart_ = false;
+    onShow();
+}
+
+void BasePanel::MenuDidDisappear() {
+    hiddenSinceStart_ = started_;
 }
 
 const engine::OperationTable& BasePanel::operations() const {

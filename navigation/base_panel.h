@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "navigation/game_navigation_controller.h"
 
 namespace tiffinora {
@@ -7,6 +10,12 @@ namespace tiffinora {
 // Base of every screen. The scene sets the state it stands for and whether it is a pop-up
 // shown over the current panel; the controller calls the four hooks around each show and
 // hide. Back buttons bind "BackBtnPressed".
+//
+// A panel's start of a show (`onShow`) runs before its first frame and again on every later
+// show of the same object (Objects mode), after the panel's objects were switched back to
+// the layout the scene data gave them: so a second lunchbox starts from the player's new
+// choices, never from what the first one left. A Templates-mode copy is new on every show,
+// and a panel shown again from under a pop-up was never hidden: neither is started again.
 class BasePanel : public engine::Cloneable<BasePanel> {
   public:
     GameNavigationController::GameState state = GameNavigationController::GameState::MainMenu;
@@ -15,12 +24,29 @@ class BasePanel : public engine::Cloneable<BasePanel> {
     // Goes back one screen.
     virtual void BackBtnPressed();
 
-    void MenuWillAppear() {}
-    void MenuDidAppear() {}
+    // Before the object is switched on: a panel hidden since it started gets its scene-data
+    // layout back.
+    void MenuWillAppear();
+    // After it is switched on: a panel hidden since it started runs onShow again.
+    void MenuDidAppear();
     void MenuWillDisappear() {}
-    void MenuDidDisappear() {}
+    void MenuDidDisappear();
 
+    void onCreate() override;
+    void onStart() override;
     const engine::OperationTable& operations() const override;
+
+  protected:
+    // The panel's start-of-show work.
+    virtual void onShow() {}
+
+  private:
+    void recordLayout(const engine::SceneObject& node);
+
+    // Every object below the panel with its own active flag as the scene data left it.
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, bool>> layout_;
+    bool started_ = false;
+    bool hiddenSinceStart_ = false;
 };
 
 }  // namespace tiffinora

@@ -18,10 +18,17 @@ void BaseButtonsMenu::onStart() {
     isMenuExpanded = false;
     isEnable = true;
     hideOptionalButtons();
+    showCurrentSoundFace();
+}
+
+void BaseButtonsMenu::onEnable() {
+    // Every show: the switch may have been flipped on another screen since.
+    showCurrentSoundFace();
+}
+
+void BaseButtonsMenu::showCurrentSoundFace() const {
     const engine::Ref<GameManager> manager = GameManager::Instance();
-    if (manager && manager->isSoundPaused) {
-        showSoundFace(kMuteSprite);
-    }
+    showSoundFace(manager && manager->isSoundPaused ? kMuteSprite : kSoundSprite);
 }
 
 void BaseButtonsMenu::onDisable() {

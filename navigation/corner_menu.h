@@ -45,6 +45,7 @@ class BaseButtonsMenu : public engine::Cloneable<BaseButtonsMenu> {
     bool menuButtonArmed() const { return isEnable; }
 
     void onStart() override;
+    void onEnable() override;
     void onDisable() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
@@ -56,6 +57,7 @@ class BaseButtonsMenu : public engine::Cloneable<BaseButtonsMenu> {
     void hideOptionalButtons() const;
     // The sprite image first, then the button's disabled, pressed, hover and normal faces.
     void showSoundFace(std::string_view sprite) const;
+    void showCurrentSoundFace() const;
     void log(std::string_view text) const;
 
     bool isMenuExpanded = false;

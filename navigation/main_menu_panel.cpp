@@ -6,11 +6,12 @@
 
 namespace tiffinora {
 
-void MainMenuPanel::onStart() {
+void MainMenuPanel::onShow() {
     if (QVUtilities* hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
+    playScreenMusic(ScreenMusic::Menu);
 }
 
 void MainMenuPanel::OnClickPlay() {
@@ -22,7 +23,7 @@ void MainMenuPanel::OnClickPlay() {
 
 void MainMenuPanel::OnClickMoreGames() {
     playButtonSound();
-    openAddress(*this, kPublisherSearchAddress);
+    openAddress(*this, publisherPageAddress());
 }
 
 void MainMenuPanel::OnClickFeedBack() {

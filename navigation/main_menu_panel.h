@@ -24,7 +24,7 @@ class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
     void OnClickMoreGames();
     void OnClickFeedBack();
 
-    void onStart() override;
+    void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 };

@@ -5,7 +5,6 @@
 #include "audio/sound_manager.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/console_log.h"
-#include "platform/os/url_opener.h"
 #include "platform/platform.h"
 #include "platform/ui/tweener.h"
 #include "services/store_address.h"
@@ -18,6 +17,25 @@ void playButtonSound() {
     }
 }
 
+void playScreenMusic(ScreenMusic music) {
+    const engine::Ref<SoundManager> sound = SoundManager::Instance();
+    if (!sound) {
+        return;
+    }
+    switch (music) {
+        case ScreenMusic::Menu:
+            sound->PlayMenuBackgroundSound();
+            break;
+        case ScreenMusic::Building:
+            sound->PlayBackgroundSound();
+            break;
+        case ScreenMusic::End:
+            sound->PlayEndGameSound();
+            break;
+    }
+    sound->StartMusic();
+}
+
 std::string gameStorePageAddress() {
     const QVUtilities* hub = QVUtilities::Instance();
     if (hub == nullptr) {
@@ -27,10 +45,21 @@ std::string gameStorePageAddress() {
     return storePageAddress(hub->androidTarget, hub->gameBundle);
 }
 
-void openAddress(const engine::Behaviour& caller, std::string_view address) {
-    if (engine::UrlOpener* opener = caller.platform().urlOpener) {
-        opener->open(address);
+std::string publisherPageAddress() {
+    const QVUtilities* hub = QVUtilities::Instance();
+    if (hub == nullptr) {
+        return tiffinora::publisherPageAddress(AndroidTarget::GooglePlay, {});
     }
+    return tiffinora::publisherPageAddress(hub->androidTarget, hub->gameBundle);
+}
+
+void openAddress(const engine::Behaviour& caller, std::string_view address) {
+    QVUtilities* hub = QVUtilities::Instance();
+    if (hub == nullptr) {
+        logError(caller, "no services hub to open \"" + std::string(address) + "\" through");
+        return;
+    }
+    hub->OpenExternalLink(std::string(address));
 }
 
 std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::string_view number,

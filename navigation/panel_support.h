@@ -15,17 +15,22 @@ namespace tiffinora {
 // What the game's screens share: the click of every tap, the store addresses, the checked
 // reading of the chosen shape and colour, and restarting a one-off tween.
 
-// The publisher's other games in the store.
-inline constexpr std::string_view kPublisherSearchAddress = "market://search?q=pub:Glimmerkeep";
-
 // The click every button of the screens starts with, through the sound manager.
 void playButtonSound();
+
+// The music a screen is heard with.
+enum class ScreenMusic { Menu, Building, End };
+// Picks `music` on the sound manager and starts it when it is not what plays already.
+void playScreenMusic(ScreenMusic music);
 
 // This game's own page in the store the build is made for: "market://details?id=" (or, for
 // Amazon, "amzn://apps/android?p=") and the hub's package identifier.
 std::string gameStorePageAddress();
+// The publisher's other games in the store the build is made for.
+std::string publisherPageAddress();
 
-// Opens an address through the platform of `caller` (headless runs log and record it).
+// Leaves the game for `address` through the hub's one way out (the parental gate first);
+// with no hub, an error line on the console of `caller` and nothing opens.
 void openAddress(const engine::Behaviour& caller, std::string_view address);
 
 // The 0-based index of a 1-based number kept as decimal text ("3" -> 2), when it is one and

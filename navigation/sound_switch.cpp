@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
+#include "game/qv_game.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 
@@ -25,6 +26,8 @@ void SoundSwitch::setSoundPaused(bool paused) {
 void SoundSwitch::ApplySoundPaused() {
     const engine::Ref<GameManager> manager = GameManager::Instance();
     const bool paused = manager && manager->isSoundPaused;
+    // Remembered for the next launch, where the sound manager starts from it.
+    QVGame::Instance().setSoundEnabled(!paused);
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
         if (paused && sound->isSound) {
             sound->PlayMuteSound();

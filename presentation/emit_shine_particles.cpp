@@ -1,7 +1,12 @@
 #include "presentation/emit_shine_particles.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/media/audio_source.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/widget.h"
 
 namespace tiffinora {
 
@@ -31,7 +36,71 @@ void EmitShineParticles::EmitTheParticles() {
     if (engine::AudioSource* source = object().getComponent<engine::AudioSource>()) {
         source->play();
     }
+    random_ = 0x2545F491u;
+    flights_.assign(object().childCount(), Flight{});
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        engine::SceneObject& particle = *object().child(i);
+        const float degrees = (nextRandom() * 2 - 1) * spread;
+        const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        const float speed = minSpeed + (maxSpeed - minSpeed) * nextRandom();
+        flights_[i].velocity = {std::sin(radians) * speed, std::cos(radians) * speed, 0};
+        flights_[i].spin = (nextRandom() * 2 - 1) * 540;
+        flights_[i].angle = nextRandom() * 360;
+        particle.transform().setLocalPosition({});
+        particle.setActive(true);
+    }
+    fading_ = false;
+    fade_ = 1;
     invoke("StopEmittingParticles", kEmissionSeconds);
+}
+
+void EmitShineParticles::StopEmittingParticles() {
+    fading_ = particlesShown() > 0;
+}
+
+int EmitShineParticles::particlesShown() const {
+    int shown = 0;
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        shown += object().child(i)->activeSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+float EmitShineParticles::nextRandom() {
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<float>(random_ % 10000) / 10000.0f;
+}
+
+void EmitShineParticles::onUpdate() {
+    const float dt = static_cast<float>(scene().time().unscaledDeltaTime);
+    if (fading_) {
+        fade_ -= fadeSeconds > 0 ? dt / fadeSeconds : 1;
+    }
+    const bool gone = fading_ && fade_ <= 0;
+    for (std::size_t i = 0; i < object().childCount() && i < flights_.size(); ++i) {
+        engine::SceneObject& particle = *object().child(i);
+        if (!particle.activeSelf()) {
+            continue;
+        }
+        if (gone) {
+            particle.setActive(false);
+            continue;
+        }
+        Flight& flight = flights_[i];
+        flight.velocity.y -= gravity * dt;
+        flight.angle += flight.spin * dt;
+        engine::Transform& transform = particle.transform();
+        transform.setLocalPosition(transform.localPosition() + flight.velocity * dt);
+        transform.setLocalRotation(engine::Quat::euler(0, 0, flight.angle));
+        for (engine::Widget* widget : particle.getComponents<engine::Widget>()) {
+            widget->alpha = std::max(fade_, 0.0f);
+        }
+    }
+    if (gone) {
+        fading_ = false;
+    }
 }
 
 const engine::OperationTable& EmitShineParticles::operations() const {

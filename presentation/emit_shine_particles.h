@@ -1,30 +1,59 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/scene/behaviour.h"
+#include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
 namespace tiffinora {
 
 // The scene's one shine effect: EmitTheParticles plays the AudioSource of its object (the
-// sparkle). It registers itself as Instance before its first frame; before that, or once
-// the registered one is gone, Instance finds one in the scene.
+// sparkle) and throws its children, the particles (confetti, glints), up and out from the
+// object's place; they fly and fall for a second, then StopEmittingParticles fades them
+// out. It registers itself as Instance before its first frame; before that, or once the
+// registered one is gone, Instance finds one in the scene.
 class EmitShineParticles : public engine::Cloneable<EmitShineParticles> {
   public:
     static engine::Ref<EmitShineParticles> Instance();
     static void setInstance(engine::Ref<EmitShineParticles> instance);
 
+    // Design units per second: the launch speeds and the pull down.
+    float minSpeed = 500;
+    float maxSpeed = 950;
+    float gravity = 1300;
+    // Degrees either side of straight up.
+    float spread = 70;
+    float fadeSeconds = 0.5f;
+
     void EmitTheParticles();
-    // Called 1 second after each emission. The sparkle sound plays to its end and there is
-    // no other effect to end, so it does nothing.
-    void StopEmittingParticles() {}
+    // Called 1 second after each emission: the particles in flight fade out.
+    void StopEmittingParticles();
+
+    // How many particles are in flight.
+    int particlesShown() const;
 
     void onStart() override { setInstance(this); }
+    void onUpdate() override;
     const engine::OperationTable& operations() const override;
 
   private:
     struct Statics {
         engine::Ref<EmitShineParticles> instance;
     };
+    struct Flight {
+        engine::Vec3 velocity;
+        float spin = 0;  // degrees per second
+        float angle = 0;
+    };
+    // A fixed sequence, so every burst (and every screenshot) looks alike.
+    float nextRandom();
+
+    std::vector<Flight> flights_;
+    bool fading_ = false;
+    float fade_ = 1;
+    std::uint32_t random_ = 0x2545F491u;
 };
 
 }  // namespace tiffinora

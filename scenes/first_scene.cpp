@@ -3,6 +3,7 @@
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/player.h"
+#include "hub/hub_settings.h"
 #include "hub/qv_utilities.h"
 #include "navigation/base_panel.h"
 #include "navigation/game_navigation_controller.h"
@@ -40,8 +41,9 @@ void addGameManager(Scene& scene) {
 
 // --- sound -----------------------------------------------------------------------------------
 
-// The music plays on the main source, looping; the click, the pop and the finished box's
-// tune are one-shots over it. The loop source is there for in-game loops the screens may use.
+// The music plays on the main source, looping: the menu tune on the main menu, the building
+// music while a box is made, the end music on the finished box. Every effect is a one-shot
+// over it. The loop source is there for in-game loops the screens may use.
 SoundManager& addSoundManager(Scene& scene) {
     SceneObject& object = scene.createObject("SoundManager");
     auto& music = object.addComponent<engine::AudioSource>();
@@ -54,10 +56,15 @@ SoundManager& addSoundManager(Scene& scene) {
     if (engine::AudioServer* audio = scene.platform().audio) {
         sound.buttonClickSound = audio->clip("sounds/click");
         sound.tapButtonSound = audio->clip("sounds/pop");
-        sound.yummySound = audio->clip("sounds/chime");
+        sound.yummySound = audio->clip("sounds/yummy");
         sound.finalSound = audio->clip("sounds/success");
+        sound.deleteSound = audio->clip("sounds/delete");
+        sound.cameraSound = audio->clip("sounds/camera");
+        // The soft "not now" of a lock that has no video to offer.
+        sound.alarmSound = audio->clip("sounds/nope");
         sound.menuBGSound = audio->clip("sounds/music_menu");
         sound.gameBGSound = audio->clip("sounds/music_game");
+        sound.endGameBGSound = audio->clip("sounds/music_end");
         music.clip = sound.menuBGSound;
     }
     return sound;
@@ -142,6 +149,13 @@ void addDiagnosticLog(Scene& scene) {
     button.size = {56, 56};
     button.depth = 2001;
     button.onClick.push_back({&script, "Button_ShowHideLogClicked", {}});
+    // A developer's tool: outside development mode the button is neither drawn nor touched,
+    // while its object stays active, so the log still starts hidden and records everything.
+    const engine::Settings* settings = scene.platform().settings;
+    const bool developer =
+        settings != nullptr && settings->has(kDevelopmentModeKey) && settings->getBool(kDevelopmentModeKey);
+    image.setEnabled(developer);
+    button.setEnabled(developer);
 }
 
 }  // namespace

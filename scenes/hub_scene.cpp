@@ -1,6 +1,9 @@
 #include "scenes/hub_scene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "ads/qv_iron_source_implementation.h"
@@ -9,6 +12,8 @@
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/video_player.h"
+#include "platform/os/console_log.h"
+#include "platform/os/settings.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -17,6 +22,7 @@
 #include "presentation/rotate.h"
 #include "promo/qv_cross_promo_banner_canvas_script.h"
 #include "scenes/screen_widgets.h"
+#include "services/parental_gate.h"
 
 namespace tiffinora {
 
@@ -34,8 +40,31 @@ constexpr int kBannerDepth = 500;
 constexpr int kShareDepth = 600;
 constexpr int kConsentDepth = 1000;
 constexpr int kMessageDepth = 1100;
+constexpr int kGateDepth = 1150;
 constexpr int kPreLoaderDepth = 1200;
 constexpr engine::Color kDim{0, 0, 0, 0.6f};
+
+// The promotion's strip: the bottom 84 units of the design screen, which no control of any
+// screen reaches (the lowest, the toppings cards, end at y -540, the finished box's captions
+// at -555). Every placement is fitted to it: its column (left, centre, right) is kept, its
+// row is the strip, so whatever the server picks covers no button. The side columns keep
+// clear of the screen's corners, where development mode shows the diagnostic log's button
+// (from x 298 on the right).
+constexpr float kStripHeight = 84;
+constexpr float kStripY = -kScreen.y / 2 + kStripHeight / 2;
+constexpr float kStripColumnX = 146;
+// The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10).
+constexpr Vec2 frameAround(Vec2 window) {
+    return {window.x * 340 / 320, window.y * 120 / 100};
+}
+// The video card: the frame the strip's height, its window filled behind the video and the name.
+constexpr engine::Vec2 kPromoFrame{336, kStripHeight};
+constexpr engine::Vec2 kPromoWindow{kPromoFrame.x * 320 / 340, kPromoFrame.y * 100 / 120};
+constexpr engine::Color kWindowFill{1.0f, 0.95f, 0.77f, 1};
+// A banner: the promoted picture (4:1) is the frame's window, so nothing needs to fill it;
+// the picture is the slot's own widget, which draws before any child of the slot.
+constexpr engine::Vec2 kBannerPicture{kPromoWindow.y * 4, kPromoWindow.y};
+constexpr engine::Vec2 kBannerFrame = frameAround(kBannerPicture);
 
 SceneObject& make(Scene& scene, SceneObject& parent, std::string name, Vec2 position = {}) {
     return screens::node(scene, &parent, std::move(name), position);
@@ -50,15 +79,16 @@ W& widget(SceneObject& object, Vec2 size, int depth, engine::Color color = {}) {
     return made;
 }
 
-// A pill button of the art with its caption on the part right of the icon.
+// A pill button of the art (260 x 96 at `scale` 1) with its caption on the part right of the
+// icon.
 engine::Button& answerButton(Scene& scene, SceneObject& parent, std::string name, std::string sprite,
-                             Vec2 position, int depth, std::string text, Binding onClick) {
-    const Vec2 size{260, 96};
+                             Vec2 position, int depth, std::string text, Binding onClick, float scale = 1) {
+    const Vec2 size{260 * scale, 96 * scale};
     engine::Button& made =
         screens::pictureButton(scene, &parent, std::move(name), std::move(sprite), position, size, depth);
     made.onClick.push_back(std::move(onClick));
-    screens::caption(scene, &made.object(), "Text", std::move(text), {34, 0}, {170, 70}, 32, screens::kWhite,
-                     depth + 1);
+    screens::caption(scene, &made.object(), "Text", std::move(text), {34 * scale, 0},
+                     {170 * scale, 70 * scale}, static_cast<int>(32 * scale), screens::kWhite, depth + 1);
     return made;
 }
 
@@ -86,11 +116,12 @@ SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services,
                      "We and our ad partners would like to show ads that match your interests. "
                      "Do you agree to personalised ads? You can play either way.",
                      {0, fromTop(400)}, {card.x - 110, 380 * scale}, 28, screens::kInk, kConsentDepth + 2);
+    // The answers scale with the card, so that the two sit side by side inside it.
     const float answers = fromTop(680);
-    answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5, answers},
-                 kConsentDepth + 2, "Accept", Binding{&services, "ConsentReceived", true});
-    answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5, answers},
-                 kConsentDepth + 2, "Decline", Binding{&services, "ConsentReceived", false});
+    answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5 * scale, answers},
+                 kConsentDepth + 2, "Accept", Binding{&services, "ConsentReceived", true}, scale);
+    answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5 * scale, answers},
+                 kConsentDepth + 2, "Decline", Binding{&services, "ConsentReceived", false}, scale);
     return popUp;
 }
 
@@ -110,37 +141,96 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
     return popUp;
 }
 
-// One child per banner placement, named after it, each a picture that opens the promoted
-// game's store page when tapped; all hidden until the hub places the banner.
+// The golden frame over a promotion in the strip.
+void promoFrame(Scene& scene, SceneObject& promo, Vec2 size, int depth) {
+    screens::picture(scene, &promo, "Frame", "ui/banner_frame", {}, size, depth);
+}
+
+// One child per banner placement, named after it, each a picture in the strip that opens the
+// promoted game's store page (behind the parental gate) when tapped; all hidden until the hub
+// places the banner.
 void bannerCanvas(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoBannerCanvas");
     QVCrossPromoBannerCanvasScript& script = canvas.addComponent<QVCrossPromoBannerCanvasScript>();
-    const Vec2 size{220, 76};
-    const float xs[] = {-240, 0, 240};
-    const float ys[] = {kScreen.y / 2 - 44, 0, -kScreen.y / 2 + 44};
     int index = 0;
     for (const CrossPromoAdType placement : kBannerPlacements) {
-        const Vec2 position{xs[index % 3], ys[index / 3]};
+        const Vec2 position{kStripColumnX * static_cast<float>(index % 3 - 1), kStripY};
         SceneObject& slot = make(scene, canvas, std::string(crossPromoAdTypeName(placement)), position);
-        widget<engine::RawImage>(slot, size, kBannerDepth);
-        widget<engine::Button>(slot, size, kBannerDepth + 1)
+        widget<engine::RawImage>(slot, kBannerPicture, kBannerDepth, screens::kWhite);
+        widget<engine::Button>(slot, kBannerFrame, kBannerDepth + 1)
             .onClick.push_back(Binding{&script, "BannerClicked", {}});
+        promoFrame(scene, slot, kBannerFrame, kBannerDepth + 2);
         slot.setActive(false);
         ++index;
     }
 }
 
+// The video promotion: a card in the strip's middle with the video on the left (its
+// placeholder, a play sign, shows until the first frame) and the game's name on the right.
 void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoVideoCanvas");
-    SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, -380});
-    const Vec2 frame{640, 360};
-    engine::RawImage& screen = widget<engine::RawImage>(holder, frame, kVideoDepth, screens::kInk);
-    widget<engine::Button>(holder, frame, kVideoDepth + 1)
+    SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, kStripY});
+    widget<engine::Button>(holder, kPromoFrame, kVideoDepth)
         .onClick.push_back(Binding{&services, "ItemClicked", {}});
-    screens::caption(scene, &holder, "Text_Label_Name", "", {0, -frame.y / 2 - 30}, {640, 50}, 30,
-                     screens::kWhite, kVideoDepth + 2);
+    const Vec2 frame{kPromoWindow.y * 16 / 9, kPromoWindow.y};
+    const Vec2 videoAt{-kPromoWindow.x / 2 + frame.x / 2, 0};
+    SceneObject& placeholder = make(scene, holder, "Placeholder", videoAt);
+    widget<engine::SpriteImage>(placeholder, frame, kVideoDepth + 1, screens::kInk);
+    screens::picture(scene, &placeholder, "PlaySign", "ui/button_play", {}, {56, 56}, kVideoDepth + 1);
+    engine::RawImage& screen = widget<engine::RawImage>(make(scene, holder, "Screen", videoAt), frame,
+                                                        kVideoDepth + 2, screens::kWhite);
+    const float nameWidth = kPromoWindow.x - frame.x - 12;
+    screens::caption(scene, &holder, "Text_Label_Name", "", {kPromoWindow.x / 2 - nameWidth / 2 - 4, 0},
+                     {nameWidth, frame.y}, 22, screens::kInk, kVideoDepth + 2);
+    widget<engine::SpriteImage>(make(scene, holder, "WindowFill"), kPromoWindow, kVideoDepth, kWindowFill);
+    promoFrame(scene, holder, kPromoFrame, kVideoDepth + 3);
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
+}
+
+// The grown-ups' check: a question in words on the message card, three answers and a close
+// button, over a dimmed screen that takes every tap.
+SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
+    const Vec2 card{560, 400};
+    SceneObject& popUp = tiffinora::popUp(scene, hub, std::string(ParentalGate::kObjectName),
+                                          "ui/panel_message", card, kGateDepth);
+    ParentalGate& gate = popUp.addComponent<ParentalGate>();
+    screens::caption(scene, &popUp, "Text_Title", "Ask a grown-up", {0, 145}, {400, 70}, 40, screens::kInk,
+                     kGateDepth + 2);
+    gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 10}, {480, 160}, 30,
+                                           screens::kInk, kGateDepth + 2);
+    // The answers are children of the pop-up like the card, with depths above it: grouped under
+    // an object without a widget they would sort (at depth 0) below the card.
+    for (std::size_t i = 0; i < ParentalGate::kAnswerCount; ++i) {
+        const std::string number = std::to_string(i + 1);
+        engine::Button& button =
+            screens::pictureButton(scene, &popUp, "Answer" + number, "ui/tile",
+                                   {160 * (static_cast<float>(i) - 1), -130}, {130, 96}, kGateDepth + 2);
+        button.onClick.push_back(Binding{&gate, "Button_AnswerClicked", number});
+        gate.text_answers.push_back(&screens::caption(scene, &button.object(), "Text", "", {}, {120, 80}, 40,
+                                                      screens::kInk, kGateDepth + 3));
+    }
+    engine::Button& close =
+        screens::pictureButton(scene, &popUp, "Button_Close", "ui/button_close",
+                               {card.x / 2 - 30, card.y / 2 - 30}, {72, 72}, kGateDepth + 3);
+    close.onClick.push_back(Binding{&gate, "Button_CloseClicked", {}});
+    return popUp;
+}
+
+// game.parentalGate: "on" (the default) or "off"; game.parentalGateSeed: 0 or a fixed seed.
+void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog* log) {
+    if (settings.has(kParentalGateKey)) {
+        const std::string value = settings.getString(kParentalGateKey);
+        if (value == "off") {
+            gate.required = false;
+        } else if (value != "on" && log != nullptr) {
+            log->error(fmt::format("{} is \"{}\"; it takes on or off, so the gate stays on", kParentalGateKey,
+                                   value));
+        }
+    }
+    if (settings.has(kParentalGateSeedKey)) {
+        gate.seed = static_cast<std::uint32_t>(settings.getInt(kParentalGateSeedKey));
+    }
 }
 
 void socialShareCanvas(Scene& scene, SceneObject& hub) {
@@ -180,6 +270,11 @@ SceneObject& buildHub(Scene& scene) {
     services.qvMessagePanel = &messagePanel(scene, hub);
     bannerCanvas(scene, hub);
     videoCanvas(scene, hub, services);
+    ParentalGate& gate = *parentalGatePanel(scene, hub).getComponent<ParentalGate>();
+    services.parentalGate = &gate;
+    if (const engine::Settings* settings = scene.platform().settings) {
+        applyGateSettings(*settings, gate, scene.platform().log);
+    }
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);
     return hub;

@@ -184,10 +184,12 @@ BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenS
         return button;
     };
     engine::Button& homeButton = clusterButton("HomeButton", "ui/button_home", -180);
-    clickThen(homeButton, services, menu, "OnHomeButtonClicked");
     if (home != nullptr && homeOperation != nullptr) {
+        // The panel's own home handler clicks, as every handler does.
+        onTap(homeButton, menu, "OnHomeButtonClicked");
         onTap(homeButton, *home, homeOperation);
     } else {
+        clickThen(homeButton, services, menu, "OnHomeButtonClicked");
         onTap(homeButton, services.navigation, "PopMenuToState", std::string("MainMenu"));
     }
     engine::Button& replayButton = clusterButton("ReplayButton", "ui/button_replay", -70);

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "building/food_card_drag.h"
 #include "building/toppings_scene.h"
+#include "hub/qv_utilities.h"
+#include "platform/media/audio_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
@@ -15,8 +18,12 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_scale.h"
+#include "presentation/emit_shine_particles.h"
 #include "presentation/my_scroll_view.h"
+#include "presentation/pressed_look.h"
 #include "presentation/rotate.h"
+#include "presentation/shake.h"
+#include "presentation/tool_controller.h"
 #include "promo/qv_cross_promo_placement.h"
 #include "scenes/menu_screens.h"
 #include "scenes/screen_widgets.h"
@@ -206,6 +213,18 @@ constexpr int kBoxDepth = 5;
 constexpr int kSlotDepth = 6;
 constexpr int kBoardDepth = 10;
 constexpr int kControlDepth = 20;
+// Above every control: the sign, the celebration and the food in the child's hand.
+constexpr int kSignDepth = 30;
+constexpr int kCelebrationDepth = 35;
+constexpr int kLiftedDepth = 40;
+
+// The celebration's particles: glints and confetti in the art's colours.
+constexpr int kParticleCount = 28;
+constexpr std::array<engine::Color, 5> kConfettiColours = {{{1.0f, 0.42f, 0.55f, 1},
+                                                            {1.0f, 0.80f, 0.25f, 1},
+                                                            {0.40f, 0.78f, 0.95f, 1},
+                                                            {0.55f, 0.85f, 0.45f, 1},
+                                                            {1, 1, 1, 1}}};
 
 // The picture's size scaled to fit a square of `box`, keeping its shape.
 Vec2 fitted(Vec2 size, float box) {
@@ -245,6 +264,11 @@ void addSlots(Scene& scene, SceneObject& area, ToppingsScene& panel) {
         popIn.duration = 0.35f;
         popIn.curve = engine::Easing::EaseOutBack;
         popIn.setEnabled(false);
+        // Food in the box is tapped to take it out again.
+        auto& takeOut = slot.addComponent<engine::Button>();
+        takeOut.size = layout->pictureSize;
+        takeOut.depth = kSlotDepth;
+        onTap(takeOut, panel, "SlotClicked", engine::Ref<SceneObject>(slot));
         slot.transform().setLocalScale(popIn.to);
         slot.setActive(false);
         panel.*(layout->slot) = &slot;
@@ -261,17 +285,30 @@ void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel)
         const CategoryLayout& category = kLayout[i];
         SceneObject& row = i < 6 ? buttons1 : buttons2;
         const float x = -285.0f + 114.0f * static_cast<float>(i % 6);
+        // The mark of the category shown: a card behind its button.
+        SceneObject& mark = picture(scene, &row, std::string(category.word) + "Mark", "ui/tile", {x, 0},
+                                    {124, 124}, kControlDepth - 1)
+                                .object();
+        mark.setActive(false);
+        panel.categoryMarks.push_back(&mark);
         engine::Button& button = pictureButton(scene, &row, std::string(category.word) + "Button",
                                                category.icon, {x, 0}, {104, 104}, kControlDepth);
         onTap(button, panel, "BaseButtonsClicked", std::string(category.word) + "Grid");
+        button.object().addComponent<PressedLook>();
     }
     buttons2.setActive(false);
     panel.buttons1 = &buttons1;
     panel.buttons2 = &buttons2;
 }
 
+// What a card's drag needs: the box it is dropped on and the one lifted picture.
+struct CardDragParts {
+    SceneObject* box;
+    SceneObject* liftedFood;
+};
+
 SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
-                         const CategoryLayout& category) {
+                         const CategoryLayout& category, const CardDragParts& drag) {
     SceneObject& sideGrid = picture(scene, &grids, std::string(category.word) + "Grid", "ui/panel_grid", {},
                                     {700, 340}, kBoardDepth)
                                 .object();
@@ -299,8 +336,15 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
         onTap(card, panel, category.handler, engine::Ref<SceneObject>(card.object()));
         // Child 0: the lock overlay, drawn over the picture.
         picture(scene, &card.object(), "Lock", "ui/lock", {48, 48}, {72, 72}, kBoardDepth + 4);
-        picture(scene, &card.object(), "Picture", category.folder + name, {0, 4},
-                fitted(category.pictureSize, kPictureBox), kBoardDepth + 3);
+        SceneObject& food = picture(scene, &card.object(), "Picture", category.folder + name, {0, 4},
+                                    fitted(category.pictureSize, kPictureBox), kBoardDepth + 3)
+                                .object();
+        auto& carry = card.object().addComponent<FoodCardDrag>();
+        carry.dropArea = drag.box;
+        carry.dragImage = drag.liftedFood;
+        carry.picture = &food;
+        card.object().addComponent<PressedLook>();
+        card.object().addComponent<Shake>();
         list.push_back(&card.object());
     }
 
@@ -319,8 +363,6 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
 void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     SceneObject& finalButtons = node(scene, &object, "FinalButtons");
     finalButtons.addComponent<QVCrossPromoPlacement>();
-    auto& shine = picture(scene, &finalButtons, "Shine", "ui/shine", {0, 445}, {300, 300}, 4);
-    shine.object().addComponent<Rotate>().speed = 30;
     ribbonTitle(scene, &finalButtons, "Yummy lunch!", {0, 445});
 
     struct FinalButton {
@@ -345,6 +387,42 @@ void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     panel.finalBtns = &finalButtons;
 }
 
+// The food in the child's hand while a card is dragged.
+SceneObject& addLiftedFood(Scene& scene, SceneObject& object) {
+    SceneObject& lifted = picture(scene, &object, "LiftedFood", "", {}, {}, kLiftedDepth).object();
+    lifted.addComponent<ToolController>();
+    lifted.setActive(false);
+    return lifted;
+}
+
+// A small sign above the board: a locked item has no video to offer right now.
+void addNoVideoSign(Scene& scene, SceneObject& object, ToppingsScene& panel) {
+    SceneObject& sign =
+        picture(scene, &object, "NoVideoSign", "ui/panel_message", {0, -200}, {420, 150}, kSignDepth)
+            .object();
+    caption(scene, &sign, "Text", "No video right now", {0, 0}, {380, 60}, 34, kInk, kSignDepth + 1);
+    sign.setActive(false);
+    panel.noVideoSign = &sign;
+}
+
+// The shine burst over the box: the chime of an opened lock and the finished box's confetti.
+void addCelebration(Scene& scene, SceneObject& object) {
+    SceneObject& burst = node(scene, &object, "Celebration", {0, -60});
+    auto& chime = burst.addComponent<engine::AudioSource>();
+    if (engine::AudioServer* audio = scene.platform().audio) {
+        chime.clip = audio->clip("sounds/chime");
+    }
+    burst.addComponent<EmitShineParticles>();
+    for (int i = 0; i < kParticleCount; ++i) {
+        const bool glint = i % 4 == 0;
+        engine::SpriteImage& particle =
+            picture(scene, &burst, "Particle" + std::to_string(i), glint ? "ui/sparkle" : "ui/tile", {},
+                    glint ? Vec2{48, 48} : Vec2{18, 26}, kCelebrationDepth);
+        particle.color = kConfettiColours[static_cast<std::size_t>(i) % kConfettiColours.size()];
+        particle.object().setActive(false);
+    }
+}
+
 }  // namespace
 
 BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices& services) {
@@ -352,6 +430,12 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
     picture(scene, &object, "Background", "bg/toppings", {}, kScreen);
+    // The finished box is presented on a turning shine, behind it (siblings of one depth
+    // are drawn in order).
+    auto& shine = picture(scene, &object, "FinalShine", "ui/shine", {0, 70}, {760, 760});
+    shine.object().addComponent<Rotate>().speed = 30;
+    shine.object().setActive(false);
+    panel.finalShine = &shine.object();
 
     SceneObject& area = node(scene, &object, "LunchboxArea", {0, 70});
     addLunchboxes(scene, area, panel);
@@ -359,8 +443,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     addCategoryButtons(scene, object, panel);
 
     SceneObject& grids = node(scene, &object, "SideGrids", kBoardPosition);
+    SceneObject& liftedFood = addLiftedFood(scene, object);
     for (const CategoryLayout& category : kLayout) {
-        SceneObject& grid = addSideGrid(scene, grids, panel, category);
+        SceneObject& grid = addSideGrid(scene, grids, panel, category, {&area, &liftedFood});
         grid.setActive(&category == &kLayout.front());
         panel.sideGrids.push_back(&grid);
     }
@@ -372,6 +457,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
         pictureButton(scene, &object, "NextButton2", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
     onTap(next2, panel, "NextBtnClicked");
     onTap(next2, services.sound, "PlayFinalSound");
+    if (services.hub != nullptr) {
+        onTap(next2, *services.hub, "RateGame", true);  // every tenth finished box asks for a rating
+    }
     next2.object().setActive(false);
     panel.nextBtn1 = &next1.object();
     panel.nextBtn2 = &next2.object();
@@ -379,6 +467,8 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     addFinalButtons(scene, object, panel);
     panel.itemsToTurenOff = {panel.buttons1, panel.buttons2, &grids, panel.nextBtn1, panel.nextBtn2};
 
+    addNoVideoSign(scene, object, panel);
+    addCelebration(scene, object);
     buildCornerMenu(scene, object, services, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;

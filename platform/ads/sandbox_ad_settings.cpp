@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
@@ -39,6 +40,24 @@ void readLoadBehaviour(const Settings& settings, ConsoleLog* log, std::string_vi
         *target = *parsed;
     } else {
         reportBadValue(log, key, text, "ready:SECONDS, fail:SECONDS or never");
+    }
+}
+
+enum class Zero { Allowed, Refused };
+
+// A finite number of seconds, not negative, and not 0 when refused: a retry after 0 seconds
+// would let a load that fails at once retry within the same tick for ever.
+void readSeconds(const Settings& settings, ConsoleLog* log, std::string_view key, Zero zero, double* target) {
+    if (!settings.has(key)) {
+        return;
+    }
+    const double seconds = settings.getDouble(key);
+    if (std::isfinite(seconds) && (zero == Zero::Allowed ? seconds >= 0 : seconds > 0)) {
+        *target = seconds;
+    } else {
+        reportBadValue(
+            log, key, fmt::format("{}", seconds),
+            zero == Zero::Allowed ? "a number of seconds, 0 or more" : "a number of seconds, more than 0");
     }
 }
 
@@ -84,6 +103,26 @@ std::string_view sandboxUserName(SandboxUser outcome) {
     return "fail";
 }
 
+std::vector<SettingRule> adSandboxSettingRules() {
+    std::vector<SettingRule> rules;
+    for (const std::string_view key : {kSandboxIronSourceInterstitialKey, kSandboxIronSourceRewardedKey,
+                                       kSandboxVendorInterstitialKey, kSandboxVendorRewardedKey}) {
+        rules.push_back(SettingRule::text(
+            std::string(key), "ready:SECONDS, fail:SECONDS or never",
+            [](std::string_view text) { return SandboxLoadBehaviour::parse(text).has_value(); }));
+    }
+    rules.push_back(
+        SettingRule::text(std::string(kSandboxUserKey), "complete, skip, close or fail",
+                          [](std::string_view text) { return parseSandboxUser(text).has_value(); }));
+    rules.push_back(SettingRule::numberAbove(std::string(kSandboxAdSecondsKey), 0, true,
+                                             std::numeric_limits<double>::max()));
+    for (const std::string_view key : {kSandboxRetrySecondsKey, kSandboxMaxRetrySecondsKey}) {
+        rules.push_back(
+            SettingRule::numberAbove(std::string(key), 0, false, std::numeric_limits<double>::max()));
+    }
+    return rules;
+}
+
 SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, ConsoleLog* log) {
     SandboxAdSettings result;
     readLoadBehaviour(settings, log, kSandboxIronSourceInterstitialKey, &result.ironSourceInterstitial);
@@ -98,15 +137,9 @@ SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, Cons
             reportBadValue(log, kSandboxUserKey, text, "complete, skip, close or fail");
         }
     }
-    if (settings.has(kSandboxAdSecondsKey)) {
-        const double seconds = settings.getDouble(kSandboxAdSecondsKey);
-        if (std::isfinite(seconds) && seconds >= 0) {
-            result.adSeconds = seconds;
-        } else {
-            reportBadValue(log, kSandboxAdSecondsKey, fmt::format("{}", seconds),
-                           "a number of seconds, 0 or more");
-        }
-    }
+    readSeconds(settings, log, kSandboxAdSecondsKey, Zero::Allowed, &result.adSeconds);
+    readSeconds(settings, log, kSandboxRetrySecondsKey, Zero::Refused, &result.retrySeconds);
+    readSeconds(settings, log, kSandboxMaxRetrySecondsKey, Zero::Refused, &result.maxRetrySeconds);
     return result;
 }
 

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/os/setting_rules.h"
 
 namespace engine {
 
 class ConsoleLog;
-class Settings;
 
 // How a sandbox ad answers a load: ready after some seconds, a failure after some seconds,
 // or never an answer. Written "ready:SECONDS", "fail:SECONDS" or "never".
@@ -37,12 +39,19 @@ enum class SandboxAdKind { Interstitial, RewardedVideo };
 //   ads.sandbox.vendor.rewarded            "ready:1"    the vendor's rewarded placement
 //   ads.sandbox.user                       "complete"   complete, skip, close or fail
 //   ads.sandbox.adSeconds                  2.0          how long a shown ad lasts
+//   ads.sandbox.retrySeconds               2.0          after a failed load of the mediation
+//                                                       SDK's rewarded video, the wait before
+//                                                       it loads again (more than 0); doubled
+//                                                       after each further failure in a row
+//   ads.sandbox.maxRetrySeconds            60.0         the longest of those waits (more than 0)
 inline constexpr std::string_view kSandboxIronSourceInterstitialKey = "ads.sandbox.ironsource.interstitial";
 inline constexpr std::string_view kSandboxIronSourceRewardedKey = "ads.sandbox.ironsource.rewarded";
 inline constexpr std::string_view kSandboxVendorInterstitialKey = "ads.sandbox.vendor.interstitial";
 inline constexpr std::string_view kSandboxVendorRewardedKey = "ads.sandbox.vendor.rewarded";
 inline constexpr std::string_view kSandboxUserKey = "ads.sandbox.user";
 inline constexpr std::string_view kSandboxAdSecondsKey = "ads.sandbox.adSeconds";
+inline constexpr std::string_view kSandboxRetrySecondsKey = "ads.sandbox.retrySeconds";
+inline constexpr std::string_view kSandboxMaxRetrySecondsKey = "ads.sandbox.maxRetrySeconds";
 
 // The defaults above as one member of the app's settings object, to be joined with the
 // other members inside its braces: "{" + ... + "," + kAdSandboxSettingsJson + "}".
@@ -51,9 +60,14 @@ inline constexpr std::string_view kAdSandboxSettingsJson = R"("ads": {
     "ironsource": { "interstitial": "ready:1", "rewarded": "ready:1" },
     "vendor": { "interstitial": "ready:1", "rewarded": "ready:1" },
     "user": "complete",
-    "adSeconds": 2.0
+    "adSeconds": 2.0,
+    "retrySeconds": 2.0,
+    "maxRetrySeconds": 60.0
   }
 })";
+
+// What the keys above must hold, checked before a run starts.
+std::vector<SettingRule> adSandboxSettingRules();
 
 struct SandboxAdSettings {
     SandboxLoadBehaviour ironSourceInterstitial;
@@ -62,6 +76,8 @@ struct SandboxAdSettings {
     SandboxLoadBehaviour vendorRewarded;
     SandboxUser user = SandboxUser::Complete;
     double adSeconds = 2;
+    double retrySeconds = 2;
+    double maxRetrySeconds = 60;
 
     // Reads the keys above; a key that is missing keeps its default, a value that does not
     // parse keeps its default with an error on the console naming key and value.

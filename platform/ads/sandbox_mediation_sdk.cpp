@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "platform/os/console_log.h"
 
 namespace engine {
@@ -15,7 +17,10 @@ const AdError kUserFailure{520, "the test ad failed to show"};
 }  // namespace
 
 SandboxMediationSdk::SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog* log)
-    : settings_(settings), log_(log), screen_(timeline_, settings.user, settings.adSeconds) {}
+    : settings_(settings),
+      log_(log),
+      screen_(timeline_, settings.user, settings.adSeconds),
+      nextRewardedRetrySeconds_(settings.retrySeconds) {}
 
 void SandboxMediationSdk::info(std::string_view text) const {
     if (log_ != nullptr) {
@@ -106,6 +111,7 @@ void SandboxMediationSdk::beginRewardedLoad() {
         case SandboxLoadBehaviour::Kind::Ready:
             timeline_.after(behaviour.seconds, [this] {
                 rewarded_ = LoadState::Ready;
+                nextRewardedRetrySeconds_ = settings_.retrySeconds;
                 info("IronSource rewarded video available");
                 fire(events_.rewardedVideoAvailabilityChanged, true);
             });
@@ -113,7 +119,11 @@ void SandboxMediationSdk::beginRewardedLoad() {
         case SandboxLoadBehaviour::Kind::Fail:
             timeline_.after(behaviour.seconds, [this] {
                 rewarded_ = LoadState::Idle;
-                info("IronSource rewarded video unavailable");
+                // Each failure in a row doubles the wait, up to the cap.
+                const double wait = std::min(nextRewardedRetrySeconds_, settings_.maxRetrySeconds);
+                nextRewardedRetrySeconds_ = wait * 2;
+                info(fmt::format("IronSource rewarded video unavailable, loading again in {} s", wait));
+                timeline_.after(wait, [this] { beginRewardedLoad(); });
                 fire(events_.rewardedVideoAvailabilityChanged, false);
             });
             break;
@@ -154,8 +164,10 @@ void SandboxMediationSdk::showRewardedVideo() {
         return;
     }
     if (screen_.knownOutcome() == SandboxUser::Fail) {
-        // The video stays available: it was never shown.
+        // As after any show, the SDK loads the next video by itself.
+        info("IronSource rewarded video failed to show");
         timeline_.after(0, [this] { fire(events_.rewardedVideoAdShowFailed, kUserFailure); });
+        beginRewardedLoad();
         return;
     }
     rewarded_ = LoadState::Idle;

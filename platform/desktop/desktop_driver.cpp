@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/window_icon.h"
 #include "platform/headless/offscreen_renderer.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
@@ -70,12 +71,15 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     std::unique_ptr<DesktopDriver> driver(new DesktopDriver(options, log));
     driver->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (driver->window_ == nullptr) {
         if (error != nullptr) {
             *error = std::string("cannot open a window: ") + SDL_GetError();
         }
         return nullptr;
+    }
+    if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
+        setWindowIcon(driver->window_, *icon);
     }
     driver->renderer_ = createRenderer(driver->window_, options, log);
     if (driver->renderer_ == nullptr) {
@@ -84,6 +88,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
         }
         return nullptr;
     }
+    // Shown only now: an OpenGL renderer, tried first and perhaps given up, recreates the
+    // window, and a window mapped and torn down while it opens may never be exposed on X.
+    SDL_ShowWindow(driver->window_);
     driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
@@ -128,6 +135,10 @@ Letterbox DesktopDriver::outputLetterbox() const {
 std::string DesktopDriver::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
+bool DesktopDriver::hasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 std::string DesktopDriver::videoDriverName() const {

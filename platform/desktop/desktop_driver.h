@@ -32,6 +32,7 @@ struct DesktopOptions {
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
     std::filesystem::path assets = ResourceStore::defaultRoot();
+    std::string icon = "ui/icon";  // the store's picture shown as the window's icon
 };
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
@@ -87,6 +88,8 @@ class DesktopDriver {
     // SDL's name of the video driver showing it ("x11", "wayland", "offscreen", ...).
     std::string videoDriverName() const;
     std::uint32_t windowId() const;
+    // Whether the window has the keyboard focus (on X, once it is mapped and under the pointer).
+    bool hasInputFocus() const;
     // The X11 window of the game, where there is one (for driving it with synthetic input).
     unsigned long nativeWindow() const;
 

@@ -114,7 +114,7 @@ void TestAdOverlay::draw(DrawList& out, const std::string& fontPath) const {
     }
     const int seconds = static_cast<int>(std::ceil(secondsLeft_));
     out.add(text({-320, 60, 320, 240}, std::to_string(seconds), 140, fontPath));
-    out.add(text({-320, 0, 320, 50}, "seconds left", 28, fontPath));
+    out.add(text({-320, 0, 320, 50}, seconds == 1 ? "second left" : "seconds left", 28, fontPath));
     const struct {
         Rect rect;
         const char* label;

@@ -39,7 +39,6 @@ FrameInput HeadlessDriver::pollInput() {
     FrameInput input = std::move(pending_);
     pending_ = {};
     input.deltaSeconds = options_.frameSeconds;
-    audio_.advance(options_.frameSeconds);
     return input;
 }
 

@@ -30,7 +30,9 @@ struct HeadlessOptions {
 //     HeadlessDriver driver({.fast = true}, &log);
 //     driver.fill(platform); Scene scene(platform); ui.install(scene);
 //     driver.queueTap(designCentreOf(*button));
-//     scene.step(driver.pollInput());
+//     FrameInput input = driver.pollInput();
+//     driver.advanceServers(input.deltaSeconds);
+//     scene.step(input);
 //     driver.screenshot(scene, "out/menu.png");
 class HeadlessDriver {
   public:
@@ -49,8 +51,10 @@ class HeadlessDriver {
     void queueBack() { pending_.backKeyDown = true; }
 
     // The next frame's input, one fixed step after the last; unless fast, waits until that
-    // frame is due by the wall clock. The recorded audio moves on by the step.
+    // frame is due by the wall clock.
     FrameInput pollInput();
+    // The servers' part of a frame: the recorded audio moves on by `seconds`.
+    void advanceServers(double seconds) { audio_.advance(seconds); }
 
     void render(const Scene& scene);
     // Renders the scene and writes it as a 720 x 1280 PNG.

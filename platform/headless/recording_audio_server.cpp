@@ -1,5 +1,7 @@
 #include "platform/headless/recording_audio_server.h"
 
+#include <algorithm>
+
 #include "platform/media/resource_store.h"
 #include "platform/media/wav_header.h"
 #include "platform/os/console_log.h"
@@ -16,8 +18,8 @@ double soundSeconds(const std::filesystem::path& file) {
 
 }  // namespace
 
-RecordingAudioServer::RecordingAudioServer(ResourceStore* store, ConsoleLog* log)
-    : store_(store), log_(log) {}
+RecordingAudioServer::RecordingAudioServer(ResourceStore* store, ConsoleLog* log, std::size_t historyLength)
+    : store_(store), log_(log), historyLength_(historyLength) {}
 
 AudioClipHandle RecordingAudioServer::addClip(std::string name, double seconds) {
     auto made = std::make_shared<AudioClip>(AudioClip{name, seconds});
@@ -41,61 +43,63 @@ AudioClipHandle RecordingAudioServer::clip(std::string_view name) {
 }
 
 VoiceId RecordingAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
-    Voice voice;
-    voice.id = voices_.size() + 1;
-    voice.clip = clip.name;
-    voice.loop = loop;
-    voice.muted = muted;
-    voice.remaining = clip.seconds;
-    voices_.push_back(voice);
-    return voice.id;
+    const VoiceId id = ++lastId_;
+    history_.push_back(Voice{id, clip.name, loop, muted});
+    while (history_.size() > historyLength_) {
+        history_.pop_front();
+    }
+    // A one-shot of no length is over as it starts.
+    if (loop || clip.seconds > 0) {
+        playing_.push_back(Sounding{id, loop, muted, clip.seconds});
+    }
+    return id;
 }
 
-RecordingAudioServer::Voice* RecordingAudioServer::find(VoiceId id) {
-    return id >= 1 && id <= voices_.size() ? &voices_[id - 1] : nullptr;
-}
-
-const RecordingAudioServer::Voice* RecordingAudioServer::voice(VoiceId id) const {
-    return id >= 1 && id <= voices_.size() ? &voices_[id - 1] : nullptr;
+template <typename Playing>
+auto* RecordingAudioServer::findIn(Playing& playing, VoiceId id) {
+    const auto found =
+        std::lower_bound(playing.begin(), playing.end(), id,
+                         [](const Sounding& voice, VoiceId wanted) { return voice.id < wanted; });
+    return found != playing.end() && found->id == id ? &*found : nullptr;
 }
 
 void RecordingAudioServer::stop(VoiceId id) {
-    if (Voice* found = find(id)) {
-        found->stopped = true;
+    if (const Sounding* found = findIn(playing_, id)) {
+        playing_.erase(playing_.begin() + (found - playing_.data()));
     }
 }
 
 void RecordingAudioServer::setMuted(VoiceId id, bool muted) {
-    if (Voice* found = find(id)) {
+    if (Sounding* found = findIn(playing_, id)) {
         found->muted = muted;
     }
 }
 
 bool RecordingAudioServer::isPlaying(VoiceId id) const {
-    const Voice* found = voice(id);
-    return found != nullptr && !found->stopped && (found->loop || found->remaining > 0);
+    return findIn(playing_, id) != nullptr;
 }
 
 bool RecordingAudioServer::isAudible(VoiceId id) const {
-    const Voice* found = voice(id);
-    return isPlaying(id) && !found->muted && !paused_;
+    const Sounding* found = findIn(playing_, id);
+    return found != nullptr && !found->muted && !paused_;
 }
 
 void RecordingAudioServer::advance(double seconds) {
     if (paused_) {
         return;
     }
-    for (Voice& voice : voices_) {
-        if (!voice.stopped && !voice.loop) {
+    for (Sounding& voice : playing_) {
+        if (!voice.loop) {
             voice.remaining -= seconds;
         }
     }
+    std::erase_if(playing_, [](const Sounding& voice) { return !voice.loop && voice.remaining <= 0; });
 }
 
 std::vector<std::string> RecordingAudioServer::played() const {
     std::vector<std::string> names;
-    names.reserve(voices_.size());
-    for (const Voice& voice : voices_) {
+    names.reserve(history_.size());
+    for (const Voice& voice : history_) {
         names.push_back(voice.clip);
     }
     return names;

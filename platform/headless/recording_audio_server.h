@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,18 +16,25 @@ class ResourceStore;
 // The audio server of headless runs and tests: nothing is heard, everything is recorded.
 // Clips come from the resource store (their length read from the file) or are added by
 // hand; time passes through advance(), as the headless driver's frames go by.
+//
+// Two records, both bounded by what matters: the voices still playing (the only ones a
+// frame's advance() walks) and the history of the latest voices started, which tests read.
+// A long run therefore costs the same per frame and the same memory after ten plays as after
+// a million.
 class RecordingAudioServer : public AudioServer {
   public:
+    // One voice as it was started.
     struct Voice {
         VoiceId id = 0;
         std::string clip;
         bool loop = false;
-        bool muted = false;
-        bool stopped = false;
-        double remaining = 0;
+        bool muted = false;  // muted when it started
     };
 
-    explicit RecordingAudioServer(ResourceStore* store = nullptr, ConsoleLog* log = nullptr);
+    static constexpr std::size_t kDefaultHistoryLength = 1024;
+
+    explicit RecordingAudioServer(ResourceStore* store = nullptr, ConsoleLog* log = nullptr,
+                                  std::size_t historyLength = kDefaultHistoryLength);
 
     // A clip known without a file, for tests.
     AudioClipHandle addClip(std::string name, double seconds);
@@ -38,24 +47,38 @@ class RecordingAudioServer : public AudioServer {
     void setGlobalPause(bool paused) override { paused_ = paused; }
     bool globalPause() const override { return paused_; }
 
-    // One-shot voices run down while the global pause is off.
+    // One-shot voices run down while the global pause is off; those that end are forgotten.
     void advance(double seconds);
 
-    // Every voice ever started, in order.
-    const std::vector<Voice>& voices() const { return voices_; }
-    const Voice* voice(VoiceId id) const;
-    // The names of the clips started, in order.
+    // The latest voices started, oldest first: all of them until historyLength were started.
+    const std::deque<Voice>& voices() const { return history_; }
+    // The names of their clips, in the same order.
     std::vector<std::string> played() const;
     // Playing, not muted and not held by the global pause.
     bool isAudible(VoiceId voice) const;
+    // The voices still playing: looping ones not stopped, one-shots not yet run down.
+    std::size_t playingCount() const { return playing_.size(); }
 
   private:
-    Voice* find(VoiceId id);
+    // A voice that still sounds; kept in order of id, which is the order of starting.
+    struct Sounding {
+        VoiceId id = 0;
+        bool loop = false;
+        bool muted = false;
+        double remaining = 0;
+    };
+
+    // The playing voice of that id, or null; `playing` is playing_, const or not.
+    template <typename Playing>
+    static auto* findIn(Playing& playing, VoiceId id);
 
     ResourceStore* store_;
     ConsoleLog* log_;
+    std::size_t historyLength_;
     std::map<std::string, AudioClipHandle, std::less<>> clips_;
-    std::vector<Voice> voices_;
+    std::vector<Sounding> playing_;
+    std::deque<Voice> history_;
+    VoiceId lastId_ = 0;
     bool paused_ = false;
 };
 

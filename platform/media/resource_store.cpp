@@ -7,12 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/media/asset_location.h"
 #include "platform/media/image.h"
 #include "platform/os/console_log.h"
-
-#ifndef TIFFINORA_ASSET_DIR
-#define TIFFINORA_ASSET_DIR "assets"
-#endif
+#include "platform/os/executable_path.h"
 
 namespace engine {
 
@@ -90,11 +88,8 @@ ResourceStore::ResourceStore(std::filesystem::path root, ConsoleLog* log)
     : root_(std::move(root)), log_(log) {}
 
 std::filesystem::path ResourceStore::defaultRoot() {
-    if (const char* overridden = std::getenv("TIFFINORA_ASSETS");
-        overridden != nullptr && *overridden != '\0') {
-        return overridden;
-    }
-    return TIFFINORA_ASSET_DIR;
+    const char* overridden = std::getenv("TIFFINORA_ASSETS");
+    return findAssetDirectory(overridden != nullptr ? overridden : "", executablePath());
 }
 
 const TextureHandle& ResourceStore::placeholder() {

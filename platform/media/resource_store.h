@@ -14,8 +14,8 @@ namespace engine {
 class ConsoleLog;
 
 // The application's built-in resources: the files that the asset build writes into the
-// store directory (${build}/assets). Pictures are named by their path below the store
-// without extension ("items/burger/1", "ui/button_sound"); sprites and textures are the
+// store directory (${build}/assets, or share/tiffinora/assets once installed). Pictures are named by their
+// path below the store without extension ("items/burger/1", "ui/button_sound"); sprites and textures are the
 // same files. A missing, unreadable or corrupt picture gives one warning and a visible
 // placeholder (a magenta and black checkerboard), never a crash; so does a name that
 // tries to leave the store.
@@ -23,7 +23,8 @@ class ResourceStore {
   public:
     explicit ResourceStore(std::filesystem::path root, ConsoleLog* log = nullptr);
 
-    // The store built with this program, or the directory in TIFFINORA_ASSETS when set.
+    // The directory in TIFFINORA_ASSETS when set, else the store installed or built beside
+    // this program (see findAssetDirectory).
     static std::filesystem::path defaultRoot();
     const std::filesystem::path& root() const { return root_; }
 

@@ -14,7 +14,6 @@ namespace {
 
 // Only the web: an address from outside must not reach files or other protocols.
 constexpr const char* kAllowedProtocols = "http,https";
-constexpr long kMaxRedirects = 5;
 constexpr const char* kUserAgent = "tiffinora/0.1";
 // Longest sleep of an idle worker; new work and shutdown wake it at once.
 constexpr int kIdleWaitMilliseconds = 1000;
@@ -36,8 +35,7 @@ class CurlHttpClient::Worker {
     };
     using Result = std::pair<std::uint64_t, HttpResponse>;
 
-    Worker(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds transferTimeout)
-        : connectTimeout_(connectTimeout), transferTimeout_(transferTimeout), multi_(curl_multi_init()) {
+    explicit Worker(const HttpTransferLimits& limits) : limits_(limits), multi_(curl_multi_init()) {
         if (multi_ != nullptr) {
             thread_ = std::thread([this] { run(); });
         }
@@ -163,12 +161,11 @@ class CurlHttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeout_.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(transferTimeout_.count()));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connectTime.count()));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.stallBytesPerSecond);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallTime.count()));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -196,7 +193,17 @@ class CurlHttpClient::Worker {
         if (result != CURLE_OK) {
             const char* reason =
                 transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
-            return failedResponse(fmt::format("{}: {}", transfer.url, reason), statusCode);
+            // A stall and a connection not made in time both end here.
+            const char* kind = result == CURLE_OPERATION_TIMEDOUT ? "timed out: " : "";
+            return failedResponse(fmt::format("{}: {}{}", transfer.url, kind, reason), statusCode);
+        }
+        if (statusCode >= 300 && statusCode <= 399) {
+            const char* location = nullptr;
+            curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+            return failedResponse(
+                fmt::format("{}: HTTP status {} redirects to {}, which is not followed", transfer.url,
+                            statusCode, location != nullptr ? location : "nowhere"),
+                statusCode);
         }
         return transferResponse(statusCode, std::move(transfer.body));
     }
@@ -206,8 +213,7 @@ class CurlHttpClient::Worker {
         finished_.emplace_back(id, std::move(response));
     }
 
-    const std::chrono::milliseconds connectTimeout_;
-    const std::chrono::milliseconds transferTimeout_;
+    const HttpTransferLimits limits_;
     CURLM* const multi_;
     std::thread thread_;
 
@@ -217,10 +223,9 @@ class CurlHttpClient::Worker {
     bool stopping_ = false;
 };
 
-CurlHttpClient::CurlHttpClient(std::chrono::milliseconds connectTimeout,
-                               std::chrono::milliseconds transferTimeout) {
+CurlHttpClient::CurlHttpClient(const HttpTransferLimits& limits) {
     initialiseCurlOnce();
-    worker_ = std::make_unique<Worker>(connectTimeout, transferTimeout);
+    worker_ = std::make_unique<Worker>(limits);
 }
 
 CurlHttpClient::~CurlHttpClient() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,21 +7,17 @@
 #include <unordered_map>
 
 #include "platform/net/http_client.h"
+#include "platform/net/http_transfer_limits.h"
 
 namespace engine {
 
 // HTTP over libcurl. One worker thread runs every transfer side by side; finished ones are
 // handed to the main thread, which completes them in poll(). Only http and https addresses
-// are followed, redirects included.
+// are fetched, and redirects are not followed: a 3xx answer fails the request, so that no
+// form is re-sent to, and no answer taken from, a host other than the one asked.
 class CurlHttpClient final : public HttpClient {
   public:
-    // Guards against a server that never answers: without them a hung request would hold
-    // its transfer for the rest of the run.
-    static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
-    static constexpr std::chrono::milliseconds kDefaultTransferTimeout{120'000};
-
-    explicit CurlHttpClient(std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout,
-                            std::chrono::milliseconds transferTimeout = kDefaultTransferTimeout);
+    explicit CurlHttpClient(const HttpTransferLimits& limits = {});
     // Stops the worker and abandons the transfers still running; their requests read as done
     // and failed, so nothing waits on them for ever.
     ~CurlHttpClient() override;

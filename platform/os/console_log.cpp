@@ -36,4 +36,28 @@ std::string formatLogLine(const LogEntry& entry) {
     return entry.text;
 }
 
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    if (name == "info") {
+        return LogLevel::Info;
+    }
+    if (name == "warning") {
+        return LogLevel::Warning;
+    }
+    if (name == "error") {
+        return LogLevel::Error;
+    }
+    return std::nullopt;
+}
+
+ConsoleLog::Sink printingSink(LogLevel minimum, std::FILE* out) {
+    return [minimum, out](const LogEntry& entry) {
+        if (entry.level < minimum) {
+            return;
+        }
+        const std::string line = formatLogLine(entry) + "\n";
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fflush(out);
+    };
+}
+
 }  // namespace engine

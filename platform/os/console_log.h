@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+// In rising order: a console set to a level prints that level and those above it.
 enum class LogLevel { Info, Warning, Error };
 
 struct LogEntry {
@@ -42,5 +45,12 @@ class ConsoleLog {
 
 // "info: ", "warning: " or "error: " followed by the text, unchanged.
 std::string formatLogLine(const LogEntry& entry);
+
+// The level named "info", "warning" or "error"; nothing for any other text.
+std::optional<LogLevel> parseLogLevel(std::string_view name);
+
+// A sink that writes each entry of `minimum` or above to `out` as one formatted line, flushed
+// at once so that whoever reads the output sees each line as it happens.
+ConsoleLog::Sink printingSink(LogLevel minimum, std::FILE* out);
 
 }  // namespace engine

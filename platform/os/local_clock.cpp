@@ -3,71 +3,33 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace engine {
 
 namespace {
 
-constexpr long long kSecondsPerDay = 24 * 60 * 60;
+namespace chrono = std::chrono;
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+// The reading as a count of seconds on the civil (proleptic Gregorian) time line; no zone is
+// applied, so sys_time serves as plain calendar arithmetic.
+chrono::sys_seconds onTimeLine(const LocalDateTime& time) {
+    const chrono::sys_days date = chrono::year{time.year} / chrono::month{static_cast<unsigned>(time.month)} /
+                                  chrono::day{static_cast<unsigned>(time.day)};
+    return date + chrono::hours{time.hour} + chrono::minutes{time.minute} + chrono::seconds{time.second};
 }
 
-int daysInMonth(int year, int month) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 in the proleptic Gregorian calendar (H. Hinnant's days_from_civil).
-long long daysFromCivil(int year, int month, int day) {
-    const long long y = static_cast<long long>(year) - (month <= 2 ? 1 : 0);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-};
-
-CivilDate civilFromDays(long long days) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthIndex = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    const int month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<int>(year), month, day};
-}
-
-long long secondsSinceEpoch(const LocalDateTime& time) {
-    return daysFromCivil(time.year, time.month, time.day) * kSecondsPerDay + time.hour * 3600LL +
-           time.minute * 60LL + time.second;
-}
-
-LocalDateTime fromSecondsSinceEpoch(long long seconds) {
-    long long days = seconds / kSecondsPerDay;
-    long long secondOfDay = seconds % kSecondsPerDay;
-    if (secondOfDay < 0) {
-        secondOfDay += kSecondsPerDay;
-        --days;
-    }
-    const CivilDate date = civilFromDays(days);
-    return {date.year,
-            date.month,
-            date.day,
-            static_cast<int>(secondOfDay / 3600),
-            static_cast<int>(secondOfDay / 60 % 60),
-            static_cast<int>(secondOfDay % 60)};
+LocalDateTime fromTimeLine(chrono::sys_seconds seconds) {
+    const chrono::sys_days date = chrono::floor<chrono::days>(seconds);
+    const chrono::year_month_day civil{date};
+    const chrono::hh_mm_ss<chrono::seconds> clock{seconds - date};
+    return {static_cast<int>(civil.year()),
+            static_cast<int>(static_cast<unsigned>(civil.month())),
+            static_cast<int>(static_cast<unsigned>(civil.day())),
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count())};
 }
 
 // Reads `count` decimal digits at `position`; nothing when any of them is not a digit.
@@ -100,9 +62,16 @@ void FakeClock::advance(long long seconds) {
 }
 
 bool isValidLocalDateTime(const LocalDateTime& time) {
-    return time.year >= 1 && time.year <= 9999 && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
-           time.day <= daysInMonth(time.year, time.month) && time.hour >= 0 && time.hour <= 23 &&
-           time.minute >= 0 && time.minute <= 59 && time.second >= 0 && time.second <= 59;
+    // The fields are range-checked before they become chrono values, which hold a byte each.
+    if (time.year < 1 || time.year > 9999 || time.month < 1 || time.month > 12 || time.day < 1 ||
+        time.day > 31) {
+        return false;
+    }
+    const chrono::year_month_day date{chrono::year{time.year},
+                                      chrono::month{static_cast<unsigned>(time.month)},
+                                      chrono::day{static_cast<unsigned>(time.day)}};
+    return date.ok() && time.hour >= 0 && time.hour <= 23 && time.minute >= 0 && time.minute <= 59 &&
+           time.second >= 0 && time.second <= 59;
 }
 
 std::string formatLocalDateTime(const LocalDateTime& time) {
@@ -133,12 +102,12 @@ std::optional<LocalDateTime> parseLocalDateTime(std::string_view text) {
 }
 
 long long wholeDaysBetween(const LocalDateTime& from, const LocalDateTime& to) {
-    // Integer division truncates toward zero, so 36 hours back is -1 day, not -2.
-    return (secondsSinceEpoch(to) - secondsSinceEpoch(from)) / kSecondsPerDay;
+    // duration_cast truncates toward zero, so 36 hours back is -1 day, not -2.
+    return chrono::duration_cast<chrono::days>(onTimeLine(to) - onTimeLine(from)).count();
 }
 
 LocalDateTime addSeconds(const LocalDateTime& time, long long seconds) {
-    return fromSecondsSinceEpoch(secondsSinceEpoch(time) + seconds);
+    return fromTimeLine(onTimeLine(time) + chrono::seconds{seconds});
 }
 
 }  // namespace engine

@@ -85,14 +85,16 @@ bool assign(ValueMap& values, const std::string& key, const Json& json, std::str
         target = static_cast<double>(std::get<long long>(*value));
         return true;
     }
-    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target), json.dump());
+    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target),
+                         json.dump(-1, ' ', false, Json::error_handler_t::replace));
     return false;
 }
 
 bool parseObject(std::string_view text, Json* object, std::string* error) {
     try {
         *object = Json::parse(text);
-    } catch (const Json::parse_error& failure) {
+    } catch (const Json::exception& failure) {
+        // Syntax errors, and numbers too large for a double ("1e400").
         *error = fmt::format("does not parse: {}", failure.what());
         return false;
     }
@@ -101,6 +103,62 @@ bool parseObject(std::string_view text, Json* object, std::string* error) {
         return false;
     }
     return true;
+}
+
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF).
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t point = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+            point = lead & 0x1f;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            point = lead & 0x0f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            point = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) {
+                return false;
+            }
+            point = (point << 6) | (next & 0x3f);
+        }
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// `text` for a message: bytes that are not printable ASCII as \xNN.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            out += fmt::format("\\x{:02x}", byte);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool readFile(const std::filesystem::path& path, std::string* text) {
@@ -164,7 +222,12 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
     for (const std::string& override : overrides) {
         const size_t equals = override.find('=');
         if (equals == std::string::npos || equals == 0) {
-            setError(error, fmt::format("setting override \"{}\" is not of the form KEY=VALUE", override));
+            setError(error, fmt::format("setting override \"{}\" is not of the form KEY=VALUE",
+                                        printable(override)));
+            return std::nullopt;
+        }
+        if (!isUtf8(override)) {
+            setError(error, fmt::format("setting override \"{}\" is not UTF-8 text", printable(override)));
             return std::nullopt;
         }
         const std::string key = override.substr(0, equals);

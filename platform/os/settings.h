@@ -23,8 +23,9 @@ class Settings {
     //   2. the JSON file, when given, in the same form;
     //   3. overrides "KEY=VALUE", in order. VALUE is read as JSON when it parses, else as text;
     //      for a text setting it is always the text (a JSON string is unquoted).
-    // An unknown key, a file that cannot be read or parsed, a value of the wrong type or an
-    // override without '=' gives nothing, with a message naming the key or file in error.
+    // An unknown key, a file that cannot be read or parsed, a value of the wrong type, a
+    // number out of range, text that is not UTF-8 or an override without '=' gives nothing,
+    // with a message naming the key or file in error.
     static std::optional<Settings> load(std::string_view defaultsJson,
                                         const std::optional<std::filesystem::path>& file,
                                         const std::vector<std::string>& overrides, std::string* error);
@@ -39,11 +40,11 @@ class Settings {
     long long getInt(std::string_view key) const;
     double getDouble(std::string_view key) const;  // integer settings convert
     bool getBool(std::string_view key) const;
+    // The value of `key`; null when there is no such key.
+    const Value* find(std::string_view key) const;
 
   private:
     std::map<std::string, Value, std::less<>> values_;
-
-    const Value* find(std::string_view key) const;
 };
 
 }  // namespace engine

@@ -20,8 +20,9 @@ namespace engine {
 
 // The loaded scene and its persistent root, and the frame that runs them:
 // input -> pending starts -> update -> due routines and delayed calls -> late update ->
-// destructions requested this frame -> end-of-frame hooks (preferences commit).
-// The driver renders after step().
+// destructions requested this frame -> end-of-frame hooks.
+// step() is one stage of the run loop's frame, which ticks the servers before it and
+// commits the preferences and draws after it (the app's GameRuntime::frame).
 //
 // The scene that exists most recently is Scene::current(): the one documented global,
 // through which the static Instance lookups of singletons find their objects.

@@ -22,4 +22,18 @@ class DragListener {
     virtual void onDrag(Vec2 designDelta) = 0;
 };
 
+// Implemented by behaviours that lift something off a button and carry it elsewhere (a food
+// card dragged out of its row into the box). When a finger on the button has moved past the
+// drag threshold, the input asks `beginsDrag` with the way it went from where it went down;
+// on yes the press is cancelled (no click) and the finger's places go here, in design
+// coordinates, instead of to the scroll view; on no the scroll view drags as usual.
+class DragSource {
+  public:
+    virtual ~DragSource() = default;
+    virtual bool beginsDrag(Vec2 designMove) const = 0;
+    virtual void onBeginDrag(Vec2 designPoint) = 0;
+    virtual void onDragTo(Vec2 designPoint) = 0;
+    virtual void onEndDrag(Vec2 designPoint) = 0;
+};
+
 }  // namespace engine

@@ -16,6 +16,14 @@ float distance(Vec2 a, Vec2 b) {
     const Vec2 d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
+
+DragSource* dragSourceOf(const Button* button) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    const std::vector<DragSource*> sources = button->object().getComponents<DragSource>();
+    return sources.empty() ? nullptr : sources.front();
+}
 }  // namespace
 
 void UiInput::install(Scene& scene) {
@@ -84,11 +92,25 @@ void UiInput::pointerMove(Scene& scene, const PointerEvent& event) {
         }
         return;
     }
+    if (press->lifted) {
+        if (DragSource* source = dragSourceOf(press->button.get())) {
+            source->onDragTo(event.position);
+        }
+        return;
+    }
     if (!press->moved) {
         if (distance(event.position, press->start) <= dragThreshold) {
             return;
         }
         press->moved = true;
+        DragSource* source = dragSourceOf(press->button.get());
+        if (source != nullptr && source->beginsDrag(event.position - press->start)) {
+            press->lifted = true;
+            press->button->setPressed(false);
+            source->onBeginDrag(press->start);
+            source->onDragTo(event.position);
+            return;
+        }
         if (Button* button = press->button.get()) {
             press->button = nullptr;
             button->setPressed(false);
@@ -112,6 +134,12 @@ void UiInput::pointerUp(Scene& scene, const PointerEvent& event) {
     }
     const Press press = *found;
     std::erase_if(presses_, [&](const Press& p) { return p.pointerId == event.pointerId; });
+    if (press.lifted) {
+        if (DragSource* source = dragSourceOf(press.button.get())) {
+            source->onEndDrag(event.position);
+        }
+        return;
+    }
     if (ScrollView* scroll = press.scrollView.get(); scroll != nullptr && press.moved && !press.movesObject) {
         scroll->endDrag();
     }

@@ -16,8 +16,10 @@ class ScrollView;
 // (hitTest); lifting it over the same button clicks it. A finger that moves further than
 // `dragThreshold` design units from where it went down starts dragging: that cancels the
 // press (the button's PressListeners hear onPress(false), no click) and moves the scroll
-// view around the touched point instead. Buttons whose object has a DragListener are moved
-// by the finger and keep their press. A mouse moving without a press hovers buttons.
+// view around the touched point instead, unless a DragSource on the button's object takes
+// the drag (it then gets the finger's places and the release). Buttons whose object has a
+// DragListener are moved by the finger and keep their press. A mouse moving without a press
+// hovers buttons.
 class UiInput {
   public:
     float dragThreshold = 12;
@@ -36,6 +38,8 @@ class UiInput {
         Vec2 last;
         bool moved = false;
         bool movesObject = false;
+        // A DragSource on the button carries the drag.
+        bool lifted = false;
     };
 
     Press* findPress(int pointerId);

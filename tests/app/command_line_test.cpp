@@ -67,7 +67,18 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless"}, "--headless and --script go together"},
         {{"--headless", "--script", good, "--data-dir", "/proc/tiffinora"}, "/proc/tiffinora"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "no.such=1"}, "no.such"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.width=\xff"},
+         "setting override \"window.width=\\xff\" is not UTF-8 text"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--settings",
+          writeScript("huge.json", "{\"headless\": {\"frameSeconds\": 1e400}}")},
+         "huge.json\": does not parse"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "headless.frameSeconds=0"},
+         "setting \"headless.frameSeconds\" is 0; expected a number above 0"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=debug"},
+         "setting \"app.logLevel\" is \"debug\"; expected"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.renderer=gpu"},
+         "setting \"window.renderer\" is \"gpu\"; expected"},
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.arguments);
@@ -84,6 +95,33 @@ TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("warning: preferences database"), std::string::npos) << outcome.out;
     EXPECT_EQ(run({"prefs", "get", "1_Burger", "--data-dir", dataDir()}).out, "False\n");
+}
+
+TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
+    // A damaged database gives a warning among the usual information lines.
+    struct Case {
+        const char* level;
+        bool info;
+        bool warning;
+    };
+    for (const Case& c :
+         {Case{"info", true, true}, Case{"warning", false, true}, Case{"error", false, false}}) {
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::ofstream(std::filesystem::path(dataDir()) / "prefs.sqlite3") << "not a database at all";
+        const auto outcome = run({"--headless", "--fast", "--script", writeScript("s", "frames 3\n"),
+                                  "--data-dir", dataDir(), "--set", std::string("app.logLevel=") + c.level});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out.find("info: Creating Menu MainMenu\n") != std::string::npos, c.info) << c.level;
+        EXPECT_EQ(outcome.out.find("warning: preferences database") != std::string::npos, c.warning)
+            << c.level;
+    }
+}
+
+TEST_F(CommandLineTest, VersionIsTheBuildsProjectVersion) {
+    const auto outcome = run({"--version"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, std::string("tiffinora ") + TIFFINORA_EXPECTED_VERSION + "\n");
 }
 
 }  // namespace

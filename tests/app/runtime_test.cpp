@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/default_settings.h"
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
+#include "platform/os/settings.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
@@ -50,7 +53,7 @@ class RuntimeTest : public ::testing::Test {
         std::string error;
         const auto script = parseScript(text, &error);
         EXPECT_TRUE(script) << error;
-        return runScript(*script, runtime, ScriptRunOptions{false}, errors);
+        return runScript(*script, runtime, errors);
     }
     engine::TemporaryDirectory directory;
     std::ostringstream errors;
@@ -112,9 +115,115 @@ TEST_F(RuntimeTest, QuitStopsTheScriptAndAFailedLineGivesStatusOne) {
         << errors.str();
 }
 
+// One frame step for the whole run: `wait` counts frames of the configured step, and game
+// time moves by that step each frame.
+TEST_F(RuntimeTest, WaitRunsFramesOfTheConfiguredStep) {
+    auto runtime = make({"headless.frameSeconds=0.1"});
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(run(*runtime, "wait 1\n"), 0);
+    EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 10);
+    EXPECT_NEAR(runtime->scene().time().time, 1.0, 1e-9);
+}
+
+TEST_F(RuntimeTest, AWaitTooLongToRunIsAnErrorBeforeTheFirstFrame) {
+    for (const char* seconds : {"35791395", "1e9", "1e300"}) {
+        SCOPED_TRACE(seconds);
+        auto runtime = make();
+        ASSERT_TRUE(runtime) << errors.str();
+        errors.str("");
+        const std::string line = std::string("wait ") + seconds;
+        EXPECT_EQ(run(*runtime, "frames 1\n" + line + "\n"), 1);
+        EXPECT_NE(errors.str().find("script line 2 failed: " + line + ": "), std::string::npos)
+            << errors.str();
+        EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 0) << "nothing may run";
+    }
+}
+
+// Every bad setting, of every kind and for every key, stops the run before it starts with a
+// message naming the key, and leaves what was stored alone.
 TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
-    EXPECT_EQ(make({"no.such.key=1"}), nullptr);
-    EXPECT_NE(errors.str().find("no.such.key"), std::string::npos) << errors.str();
+    {
+        auto runtime = make();
+        ASSERT_TRUE(runtime) << errors.str();
+        runtime->scene().platform().prefs->setString("2_Burger", "False");
+    }
+    struct Case {
+        std::string key;
+        std::string fileJson;  // the settings file's text, when the case is a file
+        std::string override;  // else the --set value
+        std::string message;   // what the error must say besides the key
+    };
+    std::vector<Case> cases = {
+        {"no.such.key", "", "1", "unknown setting"},
+        {"window.width", "", "-5", "a whole number from 1 to"},
+        {"window.width", "", "0", "a whole number from 1 to"},
+        {"window.height", "", "99999", "a whole number from 1 to"},
+        {"window.width", "", "99999999999999999999", "takes an integer"},
+        {"window.width", "", "1.5", "takes an integer"},
+        {"window.vsync", "", "yes", "takes true or false"},
+        {"game.navigationMode", "", "objects", "expected \"Templates\" or \"Objects\""},
+        {"hub.androidTarget", "", "bogus", "expected \"GooglePlay\" or \"Amazon\""},
+        {"hub.orientation", "", "sideways", "expected \"portrait\" or \"landscape\""},
+        {"hub.ironSource.bannerPosition", "", "middle", "expected \"bottom\" or \"top\""},
+        {"hub.baseUrl", "", "file:///etc/passwd", "an http:// or https:// address"},
+        {"hub.privacyPolicy.publisher3.address", "", "javascript:alert(1)", "an http:// or https:// address"},
+        {"ads.sandbox.user", "", "bogus", "complete, skip, close or fail"},
+        {"ads.sandbox.ironsource.rewarded", "", "ready:-1", "ready:SECONDS, fail:SECONDS or never"},
+        {"ads.sandbox.vendor.interstitial", "", "fail:", "ready:SECONDS, fail:SECONDS or never"},
+        {"ads.sandbox.adSeconds", "", "-1", "a number of at least 0"},
+        {"ads.sandbox.retrySeconds", "", "0", "a number above 0"},
+        {"ads.sandbox.maxRetrySeconds", "", "-3", "a number above 0"},
+        {"http.connectSeconds", "", "0", "a whole number from 1 to 600"},
+        {"http.stallSeconds", "", "1", "a whole number from 2 to 3600"},
+        {"http.stallBytesPerSecond", "", "100000", "a whole number from 1 to 65536"},
+        {"window.renderer", "", "gpu", "expected \"auto\", \"software\" or \"accelerated\""},
+        {"game.parentalGate", "", "maybe", "expected \"on\" or \"off\""},
+        {"app.logLevel", "", "debug", "expected \"info\", \"warning\" or \"error\""},
+        {"headless.frameSeconds", "", "0", "a number above 0 and at most 1"},
+        {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},
+        {"headless.frameSeconds", "", "1e300", "a number above 0 and at most 1"},
+        {"headless.frameSeconds", "", "1e400", "takes a number"},
+        {"window.width", "{\"window\": {\"width\": 1e400}}", "", "does not parse"},
+        {"hub.domain", "{\"hub\": {\"domain\": \"\xff\"}}", "", "does not parse"},
+    };
+    // Every key refuses a value of another type in a file and text that is not UTF-8.
+    const auto settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, {}, nullptr);
+    ASSERT_TRUE(settings);
+    for (const std::string& key : settings->keys()) {
+        const engine::Settings::Value& value = *settings->find(key);
+        const bool isText = std::holds_alternative<std::string>(value);
+        std::string json = "[1]";
+        if (!isText) {
+            json = "\"1\"";
+        }
+        cases.push_back({key, "{\"" + key + "\": " + json + "}", "", "takes "});
+        cases.push_back({key, "", "\xff", "is not UTF-8 text"});
+        cases.push_back({key, "", "a\xc3", "is not UTF-8 text"});
+    }
+
+    const std::filesystem::path file = directory.path() / "settings.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + (c.fileJson.empty() ? c.override : c.fileJson));
+        errors.str("");
+        RuntimeOptions options;
+        options.dataDirectory = directory.path();
+        options.buildScene = buildSmallScene;
+        if (!c.fileJson.empty()) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << c.fileJson;
+            options.settingsFile = file;
+        } else {
+            options.overrides = {c.key + "=" + c.override};
+        }
+        EXPECT_EQ(GameRuntime::create(std::move(options), errors), nullptr);
+        // A file that does not parse is named itself: no key can be.
+        const std::string named = c.message == "does not parse" ? file.string() : c.key;
+        EXPECT_NE(errors.str().find(named), std::string::npos) << errors.str();
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    }
+
+    auto runtime = make();
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(runtime->scene().platform().prefs->getString("2_Burger"), "False");
 }
 
 }  // namespace

@@ -9,15 +9,19 @@ TEST(ScriptParse, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::string error;
     const auto script = parseScript(
         "# a demo\n\nframes 10\nwait 1.5\ntap QVConsentPopUpPortrait/Button_Accept\nback\npause\nresume\n"
-        "screenshot out/menu.png\nexpect-active MainMenuPanel\nexpect-inactive SelectionScene\nquit",
+        "screenshot out/menu.png\nexpect-active MainMenuPanel\nexpect-inactive SelectionScene\n"
+        "drag  Grid/1 \t ToppingsScene/LunchboxArea\nquit",
         &error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->commands.size(), 10u);
+    ASSERT_EQ(script->commands.size(), 11u);
     EXPECT_EQ(script->commands[0].frames, 10);
     EXPECT_EQ(script->commands[0].lineNumber, 3);
     EXPECT_DOUBLE_EQ(script->commands[1].seconds, 1.5);
     EXPECT_EQ(script->commands[2].argument, "QVConsentPopUpPortrait/Button_Accept");
-    EXPECT_EQ(script->commands[9].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(script->commands[9].kind, ScriptCommand::Kind::Drag);
+    EXPECT_EQ(script->commands[9].argument, "Grid/1");
+    EXPECT_EQ(script->commands[9].target, "ToppingsScene/LunchboxArea");
+    EXPECT_EQ(script->commands[10].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(ScriptParse, BadLinesAreNamedByNumber) {
@@ -31,6 +35,8 @@ TEST(ScriptParse, BadLinesAreNamedByNumber) {
         {"frames -2", "script line 1: frames takes a whole number of frames: frames -2"},
         {"\n\nwait soon", "script line 3: wait takes a number of seconds: wait soon"},
         {"tap", "script line 1: missing argument: tap"},
+        {"drag Grid/1", "script line 1: drag takes two paths, FROM and TO: drag Grid/1"},
+        {"drag A B C", "script line 1: drag takes two paths, FROM and TO: drag A B C"},
         {"quit now", "script line 1: unexpected argument: quit now"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace tiffinora {
 namespace {
@@ -117,7 +118,10 @@ TEST_P(ColourPanelBadShapeTest, ShowsNoGridAndSaysSo) {
     EXPECT_EQ(errorCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColourPanelBadShapeTest, ::testing::Values("", "0", "5", "-1", "2x", "abc"));
+INSTANTIATE_TEST_SUITE_P(Cases, ColourPanelBadShapeTest, ::testing::Values("", "0", "5", "-1", "2x", "abc"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "Shape" + testing_support::testName(info.param);
+                         });
 
 TEST_F(ShapeAndColourTest, AShapeThatIsNoCatalogItemIsAnErrorAndChangesNothing) {
     startGame();

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "building/toppings_scene.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/ads/ad_outcome_decider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_scale.h"
 #include "tests/support/screens_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace tiffinora {
 namespace {
@@ -89,7 +93,11 @@ TEST_P(ToppingsBoxTest, ShowsTheChosenShapeInTheChosenColourAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToppingsBoxTest,
-                         ::testing::Values(BoxCase{"1", "2"}, BoxCase{"4", "1"}, BoxCase{"3", "6"}));
+                         ::testing::Values(BoxCase{"1", "2"}, BoxCase{"4", "1"}, BoxCase{"3", "6"}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) {
+                             return "Shape" + testing_support::testName(info.param.shape) + "Colour" +
+                                    testing_support::testName(info.param.colour);
+                         });
 
 // Shape and colour are text from earlier screens; numbers the scene has no box or colour
 // for skip that step with an error line instead of indexing past the arrays.
@@ -126,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToppingsBadChoiceTest,
                          ::testing::Values(BadChoice{"0", "1", 0}, BadChoice{"5", "1", 0},
                                            BadChoice{"", "1", 0}, BadChoice{"two", "1", 0},
                                            BadChoice{"2", "7", 1}, BadChoice{"2", "0", 1},
-                                           BadChoice{"2", "", 1}));
+                                           BadChoice{"2", "", 1}),
+                         [](const ::testing::TestParamInfo<BadChoice>& info) {
+                             return "Shape" + testing_support::testName(info.param.shape) + "Colour" +
+                                    testing_support::testName(info.param.colour);
+                         });
 
 TEST_F(ToppingsTest, OverlaysShowWhatIsLockedInEveryCategory) {
     unlock("5_Chocolates");
@@ -200,7 +212,7 @@ TEST_F(ToppingsTest, TheSecondNextButtonFinishesTheBoxEachTimeItRuns) {
 }
 
 TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
-    startGame();
+    startGame({"game.parentalGate=off"});
     goToToppings("1", "3");
     panel().NextBtnClicked();
     tap("FinalButtons/RateButton");
@@ -211,6 +223,46 @@ TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
     EXPECT_EQ(navigation().navigationHistory(), std::vector{GameState::MainMenu});
     EXPECT_TRUE(isActive("Camera/MainMenuPanel"));
     EXPECT_FALSE(isActive("Camera/ToppingsScene"));
+}
+
+TEST_F(ToppingsTest, TheFinalButtonsOpenTheAmazonStoreInTheAmazonBuild) {
+    startGame({"game.parentalGate=off", "hub.androidTarget=Amazon"});
+    goToToppings("1", "3");
+    panel().NextBtnClicked();
+    tap("FinalButtons/RateButton");
+    tap("FinalButtons/MoreFunButton");
+    EXPECT_EQ(urlOpener.opened(),
+              (std::vector<std::string>{"amzn://apps/android?p=com.glimmerkeep.tiffinora",
+                                        "amzn://apps/android?p=com.glimmerkeep.tiffinora&showAll=1"}));
+}
+
+TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
+    startGame();
+    const auto finishABox = [&] {
+        goToToppings("1", "1");
+        tap("BurgersGrid/Grid/1");
+        tap("NextButton1");
+        tap("NextButton2");
+    };
+    for (int box = 1; box <= 9; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "box " << box;
+        tap("FinalButtons/HomeButton");
+    }
+    finishABox();
+    ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
+    tap("ParentalGate/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    step();
+    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
+    EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";
+
+    tap("FinalButtons/HomeButton");
+    for (int box = 11; box <= 20; ++box) {
+        finishABox();
+        EXPECT_FALSE(isActive("ParentalGate")) << "a player who rated is not asked again; box " << box;
+        tap("FinalButtons/HomeButton");
+    }
 }
 
 TEST_F(ToppingsTest, ACloseButtonHidesItsPopUp) {
@@ -330,6 +382,60 @@ TEST_F(ToppingsTest, TheRewardUnlocksTheItemTappedLastInAnyCategory) {
     EXPECT_EQ(prefs->getString("3_Burger"), "True");
     EXPECT_TRUE(lockShown("BurgersGrid", 3));
     EXPECT_EQ(slotPicture("AdonsSlot"), "adons/1");
+}
+
+// --- after a failed rewarded video ------------------------------------------------------------
+
+// A user who watches the ad on screen to its end when the test says so.
+class WatchingUser final : public engine::AdOutcomeDecider {
+  public:
+    void show(const engine::AdShowing& /*ad*/, std::function<void(engine::AdOutcome)> done) override {
+        done_ = std::move(done);
+    }
+    bool isShowing() const override { return static_cast<bool>(done_); }
+    void watchToTheEnd() {
+        if (done_) {
+            std::exchange(done_, {})(engine::AdOutcome::Completed);
+        }
+    }
+
+  private:
+    std::function<void(engine::AdOutcome)> done_;
+};
+
+// A mediation SDK that failed to load or to show a rewarded video loads another by itself, so
+// a later tap on a lock still gets its video.
+TEST_F(ToppingsTest, AfterAFailedVideoLoadEveryLaterLockStillGetsItsVideo) {
+    startGame({"ads.sandbox.ironsource.rewarded=fail:1"});
+    goToToppings("1", "1");
+    // Each failed load hands the request down to the vendor's network, which fills it.
+    for (const int burger : {2, 3}) {
+        ASSERT_TRUE(waitForRewardedVideo()) << "no video for burger " << burger;
+        tap("BurgersGrid/Grid/" + std::to_string(burger));
+        stepSeconds(3);
+        EXPECT_FALSE(lockShown("BurgersGrid", burger)) << "burger " << burger;
+    }
+    EXPECT_TRUE(log.contains("sandbox ads: IronSource rewarded video unavailable, loading again in 4 s"));
+}
+
+TEST_F(ToppingsTest, AfterAFailedVideoShowALaterTapOnTheLockUnlocksIt) {
+    startGame({"ads.sandbox.user=fail"});
+    ASSERT_TRUE(waitForRewardedVideo());
+    goToToppings("1", "1");
+    tap("BurgersGrid/Grid/2");
+    stepSeconds(3);
+    EXPECT_TRUE(lockShown("BurgersGrid", 2)) << "the video failed to show";
+
+    // From now on the user watches what is shown.
+    WatchingUser user;
+    ads->setOutcomeDecider(&user);
+    ASSERT_TRUE(waitForRewardedVideo());
+    tap("BurgersGrid/Grid/2");
+    ASSERT_TRUE(user.isShowing());
+    user.watchToTheEnd();
+    step(2);
+    EXPECT_FALSE(lockShown("BurgersGrid", 2));
+    EXPECT_EQ(prefs->getString("2_Burger"), "False");
 }
 
 TEST_F(ToppingsTest, AnItemThatIsNoCatalogKeyIsAnErrorAndPlacesNothing) {

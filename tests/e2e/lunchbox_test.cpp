@@ -5,7 +5,6 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
@@ -40,7 +39,7 @@ class LunchboxTest : public ::testing::Test {
     std::unique_ptr<GameRuntime> startRuntime() {
         RuntimeOptions options;
         options.dataDirectory = dataDir();
-        options.overrides = {"ads.sandbox.user=complete"};
+        options.overrides = {"ads.sandbox.user=complete", "game.parentalGateSeed=1"};
         options.buildScene = buildFirstScene;
         std::unique_ptr<GameRuntime> runtime = GameRuntime::create(std::move(options), errors);
         if (runtime) {
@@ -52,7 +51,7 @@ class LunchboxTest : public ::testing::Test {
         std::string error;
         const auto script = parseScript(readScript(scriptName), &error);
         EXPECT_TRUE(script) << scriptName << ": " << error;
-        return script ? runScript(*script, runtime, ScriptRunOptions{false}, errors) : 1;
+        return script ? runScript(*script, runtime, errors) : 1;
     }
     // The picture a slot of the toppings panel shows, as "burgers/2".
     static std::string slotPicture(GameRuntime& runtime, const std::string& slot) {
@@ -105,8 +104,9 @@ TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
     const std::string whole =
         writeScript("whole.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
                                      readScript("lunchbox_finish.txt"));
-    const auto outcome =
-        ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir()}).finish();
+    const auto outcome = ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir",
+                                              dataDir(), "--set", "game.parentalGateSeed=1"})
+                             .finish();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("info: open-url market://details?id=com.glimmerkeep.tiffinora\n"),
               std::string::npos);
@@ -126,9 +126,10 @@ TEST_F(LunchboxTest, TheProgramBuildsALunchboxWithLivePanelObjectsToo) {
     const std::string whole =
         writeScript("objects.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
                                        readScript("lunchbox_finish.txt"));
-    const auto outcome = ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir",
-                                              dataDir(), "--set", "game.navigationMode=Objects"})
-                             .finish();
+    const auto outcome =
+        ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir(), "--set",
+                             "game.navigationMode=Objects", "--set", "game.parentalGateSeed=1"})
+            .finish();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.find("game.navigationMode is"), std::string::npos);
     EXPECT_EQ(prefsGet("2_Burger"), "False\n");
@@ -155,25 +156,33 @@ TEST_F(LunchboxTest, ASkippedVideoUnlocksNothing) {
     EXPECT_EQ(prefsGet("3_Lunchbox3"), "True\n");
 }
 
-// The unlock is committed at the end of the frame that earned it: killing the process right
-// after the reward, long before it would quit and save, loses nothing.
-TEST_F(LunchboxTest, ARewardedUnlockSurvivesTheProcessBeingKilledRightAfterIt) {
-    ChildProcess game(kGame, {"--headless", "--fast", "--script",
-                              (kScripts / "reward_then_run_on.txt").string(), "--data-dir", dataDir()});
-    bool rewarded = false;
-    while (const auto line = game.readLine(std::chrono::seconds(20))) {
-        if (line->find("rewarded video ended: complete") != std::string::npos) {
-            rewarded = true;
-            break;
+// The unlock is committed at the end of the frame that earned it: killing the process the
+// moment the reward is reported, long before it would quit and save, loses nothing. Paced
+// like a device at 60 fps and with frames back to back alike.
+TEST_F(LunchboxTest, ARewardedUnlockSurvivesTheProcessBeingKilledTheMomentItIsReported) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "--fast" : "paced");
+        std::filesystem::remove_all(dataDir());
+        std::vector<std::string> arguments = {"--headless", "--script",
+                                              (kScripts / "reward_then_run_on.txt").string(), "--data-dir",
+                                              dataDir()};
+        if (fast) {
+            arguments.push_back("--fast");
         }
+        ChildProcess game(kGame, arguments);
+        bool rewarded = false;
+        while (const auto line = game.readLine(std::chrono::seconds(30))) {
+            if (line->find("rewarded video ended: complete") != std::string::npos) {
+                rewarded = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(rewarded) << "no rewarded video was watched";
+        game.sendSignal(SIGKILL);
+        const auto outcome = game.finish();
+        ASSERT_EQ(outcome.exitCode, -1) << "the game must still have been running";
+        EXPECT_EQ(prefsGet("2_Burger"), "False\n");
     }
-    ASSERT_TRUE(rewarded) << "no rewarded video was watched";
-    // A few frames, so that the reward's frame has ended; the script would go on for minutes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    game.sendSignal(SIGKILL);
-    const auto outcome = game.finish();
-    ASSERT_EQ(outcome.exitCode, -1) << "the game must still have been running";
-    EXPECT_EQ(prefsGet("2_Burger"), "False\n");
 }
 
 }  // namespace

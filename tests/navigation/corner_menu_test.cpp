@@ -8,6 +8,7 @@
 #include "platform/ui/tween_position.h"
 #include "platform/ui/tween_scale.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_name.h"
 
 namespace tiffinora {
 namespace {
@@ -155,7 +156,10 @@ TEST_P(CornerMenuSoundTest, TheSoundButtonFlipsTheFlagAndItsFaces) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CornerMenuSoundTest,
                          ::testing::Values(SoundCase{false, "ui/button_sound", "ui/button_mute"},
-                                           SoundCase{true, "ui/button_mute", "ui/button_sound"}));
+                                           SoundCase{true, "ui/button_mute", "ui/button_sound"}),
+                         [](const ::testing::TestParamInfo<SoundCase>& info) {
+                             return std::string(info.param.startsPaused ? "StartsPaused" : "StartsPlaying");
+                         });
 
 TEST_F(CornerMenuTest, AMenuMadeWhileSoundIsPausedShowsTheMuteFaceInEveryState) {
     build(true);
@@ -184,7 +188,11 @@ TEST_P(CornerMenuVisibilityTest, BackAndNextAreSwitchedOffUnlessKeptAtStartAndOn
 
 INSTANTIATE_TEST_SUITE_P(Cases, CornerMenuVisibilityTest,
                          ::testing::Values(VisibilityCase{false, false}, VisibilityCase{true, false},
-                                           VisibilityCase{false, true}));
+                                           VisibilityCase{false, true}),
+                         [](const ::testing::TestParamInfo<VisibilityCase>& info) {
+                             return std::string(info.param.backVisible ? "BackKept" : "BackOff") +
+                                    (info.param.nextVisible ? "NextKept" : "NextOff");
+                         });
 
 TEST_F(CornerMenuTest, HomeAndReplayOnlyBounceAndSaySo) {
     build();

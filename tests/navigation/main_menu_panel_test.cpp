@@ -25,7 +25,7 @@ TEST_F(MainMenuTest, PlayOpensTheShapePanelOverTheMenu) {
 }
 
 TEST_F(MainMenuTest, MoreGamesAndFeedbackOpenTheStore) {
-    startGame();
+    startGame({"game.parentalGate=off"});
     tap("MainMenuPanel/MoreGamesButton");
     tap("MainMenuPanel/FeedbackButton");
     EXPECT_EQ(urlOpener.opened(),
@@ -35,9 +35,12 @@ TEST_F(MainMenuTest, MoreGamesAndFeedbackOpenTheStore) {
 }
 
 TEST_F(MainMenuTest, TheStorePageFollowsTheConfiguredPackageAndStore) {
-    startGame({"hub.gameBundle=com.example.lunch", "hub.androidTarget=Amazon"});
+    startGame({"hub.gameBundle=com.example.lunch", "hub.androidTarget=Amazon", "game.parentalGate=off"});
     tap("MainMenuPanel/FeedbackButton");
-    EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"amzn://apps/android?p=com.example.lunch"});
+    tap("MainMenuPanel/MoreGamesButton");
+    EXPECT_EQ(urlOpener.opened(),
+              (std::vector<std::string>{"amzn://apps/android?p=com.example.lunch",
+                                        "amzn://apps/android?p=com.example.lunch&showAll=1"}));
 }
 
 TEST_F(MainMenuTest, EveryReturnToTheMenuHidesTheCrossPromotionAgain) {

@@ -38,6 +38,7 @@ class CrossPromoTest : public testing::HubFixture {
         storeConsent(1);
         startHub([&](QVUtilities& h) {
             h.gameBundle.clear();
+            h.parentalGate->required = false;  // the addresses are checked here; the gate has its own tests
             if (configure) {
                 configure(h);
             }

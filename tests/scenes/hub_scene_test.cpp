@@ -4,6 +4,7 @@
 #include "hub/qv_message_panel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_image.h"
 #include "promo/qv_cross_promo_banner_canvas_script.h"
 #include "tests/support/hub_fixture.h"
 
@@ -51,6 +52,23 @@ TEST_F(HubSceneTest, EachConsentPopUpAnswersThroughItsTwoButtons) {
     }
     EXPECT_EQ(hub().consentPopUpPortrait.get(), &at("QVConsentPopUpPortrait"));
     EXPECT_EQ(hub().consentPopUpLandscape.get(), &at("QVConsentPopUpLandscape"));
+}
+
+TEST_F(HubSceneTest, EachConsentPopUpHasItsAnswersSideBySideInsideItsCard) {
+    storeConsent(1);
+    startHub();
+    for (const char* popUp : {"QVConsentPopUpPortrait", "QVConsentPopUpLandscape"}) {
+        const std::string name(popUp);
+        at(name).setActive(true);
+        const engine::Rect card = at(name + "/Panel").getComponent<engine::SpriteImage>()->screenRect();
+        const engine::Rect accept = at(name + "/Button_Accept").getComponent<engine::Button>()->screenRect();
+        const engine::Rect decline =
+            at(name + "/Button_Decline").getComponent<engine::Button>()->screenRect();
+        EXPECT_TRUE(accept.intersect(decline).empty()) << name << ": the answers overlap";
+        EXPECT_EQ(card.intersect(accept), accept) << name << ": Accept sticks out of the card";
+        EXPECT_EQ(card.intersect(decline), decline) << name << ": Decline sticks out of the card";
+        at(name).setActive(false);
+    }
 }
 
 TEST_F(HubSceneTest, TheMessagePopUpHasItsTextsAndAnOkButtonThatHidesIt) {

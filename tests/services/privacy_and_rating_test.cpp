@@ -17,6 +17,7 @@ class PrivacyAndRatingTest : public testing::HubFixture {
         startHub([](QVUtilities& h) {
             h.gameBundle = "com.glimmerkeep.tiffinora";
             h.domain = "Glimmerkeep";
+            h.parentalGate->required = false;  // these tests check the addresses
         });
     }
     // The pages opened by `calls` calls of RateGame(true).
@@ -35,6 +36,8 @@ TEST_F(PrivacyAndRatingTest, EveryTenthRateControlledOccasionOpensTheStorePage) 
     EXPECT_EQ(rateControlled(9), Calls{});
     EXPECT_EQ(rateControlled(1), Calls{kStorePage});
     EXPECT_EQ(hub().RATECOUNTER, 0);
+    EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the store page opened: the player went to rate";
+    prefs->setInt("rateClicked", 0);  // a player who did not rate after all
     EXPECT_EQ(rateControlled(9), Calls{});
     EXPECT_EQ(rateControlled(1), Calls{kStorePage}) << "the twentieth";
 }

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -52,6 +53,24 @@ bool waitReadable(int fd, int stopFd) {
     }
 }
 
+// Waits `pause` unless the stop pipe fires first; false when it did.
+bool pauseUnlessStopped(int stopFd, std::chrono::milliseconds pause) {
+    pollfd fds[1] = {{stopFd, POLLIN, 0}};
+    return ::poll(fds, 1, static_cast<int>(pause.count())) == 0;
+}
+
+bool sendAll(int connection, std::string_view bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) {
+            return false;
+        }
+        sent += static_cast<size_t>(count);
+    }
+    return true;
+}
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -63,6 +82,14 @@ const char* reasonPhrase(int status) {
             return "OK";
         case 204:
             return "No Content";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
+        case 307:
+            return "Temporary Redirect";
+        case 308:
+            return "Permanent Redirect";
         case 404:
             return "Not Found";
         case 500:
@@ -179,17 +206,29 @@ void LoopbackHttpServer::serve(int connection) {
         waitReadable(stopPipe_[0], stopPipe_[0]);
         return;
     }
-    std::string response =
+    std::string answer =
         "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
-    response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    response += reply.body;
-    size_t sent = 0;
-    while (sent < response.size()) {
-        const ssize_t count = send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0) {
-            return;
+    for (const auto& [name, value] : reply.headers) {
+        answer += name + ": " + value + "\r\n";
+    }
+    answer += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const std::string_view body =
+        std::string_view(reply.body).substr(0, reply.silentAfterBytes.value_or(reply.body.size()));
+    if (!sendAll(connection, answer)) {
+        return;
+    }
+    if (reply.pauseBeforeEachByte.count() > 0) {
+        for (size_t at = 0; at < body.size(); ++at) {
+            if (!pauseUnlessStopped(stopPipe_[0], reply.pauseBeforeEachByte) ||
+                !sendAll(connection, body.substr(at, 1))) {
+                return;
+            }
         }
-        sent += static_cast<size_t>(count);
+    } else if (!sendAll(connection, body)) {
+        return;
+    }
+    if (reply.silentAfterBytes) {
+        waitReadable(stopPipe_[0], stopPipe_[0]);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -23,6 +26,13 @@ struct ScriptedHttpReply {
     std::string body;
     // Keeps the connection open without a word until the server is destroyed.
     bool neverAnswer = false;
+    // Header lines besides Content-Length and Connection ("Location", ...).
+    std::vector<std::pair<std::string, std::string>> headers;
+    // A slow link: the body goes out one byte at a time with this pause before each byte.
+    std::chrono::milliseconds pauseBeforeEachByte{0};
+    // A link that stops: after the headers and this many bytes of the body (its whole length
+    // announced), nothing more until the server is destroyed.
+    std::optional<size_t> silentAfterBytes;
 };
 
 // A tiny HTTP/1.1 server on a free loopback port for testing clients: every request is

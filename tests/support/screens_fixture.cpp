@@ -43,7 +43,10 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.urlOpener = &urlOpener;
     platform.resources = &resources;
     platform.ads = ads->services();
+    platform.audio = &audio;
     scene = std::make_unique<engine::Scene>(platform);
+    input = engine::UiInput{};
+    input.install(*scene);
     engine::PreferencesStore* store = prefs.get();
     scene->addEndOfFrameHook([store] { store->commit(); });
     buildFirstScene(*scene);
@@ -60,6 +63,7 @@ void ScreensFixture::restart() {
 void ScreensFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ads->tick(kFrameSeconds);
+        audio.advance(kFrameSeconds);
         scene->step(engine::FrameInput{});
     }
 }
@@ -77,11 +81,45 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     engine::Button* button = object->getComponent<engine::Button>();
     ASSERT_NE(button, nullptr) << pathSuffix << " is no button";
     // Where a finger at its centre lands: a button covered or clipped away cannot be tapped.
-    const engine::HitResult hit = engine::hitTest(*scene, engine::designCentreOf(*object));
+    const engine::Vec2 point = engine::designCentreOf(*object);
+    const engine::HitResult hit = engine::hitTest(*scene, point);
     ASSERT_EQ(hit.button, button) << "a tap on " << object->path() << " lands on "
                                   << (hit.object != nullptr ? hit.object->path() : std::string("nothing"));
-    button->click();
-    step();
+    engine::FrameInput frame;
+    frame.pointer.push_back({engine::PointerPhase::Down, point, 0});
+    frame.pointer.push_back({engine::PointerPhase::Up, point, 0});
+    ads->tick(kFrameSeconds);
+    audio.advance(kFrameSeconds);
+    scene->step(frame);
+}
+
+void ScreensFixture::drag(std::string_view from, std::string_view to, int steps) {
+    drag(from, engine::designCentreOf(find(to)), steps);
+}
+
+void ScreensFixture::drag(std::string_view from, engine::Vec2 to, int steps) {
+    const engine::Vec2 start = engine::designCentreOf(find(from));
+    finger(engine::PointerPhase::Down, start);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        finger(engine::PointerPhase::Move, start + (to - start) * t);
+    }
+    finger(engine::PointerPhase::Up, to);
+}
+
+void ScreensFixture::finger(engine::PointerPhase phase, engine::Vec2 point) {
+    engine::FrameInput frame;
+    frame.pointer.push_back({phase, point, 0});
+    ads->tick(kFrameSeconds);
+    audio.advance(kFrameSeconds);
+    scene->step(frame);
+}
+
+std::vector<std::string> ScreensFixture::soundsOf(const std::function<void()>& action) {
+    const std::size_t before = audio.voices().size();
+    action();
+    const std::vector<std::string> all = audio.played();
+    return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
 void ScreensFixture::openCornerMenu(std::string_view panel) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/ads/sandbox_ad_services.h"
+#include "platform/headless/recording_audio_server.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -15,6 +17,7 @@
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/ui/ui_input.h"
 
 namespace tiffinora {
 class GameManager;
@@ -25,8 +28,9 @@ class QVUtilities;
 namespace tiffinora::testing {
 
 // The whole first scene, as the app runs it: the app's default settings (with `overrides`),
-// the built resource store, the sandbox ads ticked every frame, a recording URL opener, an
-// in-memory preferences store committed at the end of every frame and a capturing console.
+// the built resource store, the sandbox ads ticked every frame, a recording URL opener, a
+// recording audio server, the UI input that fingers go through, an in-memory preferences
+// store committed at the end of every frame and a capturing console.
 // Consent is stored before the start, so the hub starts a second later and no pop-up shows.
 // restart() ends the run and starts the game again on the same store.
 class ScreensFixture : public ::testing::Test {
@@ -40,9 +44,17 @@ class ScreensFixture : public ::testing::Test {
     void stepSeconds(double seconds) { step(static_cast<int>(seconds * 60.0 + 0.5)); }
     void pressBack();
 
-    // Clicks the button of the first active object whose path ends with `pathSuffix`, then
-    // runs one frame. The button must be what a finger at its centre touches.
+    // A finger down and up at the centre of the first active object whose path ends with
+    // `pathSuffix`, in one frame through the UI input. The object's button must be what a
+    // finger there touches.
     void tap(std::string_view pathSuffix);
+    // A finger pressed on `from`, moved to the centre of `to` in `steps` frames, lifted there.
+    void drag(std::string_view from, std::string_view to, int steps = 12);
+    void drag(std::string_view from, engine::Vec2 to, int steps = 12);
+    // One frame with one finger event (pointer 0) at `point`.
+    void finger(engine::PointerPhase phase, engine::Vec2 point);
+    // The clips started while `action` ran, in order.
+    std::vector<std::string> soundsOf(const std::function<void()>& action);
     // Slides out the corner menu of the screen at `panel` ("ToppingsScene"), so that its home,
     // replay and sound buttons can be tapped.
     void openCornerMenu(std::string_view panel);
@@ -72,6 +84,8 @@ class ScreensFixture : public ::testing::Test {
     engine::RecordingUrlOpener urlOpener;
     std::optional<engine::Settings> settings;
     std::unique_ptr<engine::SandboxAdServices> ads;
+    engine::RecordingAudioServer audio{&resources, &log};
+    engine::UiInput input;
     std::unique_ptr<engine::Scene> scene;
 
   private:

@@ -338,6 +338,13 @@ TEST(DevServerCommandLine, PortInUseIsAnError) {
     EXPECT_NE(outcome.err.find("cannot listen"), std::string::npos) << outcome.err;
 }
 
+TEST(DevServerCommandLine, VersionIsTheBuildsProjectVersion) {
+    ChildProcess process(kServerProgram, {"--version"});
+    const ChildProcess::Outcome outcome = process.finish();
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, std::string("tiffinora-server ") + TIFFINORA_EXPECTED_VERSION + "\n");
+}
+
 TEST(DevServerCommandLine, HelpNamesTheOptions) {
     ChildProcess process(kServerProgram, {"--help"});
     const ChildProcess::Outcome outcome = process.finish();

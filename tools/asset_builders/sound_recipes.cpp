@@ -282,18 +282,152 @@ Track makeGameMusic() {
     return track;
 }
 
+Track makeYummy() {
+    // "Mm-mm!": two warm hummed notes sliding up, the second one longer.
+    Track track(0.7, false);
+    Tone hum;
+    hum.wave = Wave::Triangle;
+    hum.amplitude = 0.6;
+    hum.brightness = 0.35;
+    hum.vibratoDepth = 0.2;
+    hum.envelope = {0.02, 0.15, 0.7, 0.08};
+    hum.frequency = noteFrequency(parseNote("E4"));
+    hum.endFrequency = noteFrequency(parseNote("G4"));
+    hum.duration = 0.16;
+    track.add(0.0, hum);
+    hum.frequency = noteFrequency(parseNote("G4"));
+    hum.endFrequency = noteFrequency(parseNote("C5"));
+    hum.duration = 0.3;
+    track.add(0.24, hum);
+    track.addBell(0.24, noteFrequency(parseNote("C6")), 0.4, 0.12);
+    track.normalise(0.75);
+    return track;
+}
+
+Track makeDelete() {
+    // A soft swoosh falling away: the food leaves the box.
+    Track track(0.3, false);
+    Tone swoosh;
+    swoosh.wave = Wave::Noise;
+    swoosh.duration = 0.18;
+    swoosh.amplitude = 0.35;
+    swoosh.brightness = 0.25;
+    swoosh.envelope = {0.03, 0.1, 0.3, 0.08};
+    track.add(0.0, swoosh);
+    Tone fall;
+    fall.wave = Wave::Triangle;
+    fall.frequency = 880.0;
+    fall.endFrequency = 260.0;
+    fall.duration = 0.2;
+    fall.amplitude = 0.5;
+    fall.envelope = {0.005, 0.12, 0.3, 0.06};
+    track.add(0.0, fall);
+    track.normalise(0.7);
+    return track;
+}
+
+Track makeCamera() {
+    // A shutter: a sharp click, the curtain's rustle and a second click.
+    Track track(0.28, false);
+    for (const double at : {0.0, 0.12}) {
+        Tone click;
+        click.wave = Wave::Noise;
+        click.duration = 0.012;
+        click.amplitude = 0.8;
+        click.envelope = {0.0005, 0.006, 0.0, 0.01};
+        track.add(at, click);
+        Tone body;
+        body.frequency = 2200.0;
+        body.endFrequency = 900.0;
+        body.duration = 0.02;
+        body.amplitude = 0.35;
+        body.envelope = {0.001, 0.01, 0.0, 0.015};
+        track.add(at, body);
+    }
+    Tone rustle;
+    rustle.wave = Wave::Noise;
+    rustle.duration = 0.08;
+    rustle.amplitude = 0.12;
+    rustle.brightness = 0.4;
+    rustle.envelope = {0.01, 0.04, 0.3, 0.03};
+    track.add(0.02, rustle);
+    track.normalise(0.8);
+    return track;
+}
+
+Track makeNope() {
+    // "Uh-uh", softly: two low round notes, the second lower, never a buzzer.
+    Track track(0.45, false);
+    Tone note;
+    note.amplitude = 0.6;
+    note.envelope = {0.01, 0.08, 0.5, 0.06};
+    note.duration = 0.1;
+    note.frequency = noteFrequency(parseNote("A4"));
+    track.add(0.0, note);
+    note.frequency = noteFrequency(parseNote("E4"));
+    note.endFrequency = noteFrequency(parseNote("D4"));
+    note.duration = 0.18;
+    track.add(0.17, note);
+    track.normalise(0.6);
+    return track;
+}
+
+Track makeEndMusic() {
+    // The finished box: a sunny little march in G major at 112 beats a minute, four bars.
+    constexpr std::array<Bar, 4> bars = {{
+        {"G2:1 D4:1 G4:1 B4:1", "B5:0.5 D6:0.5 G6:1 D6:1 B5:1"},
+        {"C3:1 E4:1 G4:1 C5:1", "C6:1 E6:0.5 D6:0.5 C6:1 G5:1"},
+        {"D3:1 D4:1 F#4:1 A4:1", "A5:0.5 B5:0.5 C6:0.5 D6:0.5 F#6:1 E6:1"},
+        {"G2:1 D4:1 G4:1 B4:1", "G6:1 D6:1 G5:1.5 -:0.5"},
+    }};
+    const Tempo tempo{60.0 / 112.0};
+    Track track(tempo.at(4.0 * bars.size()), true);
+    Tone bass;
+    bass.wave = Wave::Triangle;
+    bass.amplitude = 0.3;
+    bass.envelope = {0.005, 0.2, 0.4, 0.06};
+    for (std::size_t b = 0; b < bars.size(); ++b) {
+        const double barBeat = 4.0 * static_cast<double>(b);
+        const std::vector<int> chord = chordNotes(bars[b].chord);
+        for (int beat = 0; beat < 4; ++beat) {
+            Tone note = bass;
+            note.frequency = noteFrequency(chord[0] + (beat % 2 == 0 ? 0 : 7));
+            note.duration = tempo.at(0.7);
+            track.add(tempo.at(barBeat + beat), note);
+            track.addMallet(tempo.at(barBeat + beat + 0.5), noteFrequency(chord[1 + beat % 3]), tempo.at(0.4),
+                            0.06);
+        }
+        double beat = barBeat;
+        for (const Note& note : parsePhrase(bars[b].melody)) {
+            if (note.midi >= 0) {
+                track.addBell(tempo.at(beat), noteFrequency(note.midi), tempo.at(note.beats) * 1.5, 0.22);
+            }
+            beat += note.beats;
+        }
+        track.addKick(tempo.at(barBeat), 0.3);
+        track.addClap(tempo.at(barBeat + 2), 0.1);
+    }
+    track.normalise(0.65);
+    return track;
+}
+
 struct Recipe {
     std::string_view name;
     Track (*make)();
 };
 
-constexpr std::array<Recipe, 6> kRecipes = {{
+constexpr std::array<Recipe, 11> kRecipes = {{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
     {"success", makeSuccess},
     {"music_menu", makeMenuMusic},
     {"music_game", makeGameMusic},
+    {"yummy", makeYummy},
+    {"delete", makeDelete},
+    {"camera", makeCamera},
+    {"nope", makeNope},
+    {"music_end", makeEndMusic},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {

@@ -3,12 +3,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tiffinora/version.h"
 #include "tools/dev_server/dev_server.h"
 
 int main(int argc, char** argv) {
     using namespace tiffinora::devserver;
     ServerOptions options;
     CLI::App app{"Development server for the game's remote configuration and promotion media"};
+    app.set_version_flag("--version", std::string("tiffinora-server ") + tiffinora::kVersion);
     app.add_option("--root", options.root, "content root with config/, PromoImages/ and PromoVideos/")
         ->required()
         ->check(CLI::ExistingDirectory);

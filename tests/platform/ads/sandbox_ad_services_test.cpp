@@ -161,7 +161,8 @@ TEST_F(SandboxAdServicesTest, TheConfiguredUserDecidesHowARewardedVideoEnds) {
     const Case cases[] = {
         {SandboxUser::Skip, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
         {SandboxUser::Close, {"rewardedOpened", "rewardedStarted", "rewardedClosed"}},
-        {SandboxUser::Fail, {"rewardedShowFailed"}},
+        // Never shown, but the SDK loads the next video all the same, as it does after a show.
+        {SandboxUser::Fail, {"rewardedShowFailed", "rewardedAvailable"}},
     };
     for (const Case& c : cases) {
         SandboxAdSettings settings;
@@ -188,6 +189,31 @@ TEST_F(SandboxAdServicesTest, RewardedFailureIsAnnouncedAsUnavailable) {
     sdk().showRewardedVideo();
     run(0.1);
     EXPECT_EQ(events.take(), Events{"rewardedShowFailed"});
+}
+
+TEST_F(SandboxAdServicesTest, AFailedRewardedLoadIsTriedAgainAfterADoublingWaitUpToItsCap) {
+    SandboxAdSettings settings;
+    settings.ironSourceRewarded = {Kind::Fail, 1};
+    settings.retrySeconds = 2;
+    settings.maxRetrySeconds = 5;
+    make(settings);
+    std::vector<int> failedAtFrame;
+    int frame = 0;
+    sdk().events().rewardedVideoAvailabilityChanged.subscribe([&](bool available) {
+        EXPECT_FALSE(available);
+        failedAtFrame.push_back(frame);
+    });
+    sdk().init("key");
+    for (; frame < 22 * 60; ++frame) {
+        services->tick(1.0 / 60.0);
+    }
+    // Each load takes its second; between them the waits run 2, 4, then 5, 5 (the cap).
+    const std::vector<int> seconds = {1, 4, 9, 15, 21};
+    std::vector<int> expected;
+    for (const int s : seconds) {
+        expected.push_back(s * 60 - 1);
+    }
+    EXPECT_EQ(failedAtFrame, expected);
 }
 
 TEST_F(SandboxAdServicesTest, ConsentAndBannerAreRecordedAndPauseStopsTheClock) {

@@ -55,6 +55,8 @@ TEST(SandboxAdSettings, TheCompiledInDefaultsAreTheDocumentedOnes) {
     EXPECT_EQ(read.vendorRewarded, readyAfterOneSecond);
     EXPECT_EQ(read.user, SandboxUser::Complete);
     EXPECT_DOUBLE_EQ(read.adSeconds, 2.0);
+    EXPECT_DOUBLE_EQ(read.retrySeconds, 2.0);
+    EXPECT_DOUBLE_EQ(read.maxRetrySeconds, 60.0);
     EXPECT_TRUE(log.entries().empty());
 }
 
@@ -76,6 +78,32 @@ TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
     EXPECT_NE(log.entries()[0].text.find("ads.sandbox.ironsource.rewarded"), std::string::npos);
+}
+
+TEST(SandboxAdSettings, TheRetryWaitMustBeMoreThanNothing) {
+    struct Case {
+        std::string override;
+        double retrySeconds;
+        double maxRetrySeconds;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ads.sandbox.retrySeconds=0.5", 0.5, 60, false},
+        {"ads.sandbox.retrySeconds=0", 2, 60, true},  // would retry within one tick for ever
+        {"ads.sandbox.retrySeconds=-1", 2, 60, true},
+        {"ads.sandbox.maxRetrySeconds=5", 2, 5, false},
+        {"ads.sandbox.maxRetrySeconds=0", 2, 60, true},
+        {"ads.sandbox.maxRetrySeconds=-3", 2, 60, true},
+    };
+    for (const Case& c : cases) {
+        ConsoleLog log;
+        log.setCapture(true);
+        const SandboxAdSettings read =
+            SandboxAdSettings::fromSettings(loadSandboxSettings({c.override}), &log);
+        EXPECT_DOUBLE_EQ(read.retrySeconds, c.retrySeconds) << c.override;
+        EXPECT_DOUBLE_EQ(read.maxRetrySeconds, c.maxRetrySeconds) << c.override;
+        EXPECT_EQ(log.entries().size(), c.refused ? 1u : 0u) << c.override;
+    }
 }
 
 TEST(SandboxAdSettings, UserOutcomesReadBackByName) {

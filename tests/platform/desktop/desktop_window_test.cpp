@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,16 +76,17 @@ class DesktopWindowTest : public ::testing::Test {
                                     " " + std::to_string(x) + " " + std::to_string(y) + " click 1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
-    // Clicks until the window takes it: a window opened on a busy machine may not be mapped
-    // yet when the first click is sent, and X gives that click to the root window.
-    bool clickUntilTaken(int x, int y, const testing::ClickProbe& probe) {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            click(x, y);
-            if (runUntil([&] { return probe.clicks > 0; }, 1.5)) {
-                return true;
-            }
+    // Clicks once the window is on show and under the pointer's reach: a window opened on a
+    // busy machine may be mapped well after it is created, and X gives a click sent before
+    // that to the root window.
+    bool clickWhenShown(int x, int y, const testing::ClickProbe& probe) {
+        const auto shown = [&] { return driver->hasInputFocus(); };
+        if (!runUntil(shown, 30)) {
+            ADD_FAILURE() << "the window never took the input focus";
+            return false;
         }
-        return false;
+        click(x, y);
+        return runUntil([&] { return probe.clicks > 0; });
     }
 
     std::unique_ptr<testing_support::TestDisplay> display;
@@ -121,7 +123,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
         button.size = {200, 200};
         button.onClick.push_back(Binding{&probe, "onClicked", {}});
         runUntil([] { return false; }, 0.5);
-        EXPECT_TRUE(clickUntilTaken(270, 720, probe)) << driver->rendererName();
+        EXPECT_TRUE(clickWhenShown(270, 720, probe)) << driver->rendererName();
         EXPECT_EQ(probe.clicks, 1) << driver->rendererName();
     }
 }
@@ -146,6 +148,21 @@ TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
     click(270, 720);
     EXPECT_TRUE(runUntil([&] { return probe.clicks == 1; }));
     EXPECT_EQ(probe.presses, (std::vector<bool>{true, false}));
+}
+
+// The window carries the game's icon from the store (ui/icon, 128 x 128), as the window
+// system reports it to task bars and switchers.
+TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
+    runUntil([] { return false; }, 0.2);
+    const std::string command =
+        "xprop -id " + std::to_string(driver->nativeWindow()) + " -notype _NET_WM_ICON 2>&1 | head -n 1";
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+    ASSERT_NE(pipe, nullptr);
+    std::string firstLine;
+    for (int c = std::fgetc(pipe.get()); c != EOF && c != '\n'; c = std::fgetc(pipe.get())) {
+        firstLine += static_cast<char>(c);
+    }
+    EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterboxCase{540, 960, 0.75f, 0, 0},          // the default window
                       LetterboxCase{1280, 720, 0.5625f, 437.5f, 0},  // landscape: side bars
                       LetterboxCase{720, 1600, 1, 0, 160},           // taller: bars top and bottom
-                      LetterboxCase{1440, 2560, 2, 0, 0}));
+                      LetterboxCase{1440, 2560, 2, 0, 0}),
+    [](const ::testing::TestParamInfo<LetterboxCase>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 TEST(LetterboxBars, PixelsOnTheBarsLieOutsideTheDesignScreen) {
     const Letterbox box = Letterbox::fit(1280, 720);

@@ -1,4 +1,5 @@
 #include "platform/desktop/test_ad_overlay.h"
+#include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,18 @@ TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
                          ::testing::Values(ButtonCase{&TestAdOverlay::watchButton, AdOutcome::Completed},
                                            ButtonCase{&TestAdOverlay::skipButton, AdOutcome::Skipped},
-                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}));
+                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}),
+                         [](const ::testing::TestParamInfo<ButtonCase>& info) {
+                             switch (info.param.outcome) {
+                                 case AdOutcome::Completed:
+                                     return std::string("Watch");
+                                 case AdOutcome::Skipped:
+                                     return std::string("Skip");
+                                 case AdOutcome::Closed:
+                                     return std::string("Close");
+                             }
+                             return std::to_string(info.index);
+                         });
 
 TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     showAd(1);
@@ -95,6 +107,33 @@ TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     for (const char* expected :
          {"Test ad", "rewarded video from Sandbox", "3", "Watch to the end", "Skip", "Close"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+}
+
+TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
+    const struct {
+        double seconds;
+        const char* number;
+        const char* unit;
+    } cases[] = {{5, "5", "seconds left"},
+                 {2, "2", "seconds left"},
+                 {1, "1", "second left"},
+                 {0.4, "1", "second left"}};
+    for (const auto& each : cases) {
+        showAd(each.seconds);
+        DrawList list;
+        overlay.draw(list, "");
+        std::vector<std::string> texts;
+        for (const DrawCommand& command : list.commands()) {
+            if (command.kind == DrawCommand::Kind::Text) {
+                texts.push_back(command.text);
+            }
+        }
+        const auto number = std::find(texts.begin(), texts.end(), each.number);
+        ASSERT_NE(number, texts.end()) << each.seconds;
+        ASSERT_NE(number + 1, texts.end()) << each.seconds;
+        EXPECT_EQ(*(number + 1), each.unit) << each.seconds;
+        tapAt(TestAdOverlay::closeButton().centre());
     }
 }
 

@@ -133,6 +133,8 @@ TEST_F(HeadlessDriverTest, FramesStepAFixedSixtiethAndMoveTheRecordedSoundOn) {
     for (int i = 0; i < 7; ++i) {
         const FrameInput frame = driver.pollInput();
         EXPECT_DOUBLE_EQ(frame.deltaSeconds, 1.0 / 60.0);
+        EXPECT_TRUE(driver.audio().isPlaying(voice)) << "only the servers' tick moves the sound on";
+        driver.advanceServers(frame.deltaSeconds);
     }
     EXPECT_FALSE(driver.audio().isPlaying(voice));
 }

@@ -6,6 +6,7 @@
 
 #include "platform/os/console_log.h"
 #include "tests/support/temporary_directory.h"
+#include "tests/support/test_name.h"
 
 namespace engine {
 namespace {
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"ui/text", "ui/text.png", "just some text", "Cannot read picture 'ui/text'"},
                       BadCase{"../outside", nullptr, "", "is not a plain path inside the store"},
                       BadCase{"/etc/passwd", nullptr, "", "is not a plain path inside the store"},
-                      BadCase{"", nullptr, "", "is not a plain path inside the store"}));
+                      BadCase{"", nullptr, "", "is not a plain path inside the store"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return testing_support::testName(info.param.name); });
 
 TEST_F(ResourceStoreTest, FindTextureAnswersNullWithoutAWarningForAnAbsentPicture) {
     EXPECT_EQ(store.findTexture("QVResources/socialShareTexture"), nullptr);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/loopback_http_server.h"
 
@@ -26,8 +28,18 @@ bool pollUntilDone(HttpClient& client, const HttpRequestHandle& request,
     return request->done();
 }
 
+// Holds the connection open without a word.
+ScriptedHttpReply silence() {
+    ScriptedHttpReply reply;
+    reply.neverAnswer = true;
+    return reply;
+}
+
 ScriptedHttpReply replyWith(int status, std::string body) {
-    return {status, std::move(body), false};
+    ScriptedHttpReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
 }
 
 TEST(CurlHttpClient, PostsTheFormInOrderAndReturnsTheBody) {
@@ -146,11 +158,11 @@ TEST(CurlHttpClient, ReportsTransportFailures) {
 TEST(CurlHttpClient, SilentServerTimesOutWithoutHoldingOtherRequests) {
     LoopbackHttpServer server([](const ReceivedHttpRequest& request) {
         if (request.target == "/silent") {
-            return ScriptedHttpReply{200, "", true};
+            return silence();
         }
         return replyWith(200, "quick");
     });
-    CurlHttpClient client(1s, 500ms);
+    CurlHttpClient client({.connectTime = 1s, .stallTime = 1s});
 
     const HttpRequestHandle silent = client.get(server.url("/silent"), 100);
     const HttpRequestHandle quick = client.get(server.url("/quick"), 100);
@@ -163,8 +175,81 @@ TEST(CurlHttpClient, SilentServerTimesOutWithoutHoldingOtherRequests) {
     EXPECT_NE(silent->response().error.find("timed out"), std::string::npos) << silent->response().error;
 }
 
+// A slow link that keeps moving finishes, however long it takes; one that stops fails.
+TEST(CurlHttpClient, OnlyAStalledTransferTimesOut) {
+    const std::string video(40, 'v');
+    LoopbackHttpServer server([&](const ReceivedHttpRequest& request) {
+        ScriptedHttpReply reply = replyWith(200, video);
+        if (request.target == "/slow.mp4") {
+            reply.pauseBeforeEachByte = 100ms;  // 40 bytes over 4 s
+        } else {
+            reply.silentAfterBytes = 2;
+        }
+        return reply;
+    });
+    // The shortest stall time the settings allow.
+    const HttpTransferLimits limits{.connectTime = 1s, .stallTime = 2s, .stallBytesPerSecond = 1};
+    CurlHttpClient client(limits);
+
+    const auto started = std::chrono::steady_clock::now();
+    const HttpRequestHandle slow = client.get(server.url("/slow.mp4"), kVideoMaxBytes);
+    const HttpRequestHandle stopped = client.get(server.url("/stopped.mp4"), kVideoMaxBytes);
+    ASSERT_TRUE(pollUntilDone(client, slow));
+    EXPECT_TRUE(slow->response().ok) << slow->response().error;
+    EXPECT_EQ(slow->response().body, video);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2 * limits.stallTime)
+        << "the transfer outlasted any fixed limit as short as the stall time";
+
+    ASSERT_TRUE(pollUntilDone(client, stopped));
+    EXPECT_FALSE(stopped->response().ok);
+    EXPECT_EQ(stopped->response().status, 200) << "the answer had begun";
+    EXPECT_TRUE(stopped->response().body.empty());
+    EXPECT_NE(stopped->response().error.find("timed out"), std::string::npos) << stopped->response().error;
+}
+
+// No redirect is followed: the form is never re-sent elsewhere and no other answer is taken.
+TEST(CurlHttpClient, ARedirectFailsTheRequestAndReachesNobodyElse) {
+    LoopbackHttpServer elsewhere([](const ReceivedHttpRequest&) { return replyWith(200, "<AdNetwork/>"); });
+    struct Case {
+        int status;
+        std::string location;
+    };
+    const std::vector<Case> cases = {
+        {307, elsewhere.url("/GSrvrsControl/ADN/Seladn.php")},  // another port: another host
+        {308, elsewhere.url("/moved")},
+        {302, "/same-host"},
+        {301, "file:///etc/hostname"},
+    };
+    LoopbackHttpServer origin([&](const ReceivedHttpRequest& request) {
+        for (const Case& c : cases) {
+            if (request.target == "/" + std::to_string(c.status)) {
+                ScriptedHttpReply reply = replyWith(c.status, "moved");
+                reply.headers = {{"Location", c.location}};
+                return reply;
+            }
+        }
+        return replyWith(200, "the same host, asked again");
+    });
+    CurlHttpClient client;
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const HttpRequestHandle request =
+            client.post(origin.url("/" + std::to_string(c.status)), {{"bundle", "com.glimmerkeep.tiffinora"}},
+                        kConfigurationMaxBytes);
+        ASSERT_TRUE(pollUntilDone(client, request));
+        const HttpResponse& response = request->response();
+        EXPECT_FALSE(response.ok);
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_TRUE(response.body.empty());
+        EXPECT_NE(response.error.find("not followed"), std::string::npos) << response.error;
+    }
+    EXPECT_TRUE(elsewhere.received().empty());
+    EXPECT_EQ(origin.received().size(), cases.size()) << "one request each, none repeated";
+}
+
 TEST(CurlHttpClient, ShutdownAbandonsRunningTransfers) {
-    LoopbackHttpServer server([](const ReceivedHttpRequest&) { return ScriptedHttpReply{200, "", true}; });
+    LoopbackHttpServer server([](const ReceivedHttpRequest&) { return silence(); });
     HttpRequestHandle request;
     {
         CurlHttpClient client;

@@ -43,6 +43,37 @@ class DesktopUrlOpenerTest : public ::testing::Test {
         setenv("PATH", (bin().string() + ":" + savedPath_).c_str(), 1);
     }
 
+    // A stand-in that appends each address it is given to calls.txt and ends with status 1
+    // for those that start with one of `refused` (as xdg-open does when no program handles
+    // an address's scheme).
+    void installChoosyStandIn(const std::vector<std::string>& refused) {
+        const std::filesystem::path script = bin() / "xdg-open";
+        std::ofstream out(script);
+        out << "#!/bin/sh\n"
+            << "printf '%s\\n' \"$1\" >> '" << calls().string() << "'\n"
+            << "case \"$1\" in\n";
+        for (const std::string& prefix : refused) {
+            out << "  '" << prefix << "'*) exit 1 ;;\n";
+        }
+        out << "esac\n";
+        out.close();
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        setenv("PATH", (bin().string() + ":" + savedPath_).c_str(), 1);
+    }
+    std::filesystem::path calls() const { return dir_.path() / "calls.txt"; }
+    std::string readCalls() const {
+        std::ifstream stream(calls());
+        std::stringstream text;
+        text << stream.rdbuf();
+        return text.str();
+    }
+    static bool finish(const UrlOpening& opening) {
+        for (int i = 0; i < 500 && !opening.done(); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return opening.done();
+    }
+
     // The stand-in's record, once it has written it.
     std::string waitForOutput() {
         for (int i = 0; i < 500 && !std::filesystem::exists(output()); ++i) {
@@ -106,6 +137,81 @@ TEST_F(DesktopUrlOpenerTest, RefusesAddressesXdgOpenWouldMisread) {
     }
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(std::filesystem::exists(output()));
+}
+
+TEST_F(DesktopUrlOpenerTest, AStoreAddressWithNoHandlerFallsBackToTheStoresWebPage) {
+    installChoosyStandIn({"market:", "amzn:"});
+    DesktopUrlOpener opener(log_);
+    const UrlOpeningHandle opening = opener.open("amzn://apps/android?p=com.example.lunch");
+    ASSERT_TRUE(finish(*opening));
+    EXPECT_EQ(opening->outcome(), UrlOpening::Outcome::Opened);
+    EXPECT_EQ(opening->openedAddress(), "https://www.amazon.com/gp/mas/dl/android?p=com.example.lunch");
+    EXPECT_EQ(readCalls(),
+              "amzn://apps/android?p=com.example.lunch\n"
+              "https://www.amazon.com/gp/mas/dl/android?p=com.example.lunch\n");
+}
+
+TEST_F(DesktopUrlOpenerTest, AnAddressThatOpensAtOnceIsNotTriedAgain) {
+    installChoosyStandIn({});
+    DesktopUrlOpener opener(log_);
+    const UrlOpeningHandle opening = opener.open("market://details?id=com.example.lunch");
+    ASSERT_TRUE(finish(*opening));
+    EXPECT_EQ(opening->outcome(), UrlOpening::Outcome::Opened);
+    EXPECT_EQ(opening->openedAddress(), "market://details?id=com.example.lunch");
+    EXPECT_EQ(readCalls(), "market://details?id=com.example.lunch\n");
+}
+
+TEST_F(DesktopUrlOpenerTest, WhenNothingOpensTheOpeningFailsWithTheReason) {
+    installChoosyStandIn({"market:", "https:"});
+    DesktopUrlOpener opener(log_);
+    const UrlOpeningHandle opening = opener.open("market://search?q=pub:Glimmerkeep");
+    ASSERT_TRUE(finish(*opening));
+    EXPECT_EQ(opening->outcome(), UrlOpening::Outcome::Failed);
+    EXPECT_NE(opening->error().find("market://search?q=pub:Glimmerkeep"), std::string::npos)
+        << opening->error();
+    EXPECT_EQ(readCalls(),
+              "market://search?q=pub:Glimmerkeep\nhttps://play.google.com/store/search?q=pub:Glimmerkeep\n");
+
+    const UrlOpeningHandle web = opener.open("https://example.com/privacy");
+    ASSERT_TRUE(finish(*web));
+    EXPECT_EQ(web->outcome(), UrlOpening::Outcome::Failed) << "a web address has no second try";
+}
+
+TEST_F(DesktopUrlOpenerTest, AMissingProgramAndARefusedAddressFailAtOnce) {
+    DesktopUrlOpener opener(log_);
+    EXPECT_EQ(opener.open("https://example.com/")->outcome(), UrlOpening::Outcome::Failed);
+    installStandIn();
+    EXPECT_EQ(opener.open("-x")->outcome(), UrlOpening::Outcome::Failed);
+}
+
+TEST(StoreWebPageAddress, MapsEachStoreAppAddressToItsSite) {
+    const struct {
+        const char* app;
+        const char* web;
+    } cases[] = {
+        {"market://details?id=com.example.lunch",
+         "https://play.google.com/store/apps/details?id=com.example.lunch"},
+        {"market://search?q=pub:Glimmerkeep", "https://play.google.com/store/search?q=pub:Glimmerkeep"},
+        {"amzn://apps/android?p=com.example.lunch&showAll=1",
+         "https://www.amazon.com/gp/mas/dl/android?p=com.example.lunch&showAll=1"},
+        {"https://example.com/privacy", ""},
+        {"market://details?", ""},
+        {"market:details?id=x", ""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(storeWebPageAddress(each.app), each.web) << each.app;
+    }
+}
+
+TEST(RecordingUrlOpener, OpeningsSucceedUntilATestMakesThemFail) {
+    ConsoleLog log;
+    RecordingUrlOpener opener(log);
+    EXPECT_EQ(opener.open("https://example.com/")->outcome(), UrlOpening::Outcome::Opened);
+    opener.failWith("no browser");
+    const UrlOpeningHandle failed = opener.open("https://example.com/");
+    EXPECT_EQ(failed->outcome(), UrlOpening::Outcome::Failed);
+    EXPECT_EQ(failed->error(), "no browser");
+    EXPECT_EQ(opener.opened().size(), 2u) << "a failed opening is still recorded";
 }
 
 TEST(RecordingUrlOpener, LogsAndRecordsEachAddress) {

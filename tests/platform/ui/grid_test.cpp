@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0, 0, 5}, {0, -50, 5}, {0, -100, 5}, {0, -150, 5}, {0, -200, 5}}},
                       LayoutCase{Grid::Arrangement::Vertical,
                                  3,
-                                 {{0, 0, 5}, {0, -50, 5}, {0, -100, 5}, {100, 0, 5}, {100, -50, 5}}}));
+                                 {{0, 0, 5}, {0, -50, 5}, {0, -100, 5}, {100, 0, 5}, {100, -50, 5}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        const std::string arrangement =
+            info.param.arrangement == Grid::Arrangement::Horizontal ? "Horizontal" : "Vertical";
+        return arrangement +
+               (info.param.maxPerLine == 0 ? "OneLine" : std::to_string(info.param.maxPerLine) + "PerLine");
+    });
 
 TEST_F(GridTest, InactiveChildrenTakeNoCellUntilRepositioned) {
     Grid& grid = makeGrid({"a", "b", "c"});

@@ -3,6 +3,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
+#include "tests/support/test_name.h"
 #include "tests/support/ui_fixture.h"
 
 namespace engine {
@@ -33,7 +34,11 @@ TEST_P(HitTestDepthTest, TheTopmostOfTwoOverlappingButtonsTakesTheTouch) {
 INSTANTIATE_TEST_SUITE_P(
     Depths, HitTestDepthTest,
     ::testing::Values(DepthCase{0, 0, "Second"},  // equal depth: the later child is on top
-                      DepthCase{1, 0, "First"}, DepthCase{0, 1, "Second"}, DepthCase{-3, -5, "First"}));
+                      DepthCase{1, 0, "First"}, DepthCase{0, 1, "Second"}, DepthCase{-3, -5, "First"}),
+    [](const ::testing::TestParamInfo<DepthCase>& info) {
+        return testing_support::testName("First" + std::to_string(info.param.firstDepth) + "Second" +
+                                         std::to_string(info.param.secondDepth));
+    });
 
 TEST_F(HitTestTest, DepthOrdersWholeSubtreesAmongSiblings) {
     SceneObject& high = scene->createObject("High");

@@ -1,0 +1,46 @@
+// The hub's links out of the game: every address asks the parental gate first.
+#include <fmt/format.h>
+
+#include "game/qv_game.h"
+#include "hub/qv_utilities.h"
+#include "platform/os/url_opener.h"
+#include "platform/scene/scene.h"
+
+namespace tiffinora {
+
+void QVUtilities::OpenExternalLink(std::string address) {
+    ParentalGate* gate = parentalGate.get();
+    if (gate == nullptr) {
+        consoleWarning(
+            fmt::format("QVUtilities: no parental gate in the scene, so \"{}\" stays closed", address));
+        return;
+    }
+    gate->Ask(BoundAction(*this, "OpenApprovedLink", std::move(address)));
+}
+
+void QVUtilities::OpenApprovedLink(std::string address) {
+    engine::UrlOpener* opener = services().urlOpener;
+    if (opener == nullptr) {
+        return;
+    }
+    engine::UrlOpeningHandle opening = opener->open(address);
+    startRoutine(FollowLinkOpening(std::move(opening), std::move(address)));
+}
+
+engine::Routine QVUtilities::FollowLinkOpening(engine::UrlOpeningHandle opening, std::string address) {
+    if (!opening->done()) {
+        // Named, not written into the co_await: see wait::until.
+        const auto finished = [opening] { return opening->done(); };
+        co_await engine::wait::until(finished);
+    }
+    if (opening->outcome() == engine::UrlOpening::Outcome::Opened) {
+        if (address == storePageAddress(androidTarget, gameBundle)) {
+            QVGame::Instance().setRateClicked(true);
+        }
+        co_return;
+    }
+    consoleWarning(fmt::format("QVUtilities: \"{}\" did not open: {}", address, opening->error()));
+    ShowMessagePopUp("Cannot open the page", "Nothing on this device can open it:\n" + address);
+}
+
+}  // namespace tiffinora

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene_object.h"
+#include "platform/ui/hit_test.h"
+#include "presentation/emit_shine_particles.h"
+#include "presentation/pressed_look.h"
+#include "presentation/shake.h"
+#include "tests/support/screens_fixture.h"
+
+namespace tiffinora {
+namespace {
+
+bool contains(const std::vector<std::string>& sounds, const std::string& sound) {
+    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+// What a child sees and hears for its taps on the toppings screen, through the UI input and
+// the recording audio server.
+class TapFeedbackTest : public testing::ScreensFixture {
+  protected:
+    void SetUp() override {
+        startGame();
+        goToToppings("1", "1");
+    }
+    engine::SceneObject& slot(std::string_view name) const {
+        return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
+    }
+};
+
+TEST_F(TapFeedbackTest, ALockWithNoVideoShakesSaysSoAndIsNeverSilent) {
+    const std::vector<std::string> sounds = soundsOf([&] { tap("BurgersGrid/Grid/3"); });
+    EXPECT_TRUE(contains(sounds, "sounds/nope")) << "no video loaded yet";
+    EXPECT_TRUE(find("BurgersGrid/Grid/3").getComponent<Shake>()->isShaking());
+    EXPECT_TRUE(isActive("ToppingsScene/NoVideoSign/Text"));
+    stepSeconds(2);
+    EXPECT_FALSE(isActive("ToppingsScene/NoVideoSign"));
+    EXPECT_FALSE(find("BurgersGrid/Grid/3").getComponent<Shake>()->isShaking());
+    EXPECT_FALSE(slot("BurgersSlot").activeSelf());
+}
+
+TEST_F(TapFeedbackTest, ALockWithAVideoReadyOffersItWithoutTheSign) {
+    ASSERT_TRUE(waitForRewardedVideo());
+    const std::vector<std::string> sounds = soundsOf([&] { tap("BurgersGrid/Grid/3"); });
+    EXPECT_FALSE(contains(sounds, "sounds/nope"));
+    EXPECT_FALSE(isActive("ToppingsScene/NoVideoSign"));
+    stepSeconds(3);  // the sandbox video plays to its end
+    EXPECT_FALSE(below("BurgersGrid/Grid/3", "Lock").activeSelf());
+    EXPECT_GT(EmitShineParticles::Instance()->particlesShown(), 0) << "the opened lock shines";
+}
+
+TEST_F(TapFeedbackTest, CardsAndCategoryButtonsGiveUnderTheFingerAndTheShownCategoryIsMarked) {
+    for (const char* path : {"BurgersGrid/Grid/1", "Buttons1/ChipsButton"}) {
+        engine::SceneObject& object = find(path);
+        const float rest = object.transform().localScale().x;
+        finger(engine::PointerPhase::Down, engine::designCentreOf(object));
+        EXPECT_TRUE(object.getComponent<PressedLook>()->isPressedLook()) << path;
+        EXPECT_LT(object.transform().localScale().x, rest) << path;
+        finger(engine::PointerPhase::Up, engine::designCentreOf(object));
+        EXPECT_FLOAT_EQ(object.transform().localScale().x, rest) << path;
+    }
+    EXPECT_TRUE(isActive("Buttons1/ChipsMark"));
+    EXPECT_FALSE(isActive("Buttons1/BurgersMark"));
+    tap("Buttons1/AdonsButton");
+    EXPECT_TRUE(isActive("Buttons1/AdonsMark"));
+    EXPECT_FALSE(isActive("Buttons1/ChipsMark"));
+}
+
+TEST_F(TapFeedbackTest, TappingFoodInTheBoxTakesItOutWithTheDeleteSound) {
+    tap("BurgersGrid/Grid/1");
+    ASSERT_TRUE(slot("BurgersSlot").activeSelf());
+    stepSeconds(0.5);  // the pop-in ends
+    const std::vector<std::string> sounds = soundsOf([&] { tap("Slots/BurgersSlot"); });
+    EXPECT_EQ(sounds, std::vector<std::string>{"sounds/delete"});
+    EXPECT_FALSE(slot("BurgersSlot").activeSelf());
+    tap("BurgersGrid/Grid/1");
+    EXPECT_TRUE(slot("BurgersSlot").activeSelf()) << "and the child picks again";
+}
+
+TEST_F(TapFeedbackTest, TheFinishedBoxIsCelebratedWithItsSoundsAndMusic) {
+    tap("BurgersGrid/Grid/1");
+    tap("NextButton1");
+    const std::vector<std::string> sounds = soundsOf([&] { tap("NextButton2"); });
+    for (const char* sound : {"sounds/success", "sounds/yummy", "sounds/music_end", "sounds/chime"}) {
+        EXPECT_TRUE(contains(sounds, sound)) << sound;
+    }
+    EXPECT_GT(EmitShineParticles::Instance()->particlesShown(), 10);
+    stepSeconds(3);
+    EXPECT_EQ(EmitShineParticles::Instance()->particlesShown(), 0) << "the confetti fades away";
+}
+
+TEST_F(TapFeedbackTest, BuildingHasItsMusicAndTheMenuItsTune) {
+    openCornerMenu("ToppingsScene");
+    const std::vector<std::string> home = soundsOf([&] { tap("ToppingsScene/CornerMenu/HomeButton"); });
+    EXPECT_TRUE(contains(home, "sounds/music_menu"));
+    const std::vector<std::string> play = soundsOf([&] { tap("MainMenuPanel/PlayButton"); });
+    EXPECT_TRUE(contains(play, "sounds/music_game"));
+}
+
+}  // namespace
+}  // namespace tiffinora

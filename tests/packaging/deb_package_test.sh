@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# CPack's .deb declares the Debian libraries the programs link, installs under /usr, and its
+# game runs once extracted. Arguments: the build folder and the project version.
+set -euo pipefail
+build=$1 version=$2
+source "$(dirname "$0")/installed_tree.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$scratch/cpack.log")"
+deb=$(find "$scratch/out" -maxdepth 1 -name "tiffinora_${version}_*.deb")
+[[ -n $deb ]] || fail "no tiffinora_${version}_*.deb in $(ls "$scratch/out")"
+
+[[ $(dpkg-deb -f "$deb" Package) == tiffinora ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
+  libcurl4 libsqlite3-0 libpugixml1v5 libfmt9 libcpp-httplib0.11; do
+  [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] ||
+    fail "Depends lacks $library: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *xdg-utils* ]] || fail "xdg-utils is not recommended"
+[[ $recommends == *libavcodec[0-9]* ]] || fail "the video decoder is not recommended: $recommends"
+
+dpkg-deb -x "$deb" "$scratch/root"
+[[ -z $(find "$scratch/root" -mindepth 1 -maxdepth 1 ! -name usr) ]] || fail "files outside /usr"
+check_installed_tree "$scratch/root/usr" "$version" "$scratch"
+echo "package $(basename "$deb"): Depends $depends"

@@ -1,0 +1,22 @@
+# Every CTest name is plain (no spaces, no printed parameter values), so a name is the same
+# from run to run and can be picked with `ctest -R`. Run as `cmake -DBUILD_DIR=... -P`.
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} -N
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${status}):\n${listing}")
+endif()
+string(REGEX MATCHALL "Test +#[0-9]+: [^\n]*" tests "${listing}")
+if(NOT tests)
+  message(FATAL_ERROR "ctest -N listed no tests:\n${listing}")
+endif()
+set(bad)
+foreach(line IN LISTS tests)
+  string(REGEX REPLACE "^Test +#[0-9]+: " "" name "${line}")
+  if(name MATCHES "[ #<>]")
+    list(APPEND bad "${name}")
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " names)
+  message(FATAL_ERROR "test names that are not plain:\n  ${names}")
+endif()

@@ -1,0 +1,54 @@
+#include "platform/os/console_log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+TEST(LogLevelNames, ReadExactlyTheThreeLevels) {
+    EXPECT_EQ(parseLogLevel("info"), LogLevel::Info);
+    EXPECT_EQ(parseLogLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(parseLogLevel("error"), LogLevel::Error);
+    for (const char* bad : {"", "Info", "warn", "debug", "error "}) {
+        EXPECT_EQ(parseLogLevel(bad), std::nullopt) << bad;
+    }
+}
+
+// What a printing sink set to `minimum` writes for one entry of each level.
+std::string printedAt(LogLevel minimum) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ConsoleLog log;
+    log.addSink(printingSink(minimum, file.get()));
+    log.info("one");
+    log.warning("two");
+    log.error("three");
+    std::rewind(file.get());
+    std::string text;
+    for (int c = std::fgetc(file.get()); c != EOF; c = std::fgetc(file.get())) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+TEST(PrintingSink, PrintsTheChosenLevelAndThoseAboveIt) {
+    EXPECT_EQ(printedAt(LogLevel::Info), "info: one\nwarning: two\nerror: three\n");
+    EXPECT_EQ(printedAt(LogLevel::Warning), "warning: two\nerror: three\n");
+    EXPECT_EQ(printedAt(LogLevel::Error), "error: three\n");
+}
+
+TEST(PrintingSink, TheLevelFiltersOnlyThePrintedLinesNotTheCapture) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+    ConsoleLog log;
+    log.setCapture(true);
+    log.addSink(printingSink(LogLevel::Error, file.get()));
+    log.info("kept for the tests and the on-screen log");
+    EXPECT_TRUE(log.contains("kept for the tests"));
+    EXPECT_EQ(std::ftell(file.get()), 0);
+}
+
+}  // namespace
+}  // namespace engine
