@@ -38,6 +38,8 @@ class OffscreenRenderer {
     // The drawing renderer, made if not made yet; for use once ok() is true.
     SdlRenderer& sdl();
     SDL_Surface* surface() const { return surface_; }
+    // The colour of a pixel of what was rendered last, (0, 0) at the top left.
+    Color pixelAt(int x, int y) const;
     const Letterbox& letterbox() const { return box_; }
 
   private:

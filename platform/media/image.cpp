@@ -113,8 +113,8 @@ const char* formatName(ImageFormat format) {
     return format == ImageFormat::Png ? "PNG" : "JPEG";
 }
 
-// The format and size of the picture that `bytes` begin, checked against kMaxImagePixels.
-std::optional<Header> readHeader(std::string_view bytes, std::string* error) {
+// The format and size of the picture that `bytes` begin, checked against `maxPixels`.
+std::optional<Header> readHeader(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
     if (bytes.empty()) {
         return fail(error, "empty picture data");
     }
@@ -130,9 +130,9 @@ std::optional<Header> readHeader(std::string_view bytes, std::string* error) {
     if (!size) {
         return fail(error, fmt::format("damaged {} header", formatName(*format)));
     }
-    if (size->width <= 0 || size->height <= 0 || size->width * size->height > kMaxImagePixels) {
+    if (size->width <= 0 || size->height <= 0 || size->width * size->height > maxPixels) {
         return fail(error, fmt::format("{} picture of {} x {} pixels is refused (at most {} pixels)",
-                                       formatName(*format), size->width, size->height, kMaxImagePixels));
+                                       formatName(*format), size->width, size->height, maxPixels));
     }
     return Header{*format, *size};
 }
@@ -143,8 +143,8 @@ void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }
 
-SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error) {
-    const std::optional<Header> header = readHeader(bytes, error);
+SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
+    const std::optional<Header> header = readHeader(bytes, error, maxPixels);
     if (!header) {
         return nullptr;
     }
@@ -170,15 +170,15 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::s
     std::string start(std::size_t{64} * 1024, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
-    const std::optional<Header> header = readHeader(start, error);
+    const std::optional<Header> header = readHeader(start, error, kMaxImagePixels);
     if (!header) {
         return std::nullopt;
     }
     return ImageSize{static_cast<int>(header->size.width), static_cast<int>(header->size.height)};
 }
 
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
-    const SurfacePtr decoded = decodeImageSurface(bytes, error);
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
+    const SurfacePtr decoded = decodeImageSurface(bytes, error, maxPixels);
     if (!decoded) {
         return std::nullopt;
     }

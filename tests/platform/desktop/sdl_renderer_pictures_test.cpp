@@ -55,7 +55,7 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
         renderer.drawScene(scene, box);
         SDL_RenderPresent(software);
         renderer.endFrame();
-        EXPECT_EQ(renderer.textureCount(), 1u);
+        EXPECT_EQ(renderer.pictureCount(), 1u);
         int width = 0, height = 0;
         ASSERT_TRUE(renderer.keptSize(*image.texture(), &width, &height));
         EXPECT_EQ(width, 8) << "decoded at the size it is drawn, not scaled on every frame";

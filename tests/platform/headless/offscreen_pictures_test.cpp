@@ -114,7 +114,7 @@ TEST_F(OffscreenPicturesTest, NothingIsDrawnOrDecodedBeforeTheFirstScreenshot) {
     EXPECT_FALSE(driver.offscreen().started()) << "no surface without a screenshot";
     ASSERT_TRUE(shoot());
     EXPECT_TRUE(driver.offscreen().started());
-    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 1u);
+    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 1u);
 }
 
 // A picture decoded from its file by the renderer shows the same pixels as the same picture
@@ -158,12 +158,14 @@ TEST_F(OffscreenPicturesTest, WhatNoScreenshotShowsIsReleasedAndAPictureDecodedA
     label.setText("Tiffinora");
     label.size = {600, 100};
     ASSERT_TRUE(shoot());
-    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 2u) << "the picture and the text";
+    EXPECT_EQ(driver.offscreen().sdl().pictureCount() + driver.offscreen().sdl().textLinesHeld(), 2u)
+        << "the picture and the text";
 
     image.object().setActive(false);
     label.object().setActive(false);
     ASSERT_TRUE(shoot());
-    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 0u) << "released once no screenshot shows them";
+    EXPECT_EQ(driver.offscreen().sdl().pictureCount() + driver.offscreen().sdl().textLinesHeld(), 0u)
+        << "released once no screenshot shows them";
 
     // Decoded again from its file: a changed file shows its new pixels.
     writePicture("art/swap", makePicture(false, 50));
@@ -171,7 +173,7 @@ TEST_F(OffscreenPicturesTest, WhatNoScreenshotShowsIsReleasedAndAPictureDecodedA
     const TextureHandle shot = shoot();
     ASSERT_TRUE(shot);
     EXPECT_EQ(pixelAt(*shot, {-100, 100}), (std::array<int, 4>{50, 0, 0, 255}));
-    EXPECT_EQ(driver.offscreen().sdl().textureCount(), 1u);
+    EXPECT_EQ(driver.offscreen().sdl().pictureCount(), 1u);
 }
 
 TEST_F(OffscreenPicturesTest, APictureWhosePixelsAreDamagedShowsThePlaceholderWithOneWarning) {
