@@ -385,8 +385,11 @@ const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& t
         return nullptr;
     }
     auto it = textures_.find(texture.get());
+    // While the window is being resized the scale changes every frame: a picture is decoded
+    // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
     if (it != textures_.end() &&
-        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale))) {
+        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale &&
+                                                 frameNumber_ - it->second.madeAt >= rescaleFrames))) {
         // Another picture now lives where a freed one was, or the letterbox changed its size.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
@@ -457,7 +460,7 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
 }  // namespace
 
 SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
-    CachedTexture made{texture, nullptr, scale, false, frameNumber_};
+    CachedTexture made{texture, nullptr, scale, false, frameNumber_, frameNumber_};
     SurfacePtr surface;
     if (texture->inMemory()) {
         surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()),

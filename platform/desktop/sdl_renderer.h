@@ -56,6 +56,9 @@ class SdlRenderer {
     // Pictures and texts not drawn for more than this many frames give their texture back;
     // drawn again, they are made again.
     std::uint64_t unusedFrames = 120;
+    // A picture decoded for one letterbox scale is decoded again for another once it is this
+    // many frames old; until then it is drawn scaled.
+    std::uint64_t rescaleFrames = 30;
     // How many pictures have a texture now.
     std::size_t pictureCount() const { return textures_.size(); }
     // The pixel size of the texture kept for `picture`; false when none is kept.
@@ -73,6 +76,7 @@ class SdlRenderer {
         float scale = 1;                 // the letterbox scale a file was decoded for
         bool opaque = false;
         std::uint64_t lastUsed = 0;
+        std::uint64_t madeAt = 0;
     };
     struct LineTexture {
         std::uint64_t end = 0;  // the line's end when it was made

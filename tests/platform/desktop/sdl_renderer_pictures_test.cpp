@@ -60,6 +60,23 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
         ASSERT_TRUE(renderer.keptSize(*image.texture(), &width, &height));
         EXPECT_EQ(width, 8) << "decoded at the size it is drawn, not scaled on every frame";
         EXPECT_EQ(height, 8);
+
+        // Resized to a quarter: drawn scaled for a while, then decoded again at the new size.
+        const Letterbox quarter = Letterbox::fit(180, 320);
+        for (std::uint64_t frame = 1; frame < renderer.rescaleFrames; ++frame) {
+            renderer.drawScene(scene, quarter);
+            renderer.endFrame();
+        }
+        ASSERT_TRUE(renderer.keptSize(*image.texture(), &width, &height));
+        EXPECT_EQ(width, 8) << "not decoded again on every frame of a resize";
+        renderer.drawScene(scene, quarter);
+        renderer.endFrame();
+        ASSERT_TRUE(renderer.keptSize(*image.texture(), &width, &height));
+        EXPECT_EQ(width, 4);
+        EXPECT_EQ(height, 4);
+        renderer.drawScene(scene, box);
+        SDL_RenderPresent(software);
+        renderer.endFrame();
     }
     const auto pixel = [&](int x, int y) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
