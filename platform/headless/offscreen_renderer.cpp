@@ -9,18 +9,32 @@
 namespace engine {
 
 OffscreenRenderer::OffscreenRenderer(ConsoleLog* log)
-    : log_(log), box_(Letterbox::fit(kDesignWidth, kDesignHeight)) {
+    : log_(log), box_(Letterbox::fit(kDesignWidth, kDesignHeight)) {}
+
+bool OffscreenRenderer::ok() {
+    if (renderer_ != nullptr || failed_) {
+        return renderer_ != nullptr;
+    }
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
     if (renderer_ == nullptr) {
+        failed_ = true;
         if (log_ != nullptr) {
             log_->error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
         }
-        return;
+        return false;
     }
     sdl_ = std::make_unique<SdlRenderer>(renderer_, log_);
+    // Screenshots are few and far apart: what the last one did not show is given back.
+    sdl_->unusedFrames = 1;
+    return true;
+}
+
+SdlRenderer& OffscreenRenderer::sdl() {
+    ok();
+    return *sdl_;
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -43,7 +57,7 @@ void OffscreenRenderer::render(const Scene& scene) {
 }
 
 Color OffscreenRenderer::pixelAt(int x, int y) const {
-    if (!ok() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+    if (!started() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
         return {0, 0, 0, 0};
     }
     const auto* row =
@@ -55,7 +69,7 @@ Color OffscreenRenderer::pixelAt(int x, int y) const {
 }
 
 bool OffscreenRenderer::savePng(const std::filesystem::path& file, std::optional<Rect> area) const {
-    if (!ok()) {
+    if (!started()) {
         return false;
     }
     std::error_code ignored;
