@@ -19,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::vector<std::string>& sounds, const std::string& sound) {
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-}
-
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     if (fs::is_directory(folder)) {

@@ -14,10 +14,6 @@
 namespace tiffinora {
 namespace {
 
-bool contains(const std::vector<std::string>& sounds, const std::string& sound) {
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-}
-
 // What a child sees and hears for its taps on the toppings screen, through the UI input and
 // the recording audio server.
 class TapFeedbackTest : public testing::ScreensFixture {
@@ -25,9 +21,6 @@ class TapFeedbackTest : public testing::ScreensFixture {
     void SetUp() override {
         startGame();
         goToToppings("1", "1");
-    }
-    engine::SceneObject& slot(std::string_view name) const {
-        return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
     }
 };
 

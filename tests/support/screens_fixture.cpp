@@ -1,5 +1,7 @@
 #include "tests/support/screens_fixture.h"
 
+#include <algorithm>
+
 #include "app/default_settings.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
@@ -154,6 +156,14 @@ engine::SceneObject& ScreensFixture::find(std::string_view pathSuffix) const {
         throw std::runtime_error("missing object");
     }
     return *object;
+}
+
+bool ScreensFixture::contains(const std::vector<std::string>& sounds, std::string_view sound) {
+    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+engine::SceneObject& ScreensFixture::slot(std::string_view name) const {
+    return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
 }
 
 engine::SceneObject& ScreensFixture::below(std::string_view pathSuffix, std::string_view path) const {

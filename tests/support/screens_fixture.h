@@ -59,6 +59,7 @@ class ScreensFixture : public ::testing::Test {
     void finger(engine::PointerPhase phase, engine::Vec2 point);
     // The clips started while `action` ran, in order.
     std::vector<std::string> soundsOf(const std::function<void()>& action);
+    static bool contains(const std::vector<std::string>& sounds, std::string_view sound);
     // Slides out the corner menu of the screen at `panel` ("ToppingsScene"), so that its home,
     // replay and sound buttons can be tapped.
     void openCornerMenu(std::string_view panel);
@@ -75,6 +76,8 @@ class ScreensFixture : public ::testing::Test {
     }
     // An object below the object at `pathSuffix`, active or not.
     engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
+    // The toppings screen's slot `name` ("BurgersSlot") in its lunchbox.
+    engine::SceneObject& slot(std::string_view name) const;
     size_t errorCount() const;
     // What the sign of the screen at `panel` ("ToppingsScene") says; empty while it is hidden.
     std::string signText(std::string_view panel) const;
