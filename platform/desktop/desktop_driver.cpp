@@ -205,6 +205,13 @@ FrameInput DesktopDriver::pollInput() {
                     input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    // As the system reports it, with the user's own "natural" setting applied.
+                    input.wheel.push_back({mouseAt(event.wheel.mouseX, event.wheel.mouseY),
+                                           {event.wheel.preciseX, event.wheel.preciseY}});
+                }
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

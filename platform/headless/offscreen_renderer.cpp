@@ -42,6 +42,18 @@ void OffscreenRenderer::render(const Scene& scene) {
     sdl_->endFrame();
 }
 
+Color OffscreenRenderer::pixelAt(int x, int y) const {
+    if (!ok() || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
+        return {0, 0, 0, 0};
+    }
+    const auto* row =
+        static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
 bool OffscreenRenderer::savePng(const std::filesystem::path& file) const {
     if (!ok()) {
         return false;

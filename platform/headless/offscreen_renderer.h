@@ -30,6 +30,8 @@ class OffscreenRenderer {
 
     SdlRenderer& sdl() { return *sdl_; }
     SDL_Surface* surface() const { return surface_; }
+    // The colour of a pixel of what was rendered last, (0, 0) at the top left.
+    Color pixelAt(int x, int y) const;
     const Letterbox& letterbox() const { return box_; }
 
   private:

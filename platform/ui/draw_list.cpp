@@ -15,6 +15,14 @@ DrawCommand& DrawList::add(DrawCommand command) {
     return commands_[size_++];
 }
 
+void DrawList::clear() {
+    for (std::size_t i = 0; i < size_; ++i) {
+        commands_[i].texture.reset();
+        commands_[i].content.reset();
+    }
+    size_ = 0;
+}
+
 void DrawList::sortByQueue() {
     // An insertion sort: stable, in place (std::stable_sort takes a buffer) and quick for
     // the few commands that leave the transparent queue.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@
 
 namespace engine {
 
+class TextContent;
+
 enum class TextAlignment { Left, Centre, Right };
 
 // Render queues order drawing across the hierarchy: a higher queue draws later, on top.
@@ -20,15 +23,20 @@ inline constexpr int kTransparentQueue = 3000;
 
 // One thing to draw, in design coordinates (720 x 1280, y up, origin at the centre): a
 // rectangle of `size` centred on `centre`, turned by `angle` degrees anticlockwise.
-// What fills it is a texture, a line of text or a flat colour, multiplied by `color`.
+// What fills it is a texture, a text or a flat colour, multiplied by `color`. A text is
+// wrapped to the rectangle's width and centred on it vertically, or starts at its top.
 struct DrawCommand {
     enum class Kind { Texture, Text, Fill };
     Kind kind = Kind::Fill;
     TextureHandle texture;
+    // A label's text, which keeps its layout from frame to frame...
+    std::shared_ptr<const TextContent> content;
+    // ...or a short text of the moment (an overlay's caption), when there is no content.
     std::string text;
     std::string fontPath;
     int fontSize = 0;
     TextAlignment alignment = TextAlignment::Centre;
+    bool textFromTop = false;
     Vec2 centre;
     Vec2 size;
     float angle = 0;
@@ -50,7 +58,8 @@ class DrawList {
     // Stable by queue: within a queue, hierarchy and depth order stand.
     void sortByQueue();
     std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
-    void clear() { size_ = 0; }
+    // Empties the list; the commands stay for their storage, letting go of their pictures and texts.
+    void clear();
 
   private:
     // The first size_ are this build's; the rest are kept for their storage.

@@ -34,6 +34,15 @@ void UiInput::handle(Scene& scene, const FrameInput& input) {
     for (const PointerEvent& event : input.pointer) {
         handle(scene, event);
     }
+    for (const WheelEvent& event : input.wheel) {
+        handle(scene, event);
+    }
+}
+
+void UiInput::handle(Scene& scene, const WheelEvent& event) {
+    if (ScrollView* scroll = hitTest(scene, event.position).scrollView) {
+        scroll->scrollBy({-event.notches.x * wheelStep, -event.notches.y * wheelStep});
+    }
 }
 
 void UiInput::handle(Scene& scene, const PointerEvent& event) {

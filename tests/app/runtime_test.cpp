@@ -183,6 +183,8 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
         {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e300", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e400", "takes a number"},
+        {"diagnostics.onScreenEntries", "", "0", "a whole number from 1 to 100000"},
+        {"diagnostics.onScreenEntries", "", "100001", "a whole number from 1 to 100000"},
         {"window.width", "{\"window\": {\"width\": 1e400}}", "", "does not parse"},
         {"hub.domain", "{\"hub\": {\"domain\": \"\xff\"}}", "", "does not parse"},
     };

@@ -58,6 +58,10 @@ TEST(DataFilesNames, AcceptsOnlyPlainFileNames) {
         {"tab\there", false},
         {std::string("nul\0byte", 8), false},
         {"del\x7f", false},
+        {"next\xc2\x85line", false},  // U+0085, a control character in UTF-8
+        {"csi\xc2\x9b", false},       // U+009B
+        {"nbsp\xc2\xa0ok", true},     // U+00A0 is no control character
+        {"ends\xc2", true},
     };
     for (const auto& [name, plain] : cases) {
         EXPECT_EQ(DataFiles::isPlainFileName(name), plain) << '"' << name << '"';
