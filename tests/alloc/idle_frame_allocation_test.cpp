@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ void PrintTo(const ScreenCase& screen, std::ostream* out) {
 class IdleFrameAllocationTest : public testing::ScreensFixture,
                                 public ::testing::WithParamInterface<ScreenCase> {
   protected:
-    // What a finger could touch now: the centre of every active button, and empty corners.
+    // What a finger could touch now: the centre of every active button, two corners and the
+    // centre of the screen.
     std::vector<engine::Vec2> touchPoints() const {
         std::vector<engine::Vec2> points = {{-355, 635}, {355, -635}, {0, 0}};
         for (const auto& root : scene->roots()) {
