@@ -22,7 +22,7 @@ std::string defaultSettingsJson() {
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
-  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0 },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
   )json" + hubSettingsJson() +

@@ -4,7 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "platform/media/image.h"
+#include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
 
@@ -13,8 +17,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Text lines not drawn for this many frames give their texture back.
-constexpr std::uint64_t kTextFrames = 120;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -97,30 +99,59 @@ void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    // The pictures that this frame does not draw and that its end would give back go first,
+    // so that a new screen's pictures are not decoded while the old screen's are still held.
+    bool decodes = false;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind != DrawCommand::Kind::Texture || !command.texture) {
+            continue;
+        }
+        const auto it = textures_.find(command.texture.get());
+        decodes = decodes || it == textures_.end();
+        if (it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+    }
+    if (decodes) {
+        if (const auto it = textures_.find(ResourceStore::placeholder().get()); it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+        releasePictures(frameNumber_ + 1);
+    }
     for (const DrawCommand& command : list.commands()) {
         draw(command, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::endFrame() {
-    ++frameNumber_;
-    std::erase_if(textures_, [](auto& entry) {
-        if (entry.second.source.expired()) {
+bool SdlRenderer::keptSize(const Texture& picture, int* width, int* height) const {
+    const auto it = textures_.find(&picture);
+    return it != textures_.end() && it->second.texture != nullptr &&
+           SDL_QueryTexture(it->second.texture, nullptr, nullptr, width, height) == 0;
+}
+
+void SdlRenderer::releasePictures(std::uint64_t frame) {
+    std::erase_if(textures_, [&](auto& entry) {
+        if (entry.second.source.expired() || frame - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }
         return false;
     });
+}
+
+void SdlRenderer::endFrame() {
+    ++frameNumber_;
+    releasePictures(frameNumber_);
     for (auto it = texts_.begin(); it != texts_.end();) {
         TextLines& text = it->second;
-        if (text.source.expired() || frameNumber_ - text.lastUsed > kTextFrames) {
+        if (text.source.expired() || frameNumber_ - text.lastUsed > unusedFrames) {
             destroy(text);
             it = texts_.erase(it);
             continue;
         }
         for (auto line = text.lines.begin(); line != text.lines.end();) {
-            if (frameNumber_ - line->second.lastUsed > kTextFrames) {
+            if (frameNumber_ - line->second.lastUsed > unusedFrames) {
                 SDL_DestroyTexture(line->second.texture);
                 line = text.lines.erase(line);
             } else {
@@ -130,7 +161,7 @@ void SdlRenderer::endFrame() {
         ++it;
     }
     std::erase_if(plainTexts_,
-                  [&](const auto& entry) { return frameNumber_ - entry.second.lastUsed > kTextFrames; });
+                  [&](const auto& entry) { return frameNumber_ - entry.second.lastUsed > unusedFrames; });
 }
 
 std::size_t SdlRenderer::textLinesHeld() const {
@@ -212,10 +243,13 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             return;
         }
         case DrawCommand::Kind::Texture: {
-            SDL_Texture* texture = textureFor(command.texture);
-            if (texture == nullptr) {
+            const CachedTexture* picture = textureFor(command.texture, box.scale);
+            if (picture == nullptr) {
                 return;
             }
+            SDL_Texture* texture = picture->texture;
+            SDL_SetTextureBlendMode(
+                texture, picture->opaque && a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             const int flip =
@@ -346,34 +380,109 @@ const SdlRenderer::LineTexture& SdlRenderer::lineTexture(TextLines& lines, const
     return cached;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const TextureHandle& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < std::size_t{static_cast<unsigned>(texture->width)} * texture->height * 4) {
+const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& texture, float scale) {
+    if (!texture || (!texture->inMemory() && texture->file.empty())) {
         return nullptr;
     }
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) {
-        if (it->second.source.lock() == texture) {
-            return it->second.texture;
-        }
-        // Another picture now lives where a freed one was.
+    // While the window is being resized the scale changes every frame: a picture is decoded
+    // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
+    if (it != textures_.end() &&
+        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale &&
+                                                 frameNumber_ - it->second.madeAt >= rescaleFrames))) {
+        // Another picture now lives where a freed one was, or the letterbox changed its size.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        it = textures_.end();
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()), texture->width,
-                                           texture->height, 32, texture->width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    if (it == textures_.end()) {
+        it = textures_.emplace(texture.get(), makeTexture(texture, scale)).first;
+    }
+    it->second.lastUsed = frameNumber_;
+    if (it->second.texture == nullptr) {
+        const TextureHandle& placeholder = ResourceStore::placeholder();
+        return texture == placeholder ? nullptr : textureFor(placeholder, scale);
+    }
+    return &it->second;
+}
+
+namespace {
+
+// True when no pixel of `surface` lets anything behind it show through.
+bool isOpaque(SDL_Surface& surface) {
+    if (SDL_HasColorKey(&surface)) {
+        return false;
+    }
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.Amask == 0) {
+        return format.palette == nullptr;
+    }
+    if (format.BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<std::size_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
+// The file's pixels at width x height, or null with the reason in `error`.
+SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = "cannot open the file";
         return nullptr;
     }
-    // The renderer's own pixel format, so that drawing needs no conversion.
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (made == nullptr) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SurfacePtr decoded = decodeImageSurface(bytes, error);
+    if (!decoded || (decoded->w == width && decoded->h == height)) {
+        return decoded;
+    }
+    // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
+    const SurfacePtr wide(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
+        *error = std::string("cannot scale the picture: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    textures_.emplace(texture.get(), CachedTexture{texture, made});
+    return scaled;
+}
+
+}  // namespace
+
+SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
+    CachedTexture made{texture, nullptr, scale, false, frameNumber_, frameNumber_};
+    SurfacePtr surface;
+    if (texture->inMemory()) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()),
+                                                         texture->width, texture->height, 32,
+                                                         texture->width * 4, SDL_PIXELFORMAT_RGBA32));
+    } else {
+        const int width =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * scale)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * scale)));
+        std::string error;
+        surface = decodeAtSize(texture->file, width, height, &error);
+        if (!surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
+            log_->warning("Cannot draw picture '" + texture->name + "' (" + error +
+                          "); showing a placeholder");
+        }
+        made.opaque = surface && isOpaque(*surface);
+    }
+    if (surface) {
+        // The renderer's own pixel format, so that drawing needs no conversion.
+        made.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    }
     return made;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/desktop/letterbox.h"
 #include "platform/ui/color.h"
@@ -27,7 +28,10 @@ class Scene;
 // first shows: a text of any length draws only what is on screen. It keeps the SDL textures
 // of the pictures it has drawn (dropped once the picture is gone) and of the text lines it
 // has drawn (dropped when unused for a while); a texture that cannot be made is remembered
-// as such and not tried again every frame.
+// as such and not tried again every frame. A picture whose pixels are in a file is decoded
+// here, once, straight into a texture at the size the letterbox draws it; a picture with no
+// transparent pixel is drawn without blending where nothing fades or turns it. Textures of
+// pictures and text lines not drawn for `unusedFrames` frames are given back.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log = nullptr);
@@ -49,6 +53,16 @@ class SdlRenderer {
 
     SDL_Renderer* renderer() const { return renderer_; }
 
+    // Pictures and texts not drawn for more than this many frames give their texture back;
+    // drawn again, they are made again.
+    std::uint64_t unusedFrames = 120;
+    // A picture decoded for one letterbox scale is decoded again for another once it is this
+    // many frames old; until then it is drawn scaled.
+    std::uint64_t rescaleFrames = 30;
+    // How many pictures have a texture now.
+    std::size_t pictureCount() const { return textures_.size(); }
+    // The pixel size of the texture kept for `picture`; false when none is kept.
+    bool keptSize(const Texture& picture, int* width, int* height) const;
     // The text lines that hold a texture now (or a failure to make one): what drawing texts costs
     // in memory.
     std::size_t textLinesHeld() const;
@@ -58,7 +72,11 @@ class SdlRenderer {
   private:
     struct CachedTexture {
         std::weak_ptr<const Texture> source;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+        float scale = 1;                 // the letterbox scale a file was decoded for
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
+        std::uint64_t madeAt = 0;
     };
     struct LineTexture {
         std::uint64_t end = 0;  // the line's end when it was made
@@ -80,7 +98,11 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* textureFor(const TextureHandle& texture);
+    const CachedTexture* textureFor(const TextureHandle& texture, float scale);
+    CachedTexture makeTexture(const TextureHandle& texture, float scale);
+    // Gives back the textures of pictures that are gone or, counted at `frame`, unused for
+    // more than unusedFrames frames.
+    void releasePictures(std::uint64_t frame);
     TTF_Font* fontFor(const std::string& path, int pixelSize);
     std::shared_ptr<const TextContent> contentOf(const DrawCommand& command);
     TextLines& linesOf(const std::shared_ptr<const TextContent>& content, const std::string& fontKey);
@@ -99,6 +121,7 @@ class SdlRenderer {
     std::unordered_map<const TextContent*, TextLines> texts_;
     std::unordered_map<std::string, PlainText> plainTexts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_set<std::string> warnedPictures_;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;

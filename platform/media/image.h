@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -25,5 +29,24 @@ inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 // memory. Downloaded pictures pass the cap of what they are drawn at.
 std::optional<Image> decodeImage(std::string_view bytes, std::string* error,
                                  std::int64_t maxPixels = kMaxImagePixels);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The same decoding, into an SDL surface in whatever format the file holds (no conversion):
+// for a renderer that converts once into its own format.
+SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error,
+                              std::int64_t maxPixels = kMaxImagePixels);
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of the PNG or JPEG picture in `file`, from its header alone; nullopt, with the
+// reason, for a file that cannot be read, is no such picture or is over kMaxImagePixels.
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

@@ -142,14 +142,20 @@ TextureHandle ResourceStore::load(std::string_view path, bool warn) {
         }
         return nullptr;
     }
+    // Only the header is read here: the renderer decodes the pixels when it draws them.
     std::string error;
-    TextureHandle loaded = loadTextureFile(file, &error);
-    if (!loaded) {
+    const std::optional<ImageSize> size = readImageSize(file, &error);
+    if (!size) {
         // A damaged file is reported whether or not the caller expected the picture.
         missing_.insert(key);
         warnOnce(key, "Cannot read picture '" + key + "' (" + error + "); showing a placeholder");
         return nullptr;
     }
+    auto loaded = std::make_shared<Texture>();
+    loaded->width = size->width;
+    loaded->height = size->height;
+    loaded->file = file;
+    loaded->name = file.string();
     textures_.emplace(key, loaded);
     return loaded;
 }

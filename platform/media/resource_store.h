@@ -29,7 +29,9 @@ class ResourceStore {
     static std::filesystem::path defaultRoot();
     const std::filesystem::path& root() const { return root_; }
 
-    // The picture at `path`, or the placeholder with a warning.
+    // The picture at `path`, or the placeholder with a warning. The store reads the file's
+    // header only (its size, and that it is a PNG or JPEG); the pixels stay in the file until
+    // a renderer draws them.
     TextureHandle texture(std::string_view path);
     TextureHandle sprite(std::string_view name) { return texture(name); }
     // The picture at `path`, or null without a warning: for resources that may be absent.
@@ -60,8 +62,8 @@ class ResourceStore {
     std::map<std::string, std::filesystem::path, std::less<>> fonts_;
 };
 
-// Decodes a PNG or JPEG file into a texture; null when it cannot be read or decoded, with
-// the reason in `error`.
+// Decodes a PNG or JPEG file into a texture with its pixels in memory; null when it cannot be read or
+// decoded, with the reason in `error`.
 TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error);
 // Writes a texture as a PNG file; false, with the reason in `error`, when it cannot.
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error);

@@ -145,6 +145,26 @@ TEST(DataDirectory, DefaultFollowsXdgDataHomeThenHome) {
     EXPECT_EQ(filesDirectory("/d"), std::filesystem::path("/d/files"));
 }
 
+TEST(DataDirectory, PicturesFollowXdgPicturesDirThenHome) {
+    struct Case {
+        const char* xdgPicturesDir;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/media/kid/Photos", "/home/kid", "/media/kid/Photos/Tiffinora"},
+        {nullptr, "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"", "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"Photos", "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"/media/kid/Photos", nullptr, "/media/kid/Photos/Tiffinora"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(defaultPicturesDirectoryFor(c.xdgPicturesDir, c.home), std::filesystem::path(c.expected))
+            << (c.xdgPicturesDir ? c.xdgPicturesDir : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    }
+}
+
 TEST(DataDirectory, PrepareCreatesBothFolders) {
     TemporaryDirectory dir;
     const std::filesystem::path dataDir = dir.path() / "a" / "b";
