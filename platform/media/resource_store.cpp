@@ -160,15 +160,13 @@ TextureHandle ResourceStore::load(std::string_view path, bool warn) {
     return loaded;
 }
 
-std::filesystem::path ResourceStore::fontPath(std::string_view name) {
-    // Labels ask every frame: remember the answer.
-    const std::string key(name);
-    if (const auto it = fonts_.find(key); it != fonts_.end()) {
+const std::filesystem::path& ResourceStore::fontPath(std::string_view name) {
+    // Labels ask every frame: remember the answer, and look it up without making a key.
+    if (const auto it = fonts_.find(name); it != fonts_.end()) {
         return it->second;
     }
     std::filesystem::path found = findFont(name);
-    fonts_.emplace(key, found);
-    return found;
+    return fonts_.insert_or_assign(std::string(name), std::move(found)).first->second;
 }
 
 std::filesystem::path ResourceStore::findFont(std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ class ResourceStore {
 
     // The font file of that name ("fonts/dejavu_sans"); the empty name is the game's own
     // font. A missing font falls back, with one warning, to Debian's DejaVu Sans.
-    std::filesystem::path fontPath(std::string_view name = {});
+    const std::filesystem::path& fontPath(std::string_view name = {});
     // The sound file of that name ("sounds/click", as .wav or .ogg), if there is one.
     std::optional<std::filesystem::path> soundPath(std::string_view name) const;
 
@@ -58,7 +59,7 @@ class ResourceStore {
     std::unordered_map<std::string, TextureHandle> textures_;
     std::unordered_set<std::string> missing_;
     std::unordered_set<std::string> warned_;
-    std::unordered_map<std::string, std::filesystem::path> fonts_;
+    std::map<std::string, std::filesystem::path, std::less<>> fonts_;
 };
 
 // Decodes a PNG or JPEG file into a texture with its pixels in memory; null when it cannot be read or

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,17 +47,24 @@ struct DrawCommand {
     int queue = kTransparentQueue;
 };
 
-// What one frame draws, back to front.
+// What one frame draws, back to front. Cleared and built again every frame, it keeps its
+// commands, and the storage of their texts, from one build to the next: a screen that does
+// not change is drawn without allocating.
 class DrawList {
   public:
-    void add(DrawCommand command) { commands_.push_back(std::move(command)); }
+    // The command as the list keeps it, for a widget to fill in more: a text assigned there
+    // reuses the storage of the command that stood in its place before.
+    DrawCommand& add(DrawCommand command);
     // Stable by queue: within a queue, hierarchy and depth order stand.
     void sortByQueue();
-    const std::vector<DrawCommand>& commands() const { return commands_; }
-    void clear() { commands_.clear(); }
+    std::span<const DrawCommand> commands() const { return {commands_.data(), size_}; }
+    // Empties the list; the commands stay for their storage, letting go of their pictures and texts.
+    void clear();
 
   private:
+    // The first size_ are this build's; the rest are kept for their storage.
     std::vector<DrawCommand> commands_;
+    std::size_t size_ = 0;
 };
 
 class Scene;

@@ -18,11 +18,16 @@ void Label::draw(const UiNode& node, DrawList& out) const {
     if (content_->text().empty()) {
         return;
     }
-    DrawCommand command = rectangleCommand(node);
+    DrawCommand& command = out.add(rectangleCommand(node));
     command.kind = DrawCommand::Kind::Text;
     command.content = content_;
     ResourceStore* store = platform().resources;
-    command.fontPath = store != nullptr ? store->fontPath(font).string() : std::string();
+    // Assigned in the list, where the command of the frame before kept its storage.
+    if (store != nullptr) {
+        command.fontPath.assign(store->fontPath(font).native());
+    } else {
+        command.fontPath.clear();
+    }
     // The text grows with its object's scale, as any other widget does (a fitted label's
     // height follows its text, so its width tells).
     const float scale = fitHeightToText ? (size.x != 0 ? command.size.x / size.x : 1.0f)
@@ -30,7 +35,6 @@ void Label::draw(const UiNode& node, DrawList& out) const {
     command.fontSize = static_cast<int>(static_cast<float>(fontSize) * scale + 0.5f);
     command.alignment = alignment;
     command.textFromTop = fitHeightToText;
-    out.add(std::move(command));
 }
 
 void Label::onUpdate() {
