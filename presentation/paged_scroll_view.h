@@ -3,6 +3,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/press_listener.h"
 
 namespace engine {
 class Camera;
@@ -16,8 +17,9 @@ namespace tiffinora {
 // What the two paged scroll views share. The component sits on the grid inside a scroll
 // view and moves the scroll view's panel by whole pages of `elementsPerPage` cells when its
 // arrow buttons call NextPage and PreviousPage, with a spring of `springStrength`. The axis
-// and what a page turn sounds like are the derived types' business.
-class PagedScrollView : public engine::Behaviour {
+// and what a page turn sounds like are the derived types' business. The keyboard focus moving
+// onto a cell of another page turns the pages as the arrows would, until that cell shows.
+class PagedScrollView : public engine::Behaviour, public engine::FocusScroller {
   public:
     enum class Movement { Horizontal = 0, Vertical = 1, Unrestricted = 2, Custom = 3 };
 
@@ -41,6 +43,7 @@ class PagedScrollView : public engine::Behaviour {
     void PreviousPage();
     // Springs the panel to `startingScrollPosition` - `target`.
     void MoveBy(engine::Vec3 target);
+    bool scrollIntoView(const engine::SceneObject& target) override;
 
     void onStart() override;
     void visitRefs(engine::RefVisitor& visitor) override;

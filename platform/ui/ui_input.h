@@ -19,7 +19,8 @@ class ScrollView;
 // view around the touched point instead, unless a DragSource on the button's object takes
 // the drag (it then gets the finger's places and the release). Buttons whose object has a
 // DragListener are moved by the finger and keep their press. A mouse moving without a press
-// hovers buttons.
+// hovers buttons. The navigation keys go to the scene's KeyboardFocus, which a finger going
+// down hides.
 class UiInput {
   public:
     float dragThreshold = 12;
