@@ -24,6 +24,7 @@ enum class NavigationKey { Left, Right, Up, Down, Press };
 struct KeyEvent {
     NavigationKey key = NavigationKey::Press;
     bool down = true;
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
 // What the driver hands to one frame.
