@@ -1,5 +1,8 @@
 #include "platform/ui/keyboard_focus.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
