@@ -20,6 +20,7 @@ class HttpClient;
 class SandboxAdServices;
 class DesktopDriver;
 class HeadlessDriver;
+class PictureSaver;
 class PreferencesStore;
 class Scene;
 class UrlOpener;
@@ -89,6 +90,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
+    std::unique_ptr<engine::PictureSaver> pictures_;
     engine::UiInput uiInput_;
     std::unique_ptr<engine::Scene> scene_;
 };

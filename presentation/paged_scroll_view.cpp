@@ -1,6 +1,7 @@
 #include "presentation/paged_scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/os/console_log.h"
@@ -57,6 +58,48 @@ void PagedScrollView::PreviousPage() {
         MoveBy(pageOffset(currentScrolledElements));
     }
     pageTurned();
+}
+
+void PagedScrollView::onLateUpdate() {
+    if (!canMove()) {
+        return;
+    }
+    if (scrollView->isDragging()) {
+        dragged_ = true;
+        return;
+    }
+    if (!dragged_ || scrollView->isMoving()) {
+        return;
+    }
+    dragged_ = false;
+    currentScrolledElements = nearestPage();
+    MoveBy(pageOffset(currentScrolledElements));
+}
+
+int PagedScrollView::nearestPage() const {
+    const int cells = static_cast<int>(object().childCount());
+    const engine::Vec3 cell = pageOffset(1);
+    const float cellLength = cell.length();
+    if (elementsPerPage <= 0 || cellLength == 0) {
+        return 0;
+    }
+    // How many cells the panel has moved back from page 0, along the page axis.
+    const engine::Vec3 moved =
+        startingScrollPosition - scrollView->panel()->object().transform().localPosition();
+    const float movedCells =
+        (moved.x * cell.x + moved.y * cell.y + moved.z * cell.z) / (cellLength * cellLength);
+    const int lastPage = std::max(cells - elementsPerPage, 0);
+    int nearest = 0;
+    for (int page = 0;; page = std::min(page + elementsPerPage, lastPage)) {
+        if (std::abs(static_cast<float>(page) - movedCells) <
+            std::abs(static_cast<float>(nearest) - movedCells)) {
+            nearest = page;
+        }
+        if (page == lastPage) {
+            break;
+        }
+    }
+    return nearest;
 }
 
 void PagedScrollView::MoveBy(engine::Vec3 target) {

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/desktop/sdl_renderer.h"
@@ -84,6 +85,18 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr) {
             *error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing when no display answers; a window nobody
+    // can see is only wanted when asked for by name.
+    const std::string_view videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((videoDriver == "offscreen" || videoDriver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error != nullptr) {
+            *error =
+                "cannot open a window: no display answered (set SDL_VIDEODRIVER=" + std::string(videoDriver) +
+                " to draw without one)";
         }
         return nullptr;
     }
@@ -232,6 +245,13 @@ FrameInput DesktopDriver::pollInput() {
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
                     input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    // As the system reports it, with the user's own "natural" setting applied.
+                    input.wheel.push_back({mouseAt(event.wheel.mouseX, event.wheel.mouseY),
+                                           {event.wheel.preciseX, event.wheel.preciseY}});
                 }
                 break;
             case SDL_FINGERDOWN:

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/ui/rect.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -25,11 +27,14 @@ class OffscreenRenderer {
 
     bool ok() const { return renderer_ != nullptr; }
     void render(const Scene& scene);
-    // Writes what was rendered last as a PNG; false (with an error line) when it cannot.
-    bool savePng(const std::filesystem::path& file) const;
+    // Writes what was rendered last as a PNG, all of it or the part inside `area` (design
+    // units, cut to the screen); false (with an error line) when it cannot.
+    bool savePng(const std::filesystem::path& file, std::optional<Rect> area = std::nullopt) const;
 
     SdlRenderer& sdl() { return *sdl_; }
     SDL_Surface* surface() const { return surface_; }
+    // The colour of a pixel of what was rendered last, (0, 0) at the top left.
+    Color pixelAt(int x, int y) const;
     const Letterbox& letterbox() const { return box_; }
 
   private:

@@ -110,7 +110,7 @@ std::optional<Image> fail(std::string* error, std::string reason) {
 
 }  // namespace
 
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
     if (bytes.empty()) {
         return fail(error, "empty picture data");
     }
@@ -127,9 +127,9 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     if (!size) {
         return fail(error, fmt::format("damaged {} header", formatName));
     }
-    if (size->width <= 0 || size->height <= 0 || size->width * size->height > kMaxImagePixels) {
+    if (size->width <= 0 || size->height <= 0 || size->width * size->height > maxPixels) {
         return fail(error, fmt::format("{} picture of {} x {} pixels is refused (at most {} pixels)",
-                                       formatName, size->width, size->height, kMaxImagePixels));
+                                       formatName, size->width, size->height, maxPixels));
     }
 
     const RwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));

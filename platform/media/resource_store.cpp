@@ -9,6 +9,7 @@
 
 #include "platform/media/asset_location.h"
 #include "platform/media/image.h"
+#include "platform/media/texture_decoding.h"
 #include "platform/os/console_log.h"
 #include "platform/os/executable_path.h"
 
@@ -52,16 +53,7 @@ TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* er
         return nullptr;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<Image> picture = decodeImage(bytes, error);
-    if (!picture) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>();
-    texture->width = picture->width;
-    texture->height = picture->height;
-    texture->rgba = std::move(picture->rgba);
-    texture->name = file.string();
-    return texture;
+    return decodeTexture(bytes, file.string(), kMaxImagePixels, error);
 }
 
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {

@@ -27,12 +27,20 @@ struct KeyEvent {
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// A turn of the mouse wheel over a design-screen point, in notches: y > 0 away from the
+// user (up), x > 0 to the right.
+struct WheelEvent {
+    Vec2 position;
+    Vec2 notches;
+};
+
 // What the driver hands to one frame.
 struct FrameInput {
     double deltaSeconds = 1.0 / 60.0;
     bool backKeyDown = false;
     std::vector<PointerEvent> pointer;
     std::vector<KeyEvent> keys;
+    std::vector<WheelEvent> wheel;
 };
 
 }  // namespace engine

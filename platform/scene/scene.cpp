@@ -489,6 +489,7 @@ void Scene::step(const FrameInput& input) {
     input_.backKeyDown = false;
     input_.pointer.clear();
     input_.keys.clear();
+    input_.wheel.clear();
 }
 
 void Scene::applicationPause(bool paused) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+class TextContent;
+
 enum class TextAlignment { Left, Centre, Right };
 
 // Render queues order drawing across the hierarchy: a higher queue draws later, on top.
@@ -18,15 +21,20 @@ inline constexpr int kTransparentQueue = 3000;
 
 // One thing to draw, in design coordinates (720 x 1280, y up, origin at the centre): a
 // rectangle of `size` centred on `centre`, turned by `angle` degrees anticlockwise.
-// What fills it is a texture, a line of text or a flat colour, multiplied by `color`.
+// What fills it is a texture, a text or a flat colour, multiplied by `color`. A text is
+// wrapped to the rectangle's width and centred on it vertically, or starts at its top.
 struct DrawCommand {
     enum class Kind { Texture, Text, Fill };
     Kind kind = Kind::Fill;
     TextureHandle texture;
+    // A label's text, which keeps its layout from frame to frame...
+    std::shared_ptr<const TextContent> content;
+    // ...or a short text of the moment (an overlay's caption), when there is no content.
     std::string text;
     std::string fontPath;
     int fontSize = 0;
     TextAlignment alignment = TextAlignment::Centre;
+    bool textFromTop = false;
     Vec2 centre;
     Vec2 size;
     float angle = 0;

@@ -6,20 +6,38 @@
 
 namespace engine {
 
+Label::Label(const Label& other)
+    : Cloneable<Label, Widget>(other),
+      fontSize(other.fontSize),
+      font(other.font),
+      alignment(other.alignment),
+      fitHeightToText(other.fitHeightToText),
+      content_(std::make_shared<TextContent>(other.text())) {}
+
 void Label::draw(const UiNode& node, DrawList& out) const {
-    if (text_.empty()) {
+    if (content_->text().empty()) {
         return;
     }
     DrawCommand command = rectangleCommand(node);
     command.kind = DrawCommand::Kind::Text;
-    command.text = text_;
+    command.content = content_;
     ResourceStore* store = platform().resources;
     command.fontPath = store != nullptr ? store->fontPath(font).string() : std::string();
-    // The text grows with its object's scale, as any other widget does.
-    const float scale = size.y != 0 ? command.size.y / size.y : 1.0f;
+    // The text grows with its object's scale, as any other widget does (a fitted label's
+    // height follows its text, so its width tells).
+    const float scale = fitHeightToText ? (size.x != 0 ? command.size.x / size.x : 1.0f)
+                                        : (size.y != 0 ? command.size.y / size.y : 1.0f);
     command.fontSize = static_cast<int>(static_cast<float>(fontSize) * scale + 0.5f);
     command.alignment = alignment;
+    command.textFromTop = fitHeightToText;
     out.add(std::move(command));
+}
+
+void Label::onUpdate() {
+    // Until the text is first laid out the height it was given stands.
+    if (fitHeightToText && content_->layout().designHeight() > 0) {
+        size.y = content_->layout().designHeight();
+    }
 }
 
 }  // namespace engine

@@ -35,6 +35,9 @@ void UiInput::handle(Scene& scene, const FrameInput& input) {
     for (const PointerEvent& event : input.pointer) {
         handle(scene, event);
     }
+    for (const WheelEvent& event : input.wheel) {
+        handle(scene, event);
+    }
     if (input.keys.empty()) {
         return;
     }
@@ -42,6 +45,12 @@ void UiInput::handle(Scene& scene, const FrameInput& input) {
         for (const KeyEvent& key : input.keys) {
             focus->handle(key);
         }
+    }
+}
+
+void UiInput::handle(Scene& scene, const WheelEvent& event) {
+    if (ScrollView* scroll = hitTest(scene, event.position).scrollView) {
+        scroll->scrollBy({-event.notches.x * wheelStep, -event.notches.y * wheelStep});
     }
 }
 

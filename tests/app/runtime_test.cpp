@@ -39,6 +39,7 @@ void buildSmallScene(engine::Scene& scene) {
     button.addComponent<engine::Button>().onClick.push_back(
         engine::Binding{engine::Ref<engine::Behaviour>(counter), "openPanel", {}});
     scene.createObject("Panel", &root).setActive(false);
+    scene.createObject("FarAway", &root).transform().setLocalPosition({300, 0, 0});
 }
 
 // The small scene with a second button below the first, the keyboard focus, and a count of
@@ -147,6 +148,40 @@ TEST_F(RuntimeTest, KeysMoveTheFocusAndPressThroughTheUiInput) {
         << errors.str();
 }
 
+// A drag in parts: the press holds the finger down until release, and a button clicks only
+// when the finger is lifted on it without having moved away.
+TEST_F(RuntimeTest, PressMoveAndReleaseHoldTheFingerBetweenLines) {
+    auto runtime = make();
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(run(*runtime,
+                  "press Root/OpenButton\nframes 3\nexpect-inactive Root/Panel\nrelease\n"
+                  "expect-active Root/Panel\n"),
+              0)
+        << errors.str();
+    runtime->scene().find("Root")->findChild("Panel")->setActive(false);
+    EXPECT_EQ(
+        run(*runtime, "press Root/OpenButton\nmove Root/FarAway\nrelease\nexpect-inactive Root/Panel\n"), 0)
+        << errors.str();
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"release\n", "script line 1 failed: release: no finger is pressed"},
+        {"move Root/FarAway\n", "script line 1 failed: move Root/FarAway: no finger is pressed"},
+        {"press Root/OpenButton\npress Root/OpenButton\n",
+         "script line 2 failed: press Root/OpenButton: a finger is pressed already; release it first"},
+        {"press Root/OpenButton\nmove Nowhere\n",
+         "script line 2 failed: move Nowhere: no active object matches 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        errors.str("");
+        EXPECT_EQ(run(*runtime, c.script), 1) << c.script;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    }
+}
+
 TEST_F(RuntimeTest, QuitStopsTheScriptAndAFailedLineGivesStatusOne) {
     auto runtime = make();
     ASSERT_TRUE(runtime);
@@ -225,6 +260,8 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
         {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e300", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e400", "takes a number"},
+        {"diagnostics.onScreenEntries", "", "0", "a whole number from 1 to 100000"},
+        {"diagnostics.onScreenEntries", "", "100001", "a whole number from 1 to 100000"},
         {"window.width", "{\"window\": {\"width\": 1e400}}", "", "does not parse"},
         {"hub.domain", "{\"hub\": {\"domain\": \"\xff\"}}", "", "does not parse"},
     };

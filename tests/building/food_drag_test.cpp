@@ -65,7 +65,7 @@ TEST_F(FoodDragTest, ALockedCardDroppedOnTheBoxTakesTheUnlockPath) {
     const std::vector<std::string> sounds =
         soundsOf([&] { drag("BurgersGrid/Grid/3", "ToppingsScene/LunchboxArea"); });
     EXPECT_FALSE(slot("BurgersSlot").activeSelf());
-    EXPECT_TRUE(isActive("ToppingsScene/NoVideoSign")) << "no video is loaded yet: as a tap says";
+    EXPECT_EQ(signText("ToppingsScene"), "No video right now") << "no video is loaded yet: as a tap says";
     EXPECT_TRUE(contains(sounds, "sounds/nope"));
 }
 

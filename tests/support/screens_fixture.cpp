@@ -4,8 +4,10 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/headless/offscreen_picture_saver.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "presentation/sign.h"
 #include "scenes/first_scene.h"
 
 namespace tiffinora::testing {
@@ -44,6 +46,8 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.resources = &resources;
     platform.ads = ads->services();
     platform.audio = &audio;
+    pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
+    platform.pictures = pictures.get();
     scene = std::make_unique<engine::Scene>(platform);
     input = engine::UiInput{};
     input.install(*scene);
@@ -167,6 +171,12 @@ size_t ScreensFixture::errorCount() const {
         count += entry.level == engine::LogLevel::Error ? 1 : 0;
     }
     return count;
+}
+
+std::string ScreensFixture::signText(std::string_view panel) const {
+    const engine::SceneObject* sign = scene->findByPathSuffix(std::string(panel) + "/Sign");
+    const Sign* board = sign != nullptr ? sign->getComponent<Sign>() : nullptr;
+    return board != nullptr ? board->text() : std::string();
 }
 
 GameManager& ScreensFixture::manager() const {

@@ -82,7 +82,8 @@ class DesktopWindowTest : public ::testing::Test {
     bool clickWhenShown(int x, int y, const testing::ClickProbe& probe) {
         const auto shown = [&] { return driver->hasInputFocus(); };
         if (!runUntil(shown, 30)) {
-            ADD_FAILURE() << "the window never took the input focus";
+            ADD_FAILURE() << "the window never took the input focus (video driver "
+                          << driver->videoDriverName() << ")";
             return false;
         }
         click(x, y);
@@ -100,22 +101,27 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
     if (!acceleratedRenderingAvailable(driver->videoDriverName())) {
         EXPECT_EQ(driver->rendererName(), "software") << "auto on a display without a GPU";
     }
-    for (const RendererChoice choice : {RendererChoice::Software, RendererChoice::Accelerated}) {
-        scene.reset();
-        driver.reset();
-        DesktopOptions options;
-        options.renderer = choice;
-        std::string error;
-        driver = DesktopDriver::open(options, &log, &error);
-        ASSERT_TRUE(driver) << error;
+    // Each window is clicked before it is closed and the next one opened: on a busy machine
+    // X may never expose a window opened just after another was mapped and torn down.
+    for (const RendererChoice choice :
+         {RendererChoice::Auto, RendererChoice::Software, RendererChoice::Accelerated}) {
+        if (choice != RendererChoice::Auto) {
+            scene.reset();
+            driver.reset();
+            DesktopOptions options;
+            options.renderer = choice;
+            std::string error;
+            driver = DesktopDriver::open(options, &log, &error);
+            ASSERT_TRUE(driver) << error;
+            Platform platform;
+            platform.log = &log;
+            driver->fill(platform);
+            scene = std::make_unique<Scene>(platform);
+            input.install(*scene);
+        }
         if (choice == RendererChoice::Software) {
             EXPECT_EQ(driver->rendererName(), "software");
         }
-        Platform platform;
-        platform.log = &log;
-        driver->fill(platform);
-        scene = std::make_unique<Scene>(platform);
-        input.install(*scene);
         SceneObject& object = scene->createObject("Play");
         object.transform().setLocalPosition({0, -320, 0});
         auto& probe = object.addComponent<ClickProbe>();
@@ -163,6 +169,29 @@ TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
         firstLine += static_cast<char>(c);
     }
     EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
+}
+
+// With no display, SDL would fall back to a driver that shows nothing; the game refuses that
+// rather than run a window nobody sees, and says so.
+TEST(DesktopDriverWithoutADisplay, RefusesAWindowNobodyCanSee) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    ConsoleLog log;
+    log.setCapture(true);
+    std::string error;
+    const std::unique_ptr<DesktopDriver> driver = DesktopDriver::open({}, &log, &error);
+    if (display != nullptr) {
+        setenv("DISPLAY", kept.c_str(), 1);
+    }
+    if (driver) {
+        EXPECT_NE(driver->videoDriverName(), "offscreen");
+        EXPECT_NE(driver->videoDriverName(), "dummy");
+    } else {
+        EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(DrawListTest, LabelsDrawTheirTextInTheStoresFontScaledWithTheirObject) {
     buildDrawList(*scene, list);
     ASSERT_EQ(list.commands().size(), 1u);
     EXPECT_EQ(list.commands().front().kind, DrawCommand::Kind::Text);
-    EXPECT_EQ(list.commands().front().text, "Lunch!");
+    ASSERT_TRUE(list.commands().front().content);
+    EXPECT_EQ(list.commands().front().content->text(), "Lunch!");
     EXPECT_EQ(list.commands().front().fontSize, 60);
     EXPECT_FALSE(list.commands().front().fontPath.empty());
 }
