@@ -150,6 +150,7 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
     input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
     input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
+    input.keys.insert(input.keys.end(), extraInput.keys.begin(), extraInput.keys.end());
     input.wheel.insert(input.wheel.end(), extraInput.wheel.begin(), extraInput.wheel.end());
     if (desktop_) {
         if (const std::optional<bool> paused = desktop_->takePauseChange()) {

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/keyboard_focus.h"
 
 namespace tiffinora {
 
@@ -63,6 +65,24 @@ std::variant<engine::Vec2, std::string> reachableCentre(ScriptHost& host, const 
         return fmt::format("'{}' lies on top of '{}' and took the tap", hit.object->path(), target->path());
     }
     return point;
+}
+
+// Empty when the keyboard focus shows on the button of the first active object at the end of
+// `path`; otherwise what it is on.
+std::optional<std::string> focusIsOn(const engine::Scene& scene, const std::string& path) {
+    const engine::SceneObject* target = scene.findByPathSuffix(path);
+    if (target == nullptr) {
+        return fmt::format("no active object matches '{}'", path);
+    }
+    const engine::KeyboardFocus* focus = scene.findObjectOfType<engine::KeyboardFocus>();
+    const engine::Button* focused = focus != nullptr ? focus->focused() : nullptr;
+    if (focused == nullptr) {
+        return std::string("no button has the keyboard focus");
+    }
+    if (&focused->object() != target) {
+        return fmt::format("the keyboard focus is on '{}'", focused->object().path());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -207,6 +227,17 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
                 host.stepFrame(input);
                 break;
             }
+            case ScriptCommand::Kind::Key: {
+                // Down and up in one frame, as a tap is.
+                engine::FrameInput input;
+                if (command.key) {
+                    input.keys = {{*command.key, true}, {*command.key, false}};
+                } else {
+                    input.backKeyDown = true;
+                }
+                host.stepFrame(input);
+                break;
+            }
             case ScriptCommand::Kind::Pause:
                 host.setPaused(true);
                 break;
@@ -226,6 +257,11 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
             case ScriptCommand::Kind::ExpectInactive:
                 if (engine::SceneObject* active = host.scene().findByPathSuffix(command.argument)) {
                     return fail(fmt::format("'{}' is active", active->path()));
+                }
+                break;
+            case ScriptCommand::Kind::ExpectFocus:
+                if (const auto error = focusIsOn(host.scene(), command.argument)) {
+                    return fail(*error);
                 }
                 break;
             case ScriptCommand::Kind::Quit:

@@ -110,6 +110,36 @@ void PagedScrollView::MoveBy(engine::Vec3 target) {
                                springStrength);
 }
 
+bool PagedScrollView::scrollIntoView(const engine::SceneObject& target) {
+    const engine::SceneObject* cell = &target;
+    while (cell != nullptr && cell->parent() != &object()) {
+        cell = cell->parent();
+    }
+    if (cell == nullptr || elementsPerPage <= 0 || !canMove()) {
+        return false;
+    }
+    const int cells = static_cast<int>(object().childCount());
+    int index = 0;
+    while (index < cells && object().child(static_cast<std::size_t>(index)) != cell) {
+        ++index;
+    }
+    // Each turn moves a page or stops at the end, so there are never more than the cells.
+    for (int turns = 0; turns <= cells; ++turns) {
+        if (index < currentScrolledElements) {
+            PreviousPage();
+        } else if (index >= currentScrolledElements + elementsPerPage) {
+            const int before = currentScrolledElements;
+            NextPage();
+            if (currentScrolledElements == before) {
+                return false;
+            }
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
 engine::Vec3 PagedScrollView::mappedPosition(const engine::SceneObject& target) const {
     const engine::Vec3 world = target.transform().position();
     if (!SceneCamera) {

@@ -3,6 +3,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/press_listener.h"
 
 namespace engine {
 class Camera;
@@ -18,9 +19,10 @@ namespace tiffinora {
 // arrow buttons call NextPage and PreviousPage, with a spring of `springStrength`. When a
 // finger has dragged the panel, it springs to the nearest page once the scroll view has come
 // to rest, so the row always rests where the arrows would leave it and the page count says
-// which page that is. The axis and what a page turn sounds like are the derived types'
-// business.
-class PagedScrollView : public engine::Behaviour {
+// which page that is. The keyboard focus moving onto a cell of another page turns the pages as
+// the arrows would, until that cell shows. The axis and what a page turn sounds like are the
+// derived types' business.
+class PagedScrollView : public engine::Behaviour, public engine::FocusScroller {
   public:
     enum class Movement { Horizontal = 0, Vertical = 1, Unrestricted = 2, Custom = 3 };
 
@@ -44,6 +46,7 @@ class PagedScrollView : public engine::Behaviour {
     void PreviousPage();
     // Springs the panel to `startingScrollPosition` - `target`.
     void MoveBy(engine::Vec3 target);
+    bool scrollIntoView(const engine::SceneObject& target) override;
 
     void onStart() override;
     // Settles a dragged panel on its nearest page.

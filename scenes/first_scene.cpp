@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
@@ -189,6 +190,13 @@ void addDiagnosticLog(Scene& scene) {
     button.setEnabled(developer);
 }
 
+// The outline of the keyboard's and gamepad's focus, drawn over every screen.
+void addKeyboardFocus(Scene& scene) {
+    auto& focus = scene.createObject("KeyboardFocus").addComponent<engine::KeyboardFocus>();
+    focus.color = {1.0f, 0.82f, 0.16f, 1};
+    focus.depth = 3000;
+}
+
 }  // namespace
 
 void buildFirstScene(Scene& scene) {
@@ -199,6 +207,7 @@ void buildFirstScene(Scene& scene) {
         SceneObject& hub = buildHub(s);
         addNavigation(s, sound, *hub.getComponent<QVUtilities>());
         addDiagnosticLog(s);
+        addKeyboardFocus(s);
     });
 }
 

@@ -33,6 +33,25 @@ std::string glRendererName(SDL_Renderer* renderer) {
     return "";
 }
 
+std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return NavigationKey::Left;
+        case SDLK_RIGHT:
+            return NavigationKey::Right;
+        case SDLK_UP:
+            return NavigationKey::Up;
+        case SDLK_DOWN:
+            return NavigationKey::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return NavigationKey::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog* log) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -112,9 +131,11 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
 DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
     : log_(log),
       resources_(options.assets, log),
-      audio_(std::make_unique<MixerAudioServer>(resources_, log)) {}
+      audio_(std::make_unique<MixerAudioServer>(resources_, log)),
+      gamepads_(std::make_unique<Gamepads>(log, options.stickThreshold)) {}
 
 DesktopDriver::~DesktopDriver() {
+    gamepads_.reset();
     offscreen_.reset();
     sdl_.reset();
     audio_.reset();
@@ -196,11 +217,19 @@ FrameInput DesktopDriver::pollInput() {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                    input.backKeyDown = true;
+            case SDL_KEYUP: {
+                const bool down = event.type == SDL_KEYDOWN;
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                    input.backKeyDown = input.backKeyDown || (down && event.key.repeat == 0);
+                } else if (const auto navigation = navigationKeyOf(key)) {
+                    // A held arrow moves on; a held Return presses once.
+                    if (!down || event.key.repeat == 0 || *navigation != NavigationKey::Press) {
+                        input.keys.push_back({*navigation, down});
+                    }
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown_ = true;
@@ -257,6 +286,7 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
+                gamepads_->handle(event, input);
                 break;
         }
     }

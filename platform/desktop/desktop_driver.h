@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/desktop/av_video_server.h"
+#include "platform/desktop/gamepads.h"
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
@@ -33,11 +34,13 @@ struct DesktopOptions {
     RendererChoice renderer = RendererChoice::Auto;
     std::filesystem::path assets = ResourceStore::defaultRoot();
     std::string icon = "ui/icon";  // the store's picture shown as the window's icon
+    // How far a gamepad's stick must be pushed (0..1) to move the focus.
+    float stickThreshold = 0.5f;
 };
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
 // at any window size, its renderer, the mixer's audio, video decoding, the resource store,
-// mouse and touch input and the sandbox ads' test-ad overlay. The app wires it up:
+// mouse, touch, keyboard and gamepad input and the sandbox ads' test-ad overlay. The app wires it up:
 //
 //     auto driver = DesktopDriver::open({}, &log, &error);
 //     driver->fill(platform); Scene scene(platform); ui.install(scene);
@@ -61,11 +64,14 @@ class DesktopDriver {
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
     AvVideoServer& video() { return video_; }
+    const Gamepads& gamepads() const { return *gamepads_; }
     // The full-screen test ad that decides the sandbox ads' outcomes.
     TestAdOverlay& adOverlay() { return adOverlay_; }
 
     // Pumps the window's events into one frame's input: the time since the last frame,
-    // mouse and touch as pointer events in design coordinates, Escape as the back key.
+    // mouse and touch as pointer events in design coordinates, the arrows, Return and Space
+    // and the gamepads' d-pads, sticks and A buttons as navigation keys, Escape and the
+    // gamepads' B buttons as the back key.
     FrameInput pollInput();
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -101,6 +107,7 @@ class DesktopDriver {
     std::unique_ptr<MixerAudioServer> audio_;
     AvVideoServer video_;
     TestAdOverlay adOverlay_;
+    std::unique_ptr<Gamepads> gamepads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;

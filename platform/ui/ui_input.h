@@ -21,7 +21,8 @@ class ScrollView;
 // DragListener are moved by the finger and keep their press. A mouse moving without a press
 // hovers buttons. The wheel scrolls the scroll view under the mouse, `wheelStep` design units
 // a notch, the way a finger would drag it (turned up, the content moves down and shows what
-// was above).
+// was above). The navigation keys go to the scene's KeyboardFocus, which a finger going down
+// hides.
 class UiInput {
   public:
     float dragThreshold = 12;

@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/keyboard_focus.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tiffinora {
@@ -41,13 +42,34 @@ void buildSmallScene(engine::Scene& scene) {
     scene.createObject("FarAway", &root).transform().setLocalPosition({300, 0, 0});
 }
 
+// The small scene with a second button below the first, the keyboard focus, and a count of
+// the frames that had the back key.
+class BackCounter : public engine::Cloneable<BackCounter> {
+  public:
+    void onUpdate() override {
+        if (scene().backKeyDown()) {
+            platform().prefs->setInt("backs", platform().prefs->getInt("backs") + 1);
+        }
+    }
+};
+
+void buildSceneWithFocus(engine::Scene& scene) {
+    buildSmallScene(scene);
+    engine::SceneObject& other = scene.createObject("OtherButton", scene.find("Root"));
+    other.transform().setLocalPosition({0, -300, 0});
+    other.addComponent<engine::Button>();
+    scene.createObject("Focus").addComponent<engine::KeyboardFocus>();
+    scene.find("Root")->addComponent<BackCounter>();
+}
+
 class RuntimeTest : public ::testing::Test {
   protected:
-    std::unique_ptr<GameRuntime> make(std::vector<std::string> overrides = {}) {
+    std::unique_ptr<GameRuntime> make(std::vector<std::string> overrides = {},
+                                      std::function<void(engine::Scene&)> build = buildSmallScene) {
         RuntimeOptions options;
         options.dataDirectory = directory.path();
         options.overrides = std::move(overrides);
-        options.buildScene = buildSmallScene;
+        options.buildScene = std::move(build);
         return GameRuntime::create(std::move(options), errors);
     }
     int run(GameRuntime& runtime, const std::string& text) {
@@ -102,6 +124,26 @@ TEST_F(RuntimeTest, TapAndExpectationsDriveTheScene) {
         0);
     EXPECT_EQ(run(*runtime, "expect-inactive Panel\n"), 1);
     EXPECT_NE(errors.str().find("script line 1 failed: expect-inactive Panel: 'Root/Panel' is active"),
+              std::string::npos)
+        << errors.str();
+}
+
+// A script's keys reach the scene's input stage as the window's do.
+TEST_F(RuntimeTest, KeysMoveTheFocusAndPressThroughTheUiInput) {
+    auto runtime = make({}, buildSceneWithFocus);
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(run(*runtime, "expect-focus Root/OpenButton\n"), 1);
+    EXPECT_NE(errors.str().find("expect-focus Root/OpenButton: no button has the keyboard focus"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_EQ(run(*runtime,
+                  "key Down\nexpect-focus Root/OpenButton\nkey Down\nexpect-focus Root/OtherButton\n"
+                  "key Up\nkey Space\nexpect-active Root/Panel\nkey Escape\nkey Left\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(runtime->scene().platform().prefs->getInt("backs"), 1);
+    EXPECT_EQ(run(*runtime, "expect-focus OtherButton\n"), 1);
+    EXPECT_NE(errors.str().find("expect-focus OtherButton: the keyboard focus is on 'Root/OpenButton'"),
               std::string::npos)
         << errors.str();
 }

@@ -11,6 +11,7 @@
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/preferences_store.h"
 #include "platform/ui/raw_image.h"
 #include "scenes/first_scene.h"
 #include "tests/support/child_process.h"
@@ -119,6 +120,25 @@ TEST_F(LunchboxTest, AWholeLunchboxFromConsentToHomeAndItsUnlockAfterARestart) {
     auto again = startRuntime();
     ASSERT_TRUE(again);
     EXPECT_EQ(run(*again, "lunchbox_again.txt"), 0) << errors.str();
+}
+
+// No pointer at all: arrows and Return through the frame input that the window fills too.
+TEST_F(LunchboxTest, AWholeLunchboxPlayedByKeysAlone) {
+    auto runtime = startRuntime();
+    ASSERT_TRUE(runtime) << errors.str();
+    ASSERT_EQ(run(*runtime, "lunchbox_keys_build.txt"), 0) << errors.str();
+    for (const auto& [slot, picture] :
+         std::vector<std::pair<std::string, std::string>>{{"BurgersSlot", "burgers/2"},
+                                                          {"ChipsSlot", "chips/2"},
+                                                          {"SandwichesSlot", "sandwiches/1"},
+                                                          {"DonutsSlot", "donuts/2"},
+                                                          {"MilkSlot", "drinks/1"}}) {
+        EXPECT_EQ(slotPicture(*runtime, slot), picture) << slot;
+    }
+    ASSERT_EQ(run(*runtime, "lunchbox_keys_finish.txt"), 0) << errors.str();
+    EXPECT_TRUE(runtime->log().contains("open-url market://details?id=com.glimmerkeep.tiffinora"));
+    EXPECT_TRUE(runtime->log().contains("open-url market://search?q=pub:Glimmerkeep"));
+    EXPECT_EQ(runtime->scene().platform().prefs->getString("2_Burger"), "False");
 }
 
 TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
