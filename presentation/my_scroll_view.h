@@ -19,6 +19,8 @@ class MyScrollView : public engine::Cloneable<MyScrollView, PagedScrollView> {
     void resetArrows();
 
     void onLateUpdate() override { resetArrows(); }
+    // The arrows follow the content, which moves only while its scroll view or spring is busy.
+    bool isBusy() const override { return false; }
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

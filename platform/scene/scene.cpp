@@ -490,6 +490,19 @@ void Scene::step(const FrameInput& input) {
     input_.pointer.clear();
 }
 
+double Scene::secondsUntilWork() const {
+    if (!pendingStarts_.empty() || !pendingObjectDestructions_.empty() ||
+        !pendingBehaviourDestructions_.empty()) {
+        return 0;
+    }
+    for (const Behaviour* behaviour : updateList_) {
+        if (behaviour != nullptr && behaviour->isBusy()) {
+            return 0;
+        }
+    }
+    return scheduler_.secondsUntilDue(time_);
+}
+
 void Scene::applicationPause(bool paused) {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         if (Behaviour* behaviour = updateList_[i]) {

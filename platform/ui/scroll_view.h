@@ -45,6 +45,7 @@ class ScrollView : public Cloneable<ScrollView> {
     bool restrictWithinBounds();
 
     void onUpdate() override;
+    bool isBusy() const override;
     void onDisable() override;
 
   private:
