@@ -31,6 +31,9 @@ struct DesktopOptions {
     int height = 960;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
+    // Frames a second where presenting does not wait for the display and the display does not
+    // say its refresh rate.
+    int fallbackFrameRate = 60;
     std::filesystem::path assets = ResourceStore::defaultRoot();
     std::string icon = "ui/icon";  // the store's picture shown as the window's icon
 };
@@ -67,6 +70,19 @@ class DesktopDriver {
     // Pumps the window's events into one frame's input: the time since the last frame,
     // mouse and touch as pointer events in design coordinates, Escape as the back key.
     FrameInput pollInput();
+    // Waits until the next frame may begin: at once where presenting waits for the display's
+    // refresh (vsync), else one refresh interval after the last frame began.
+    void awaitFrameTime();
+    // The least time between frames that awaitFrameTime keeps; 0 when vsync paces them.
+    double frameInterval() const { return frameInterval_; }
+    // Real seconds since the last frame began (its pollInput).
+    double secondsSinceFrame() const;
+    // Whether events are waiting for the next pollInput.
+    bool hasPendingEvents();
+    // Sleeps until an event arrives or `seconds` have passed (infinity: until an event); the
+    // time slept counts in full in the next frame's step, which a stall's does not. Returns
+    // whether an event is waiting.
+    bool rest(double seconds);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     // Losing focus or being minimised pauses the application; getting it back resumes.
@@ -105,7 +121,13 @@ class DesktopDriver {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
+    // The time since the last frame, counted as the next frame's step: a stall counts as
+    // kLongestFrame at most, time spent resting in full.
+    double takeFrameSeconds();
+
     std::uint64_t lastFrame_ = 0;
+    double restedSeconds_ = 0;
+    double frameInterval_ = 0;
     bool quit_ = false;
     bool paused_ = false;
     bool focused_ = true;
