@@ -171,7 +171,7 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
 
     // Headless runs draw only for screenshots.
     if (desktop_) {
-        desktop_->render(*scene_);
+        desktop_->render(*scene_, keepUnchangedScreen_);
     }
 }
 
@@ -209,7 +209,8 @@ void GameRuntime::runWindow(double seconds) {
         return seconds - std::chrono::duration<double>(Clock::now() - start).count();
     };
     while (!desktop_->quitRequested() && secondsLeft() > 0) {
-        const double due = secondsUntilNeeded() - desktop_->secondsSinceFrame();
+        const double untilNeeded = secondsUntilNeeded();
+        const double due = untilNeeded - desktop_->secondsSinceFrame();
         const bool input = desktop_->hasPendingEvents();
         if (settled_ && due > 0 && !input) {
             desktop_->rest(std::min(due, secondsLeft()));
@@ -217,9 +218,12 @@ void GameRuntime::runWindow(double seconds) {
         }
         // A frame with nothing going on settles the screen; after it the loop may rest. One
         // settling frame after any activity lets what follows others (a button's face, the
-        // pager's arrows) catch up before the screen rests.
+        // pager's arrows) catch up before the screen rests. It, and a frame run only because
+        // a timer was due, is presented only when it draws something new.
         settled_ = due > 0 && !input;
+        keepUnchangedScreen_ = untilNeeded > 0 && !input;
         frame(engine::FrameInput{});
+        keepUnchangedScreen_ = false;
     }
 }
 

@@ -103,6 +103,8 @@ class GameRuntime final : public ScriptHost {
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;
+    // The window's frame in progress began with nothing busy and no input.
+    bool keepUnchangedScreen_ = false;
     std::unique_ptr<engine::Scene> scene_;
 };
 

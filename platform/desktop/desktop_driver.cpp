@@ -305,15 +305,23 @@ std::optional<bool> DesktopDriver::takePauseChange() {
     return std::exchange(pauseChange_, std::nullopt);
 }
 
-void DesktopDriver::render(const Scene& scene) {
+void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
-    sdl_->drawScene(scene, box);
+    next_.clear();
+    buildDrawList(scene, next_);
+    if (keepUnchanged && !adOverlay_.isShowing() && next_ == shown_) {
+        return;
+    }
+    std::swap(shown_, next_);
+    sdl_->clear(box);
+    sdl_->drawList(shown_, box);
     if (adOverlay_.isShowing()) {
         DrawList overlay;
         adOverlay_.draw(overlay, resources_.fontPath().string());
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
     sdl_->endFrame();
 }
 

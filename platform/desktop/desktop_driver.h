@@ -13,6 +13,7 @@
 #include "platform/desktop/test_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/scene/frame_input.h"
+#include "platform/ui/draw_list.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -89,8 +90,14 @@ class DesktopDriver {
     // Each change is handed out once.
     std::optional<bool> takePauseChange();
 
-    // Draws the scene (and the test ad over it) and presents the frame.
-    void render(const Scene& scene);
+    // Draws the scene (and the test ad over it) and presents the frame. With `keepUnchanged`,
+    // a frame that would draw exactly what the last one drew (the same commands, the same
+    // pictures) is neither drawn nor presented: what is on screen stands. Only for frames in
+    // which nothing moved or played, since a picture changed in place (a video's frame)
+    // compares as unchanged.
+    void render(const Scene& scene, bool keepUnchanged = false);
+    // Frames drawn and presented so far.
+    std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes the scene as a 720 x 1280 PNG, drawn offscreen.
     bool screenshot(const Scene& scene, const std::filesystem::path& file);
 
@@ -121,6 +128,10 @@ class DesktopDriver {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
+    // What the last presented frame drew, and the frame being built.
+    DrawList shown_;
+    DrawList next_;
+    std::uint64_t framesPresented_ = 0;
     // The time since the last frame, counted as the next frame's step: a stall counts as
     // kLongestFrame at most, time spent resting in full.
     double takeFrameSeconds();

@@ -35,6 +35,9 @@ struct DrawCommand {
     Color color;
     std::optional<Rect> clip;
     int queue = kTransparentQueue;
+
+    // The same drawing: a picture compares by identity, not by its pixels.
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // What one frame draws, back to front.
@@ -45,6 +48,7 @@ class DrawList {
     void sortByQueue();
     const std::vector<DrawCommand>& commands() const { return commands_; }
     void clear() { commands_.clear(); }
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
   private:
     std::vector<DrawCommand> commands_;

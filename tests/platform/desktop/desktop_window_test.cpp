@@ -165,5 +165,25 @@ TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
     EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
 }
 
+// A frame that would draw what is on screen already is neither drawn nor presented when the
+// caller allows it; any change, or a caller that does not allow it, presents.
+TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
+    SpriteImage& image = scene->createObject("Patch").addComponent<SpriteImage>();
+    image.size = {100, 100};
+    scene->step(driver->pollInput());
+    const std::uint64_t before = driver->framesPresented();
+    driver->render(*scene, true);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 1) << "the second frame drew nothing new";
+    image.color = Color{1, 0, 0, 1};
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 2) << "a changed colour is drawn";
+    image.object().transform().setLocalPosition({10, 0, 0});
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 3) << "a moved picture is drawn";
+    driver->render(*scene);
+    EXPECT_EQ(driver->framesPresented(), before + 4) << "without leave, every frame is presented";
+}
+
 }  // namespace
 }  // namespace engine
