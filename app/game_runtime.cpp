@@ -218,10 +218,11 @@ void GameRuntime::runWindow(double seconds) {
         }
         // A frame with nothing going on settles the screen; after it the loop may rest. One
         // settling frame after any activity lets what follows others (a button's face, the
-        // pager's arrows) catch up before the screen rests. It, and a frame run only because
-        // a timer was due, is presented only when it draws something new.
+        // pager's arrows) catch up before the screen rests. A frame that begins with nothing
+        // in the scene busy (input, a timer, the settling frame) is presented only when it
+        // draws something new; while something moves or plays every frame is.
         settled_ = due > 0 && !input;
-        keepUnchangedScreen_ = untilNeeded > 0 && !input;
+        keepUnchangedScreen_ = !scene_->hasBusyBehaviour();
         frame(engine::FrameInput{});
         keepUnchangedScreen_ = false;
     }

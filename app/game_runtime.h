@@ -103,7 +103,7 @@ class GameRuntime final : public ScriptHost {
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;
-    // The window's frame in progress began with nothing busy and no input.
+    // The window's frame in progress began with no behaviour of the scene busy.
     bool keepUnchangedScreen_ = false;
     std::unique_ptr<engine::Scene> scene_;
 };

@@ -284,6 +284,11 @@ FrameInput DesktopDriver::pollInput() {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         minimised_ = false;
+                        redrawNeeded_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        redrawNeeded_ = true;
                         break;
                     default:
                         break;
@@ -309,9 +314,10 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     next_.clear();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !adOverlay_.isShowing() && next_ == shown_) {
+    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && next_ == shown_) {
         return;
     }
+    redrawNeeded_ = false;
     std::swap(shown_, next_);
     sdl_->clear(box);
     sdl_->drawList(shown_, box);

@@ -92,9 +92,9 @@ class DesktopDriver {
 
     // Draws the scene (and the test ad over it) and presents the frame. With `keepUnchanged`,
     // a frame that would draw exactly what the last one drew (the same commands, the same
-    // pictures) is neither drawn nor presented: what is on screen stands. Only for frames in
-    // which nothing moved or played, since a picture changed in place (a video's frame)
-    // compares as unchanged.
+    // pictures) is neither drawn nor presented: what is on screen stands, unless the window
+    // was exposed, resized or shown since. Only for frames that begin with nothing playing,
+    // since a picture changed in place (a video's frame) compares as unchanged.
     void render(const Scene& scene, bool keepUnchanged = false);
     // Frames drawn and presented so far.
     std::uint64_t framesPresented() const { return framesPresented_; }
@@ -132,6 +132,8 @@ class DesktopDriver {
     DrawList shown_;
     DrawList next_;
     std::uint64_t framesPresented_ = 0;
+    // The window's contents were lost or its size changed: the next frame is drawn whatever.
+    bool redrawNeeded_ = true;
     // The time since the last frame, counted as the next frame's step: a stall counts as
     // kLongestFrame at most, time spent resting in full.
     double takeFrameSeconds();

@@ -495,12 +495,13 @@ double Scene::secondsUntilWork() const {
         !pendingBehaviourDestructions_.empty()) {
         return 0;
     }
-    for (const Behaviour* behaviour : updateList_) {
-        if (behaviour != nullptr && behaviour->isBusy()) {
-            return 0;
-        }
-    }
-    return scheduler_.secondsUntilDue(time_);
+    return hasBusyBehaviour() ? 0 : scheduler_.secondsUntilDue(time_);
+}
+
+bool Scene::hasBusyBehaviour() const {
+    return std::any_of(updateList_.begin(), updateList_.end(), [](const Behaviour* behaviour) {
+        return behaviour != nullptr && behaviour->isBusy();
+    });
 }
 
 void Scene::applicationPause(bool paused) {

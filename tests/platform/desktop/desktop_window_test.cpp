@@ -183,6 +183,20 @@ TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
     EXPECT_EQ(driver->framesPresented(), before + 3) << "a moved picture is drawn";
     driver->render(*scene);
     EXPECT_EQ(driver->framesPresented(), before + 4) << "without leave, every frame is presented";
+
+    // Hidden and shown again, the window has lost what it showed and is drawn again.
+    const std::string window = std::to_string(driver->nativeWindow());
+    ASSERT_EQ(
+        std::system(
+            ("xdotool windowunmap --sync " + window + " && xdotool windowmap --sync " + window).c_str()),
+        0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (driver->framesPresented() == before + 4 && std::chrono::steady_clock::now() < end) {
+        scene->step(driver->pollInput());
+        driver->render(*scene, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(driver->framesPresented(), before + 5) << "an exposed window is drawn again";
 }
 
 }  // namespace
