@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 PRESET ?= dev
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,$(if $(filter release,$(PRESET)),build-release,build))
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build test test-asan play package bench format screenshots clean
+.PHONY: setup configure build test test-asan fuzz play package bench format screenshots clean
 
 setup:
 	@bash scripts/setup
@@ -19,6 +20,12 @@ test: build
 
 test-asan:
 	$(MAKE) test PRESET=asan
+
+# Builds the libFuzzer targets (clang, build-fuzz/) and runs each for FUZZ_SECONDS.
+fuzz: setup
+	@test -f build-fuzz/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz
 
 play: build
 	bash scripts/play
@@ -37,4 +44,4 @@ format:
 	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-release out
+	rm -rf build build-asan build-release build-fuzz out

@@ -1,5 +1,7 @@
 #include "ads/qv_iron_source_implementation.h"
 
+#include <utility>
+
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
 #include "platform/ads/ad_services.h"
@@ -127,6 +129,7 @@ void QVIronSourceImplementation::RequestVideoAd() {
 void QVIronSourceImplementation::ShowVideoAd() {
     QV::Log("IronSource Video Show");
     if (engine::MediationSdk* mediation = sdk()) {
+        videoShowing = true;
         mediation->showRewardedVideo();
     }
     videoRequested = false;
@@ -179,10 +182,26 @@ void QVIronSourceImplementation::RewardedVideoAvailabilityChangedEvent(bool avai
 }
 
 void QVIronSourceImplementation::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
+    videoShowing = false;
     // The flags stay: they were cleared at the show, and the hub may have asked again since.
     if (QVUtilities* services = hub()) {
         services->VideoAdCompleted(this);
     }
+}
+
+// The SDK closes every shown video, watched or not; one closed (or failed) before its reward
+// is the hub's to hear about, once.
+void QVIronSourceImplementation::RewardedVideoAdClosedEvent() {
+    if (!std::exchange(videoShowing, false)) {
+        return;
+    }
+    if (QVUtilities* services = hub()) {
+        services->VideoAdNotCompleted(this);
+    }
+}
+
+void QVIronSourceImplementation::RewardedVideoAdShowFailedEvent(const engine::AdError& /*error*/) {
+    RewardedVideoAdClosedEvent();
 }
 
 }  // namespace tiffinora

@@ -22,6 +22,8 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     bool videoRequested = false;
     bool videoLoaded = false;
     engine::BannerPosition bannerPosition = engine::BannerPosition::Bottom;
+    // A rewarded video is on screen and has not earned its reward yet.
+    bool videoShowing = false;
 
     std::string_view className() const override { return "QVIronSourceImplementation"; }
 
@@ -46,12 +48,12 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     void InterstitialAdOpenedEvent() {}
     void InterstitialAdClosedEvent();
     void RewardedVideoAdOpenedEvent() {}
-    void RewardedVideoAdClosedEvent() {}
+    void RewardedVideoAdClosedEvent();
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdStartedEvent() {}
     void RewardedVideoAdEndedEvent() {}
     void RewardedVideoAdRewardedEvent(const std::string& placement);
-    void RewardedVideoAdShowFailedEvent(const engine::AdError& /*error*/) {}
+    void RewardedVideoAdShowFailedEvent(const engine::AdError& error);
 
     // Subscribes the handlers the first time the component is enabled, and only then: a
     // disabled component never reports. They are unsubscribed when it is destroyed, so a

@@ -149,6 +149,9 @@ void QVOmbrixAdsImplementation::ShowInterstitialAd() {
 
 void QVOmbrixAdsImplementation::HandleShowResult(engine::ShowResult result) {
     if (result != engine::ShowResult::Finished) {
+        if (QVUtilities* services = hub()) {
+            services->VideoAdNotCompleted(this);
+        }
         return;
     }
     QV::Log("Ombrix Ads Video Completed");

@@ -7,6 +7,7 @@
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/net/http_transfer_limits.h"
+#include "services/qv_log_tail.h"
 
 namespace tiffinora {
 
@@ -21,8 +22,9 @@ std::string defaultSettingsJson() {
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
-  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0 },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
+  "diagnostics": { "onScreenEntries": 500 },
   )json" + hubSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
            std::string(engine::kHttpSettingsJson) + "\n}";
@@ -41,6 +43,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
+        SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
     };
     for (std::vector<SettingRule> more :
          {hubSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {

@@ -10,6 +10,7 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/desktop_driver.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/headless/offscreen_picture_saver.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
@@ -86,6 +87,17 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         runtime->ads_->setOutcomeDecider(&runtime->desktop_->adOverlay());
     }
 
+    // Pictures of finished boxes: the setting's folder, else the player's pictures folder;
+    // headless runs keep theirs in the data directory.
+    std::filesystem::path pictures = settings.getString("game.picturesDir");
+    if (pictures.empty()) {
+        pictures = runtime->desktop_ ? engine::defaultPicturesDirectory() : std::filesystem::path();
+        if (pictures.empty()) {
+            pictures = options.dataDirectory / "pictures";
+        }
+    }
+    runtime->pictures_ = std::make_unique<engine::OffscreenPictureSaver>(pictures, &runtime->log_);
+
     engine::Platform platform;
     platform.log = &runtime->log_;
     platform.http = runtime->http_.get();
@@ -95,6 +107,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.clock = &runtime->clock_;
     platform.settings = &*runtime->settings_;
     platform.urlOpener = runtime->urlOpener_.get();
+    platform.pictures = runtime->pictures_.get();
     if (runtime->desktop_) {
         runtime->desktop_->fill(platform);
     } else {
@@ -145,6 +158,8 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
     input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
     input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
+    input.keys.insert(input.keys.end(), extraInput.keys.begin(), extraInput.keys.end());
+    input.wheel.insert(input.wheel.end(), extraInput.wheel.begin(), extraInput.wheel.end());
     if (desktop_) {
         if (const std::optional<bool> paused = desktop_->takePauseChange()) {
             setPaused(*paused);

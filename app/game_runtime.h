@@ -20,6 +20,7 @@ class CurlHttpClient;
 class SandboxAdServices;
 class DesktopDriver;
 class HeadlessDriver;
+class PictureSaver;
 class PreferencesStore;
 class Scene;
 class UrlOpener;
@@ -100,6 +101,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
+    std::unique_ptr<engine::PictureSaver> pictures_;
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;

@@ -1,7 +1,9 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -29,13 +31,34 @@ constexpr KindName kKinds[] = {
     {"wait", ScriptCommand::Kind::Wait, true},
     {"tap", ScriptCommand::Kind::Tap, true},
     {"drag", ScriptCommand::Kind::Drag, true},
+    {"press", ScriptCommand::Kind::Press, true},
+    {"move", ScriptCommand::Kind::Move, true},
+    {"release", ScriptCommand::Kind::Release, false},
     {"back", ScriptCommand::Kind::Back, false},
+    {"key", ScriptCommand::Kind::Key, true},
     {"pause", ScriptCommand::Kind::Pause, false},
     {"resume", ScriptCommand::Kind::Resume, false},
     {"screenshot", ScriptCommand::Kind::Screenshot, true},
     {"expect-active", ScriptCommand::Kind::ExpectActive, true},
     {"expect-inactive", ScriptCommand::Kind::ExpectInactive, true},
+    {"expect-focus", ScriptCommand::Kind::ExpectFocus, true},
     {"quit", ScriptCommand::Kind::Quit, false},
+};
+
+// The keys a script presses by name; Escape is the back key.
+struct KeyName {
+    std::string_view name;
+    std::optional<engine::NavigationKey> key;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"Left", engine::NavigationKey::Left},
+    {"Right", engine::NavigationKey::Right},
+    {"Up", engine::NavigationKey::Up},
+    {"Down", engine::NavigationKey::Down},
+    {"Return", engine::NavigationKey::Press},
+    {"Space", engine::NavigationKey::Press},
+    {"Escape", std::nullopt},
 };
 
 }  // namespace
@@ -93,6 +116,13 @@ std::optional<Script> parseScript(std::string_view text, std::string* error) {
                 !std::isfinite(command.seconds) || command.seconds < 0) {
                 return fail("wait takes a number of seconds");
             }
+        } else if (known->kind == ScriptCommand::Kind::Key) {
+            const auto name = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                           [&](const KeyName& k) { return k.name == argument; });
+            if (name == std::end(kKeyNames)) {
+                return fail("key takes Left, Right, Up, Down, Return, Space or Escape");
+            }
+            command.key = name->key;
         } else if (known->kind == ScriptCommand::Kind::Drag) {
             const auto gap = argument.find_first_of(" \t");
             const std::string_view to = gap == std::string_view::npos ? "" : trim(argument.substr(gap));

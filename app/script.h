@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/frame_input.h"
+
 namespace tiffinora {
 
 // One line of a headless script.
@@ -14,12 +16,17 @@ struct ScriptCommand {
         Wait,
         Tap,
         Drag,
+        Press,
+        Move,
+        Release,
         Back,
+        Key,
         Pause,
         Resume,
         Screenshot,
         ExpectActive,
         ExpectInactive,
+        ExpectFocus,
         Quit
     };
     Kind kind = Kind::Frames;
@@ -29,6 +36,8 @@ struct ScriptCommand {
     double seconds = 0;    // Wait
     std::string argument;  // PATH or FILE; Drag: FROM
     std::string target;    // Drag: TO
+    // Key: the navigation key, or none for Escape (the back key).
+    std::optional<engine::NavigationKey> key;
 };
 
 struct Script {

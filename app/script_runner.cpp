@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <utility>
 #include <variant>
 
 #include <fmt/format.h>
 
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/keyboard_focus.h"
 
 namespace tiffinora {
 
@@ -71,6 +74,24 @@ std::variant<engine::Vec2, std::string> reachableCentre(ScriptHost& host, const 
     return point;
 }
 
+// Empty when the keyboard focus shows on the button of the first active object at the end of
+// `path`; otherwise what it is on.
+std::optional<std::string> focusIsOn(const engine::Scene& scene, const std::string& path) {
+    const engine::SceneObject* target = scene.findByPathSuffix(path);
+    if (target == nullptr) {
+        return fmt::format("no active object matches '{}'", path);
+    }
+    const engine::KeyboardFocus* focus = scene.findObjectOfType<engine::KeyboardFocus>();
+    const engine::Button* focused = focus != nullptr ? focus->focused() : nullptr;
+    if (focused == nullptr) {
+        return std::string("no button has the keyboard focus");
+    }
+    if (&focused->object() != target) {
+        return fmt::format("the keyboard focus is on '{}'", focused->object().path());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) {
@@ -86,30 +107,56 @@ std::optional<std::string> tapObject(ScriptHost& host, const std::string& path) 
     return std::nullopt;
 }
 
-std::optional<std::string> dragObject(ScriptHost& host, const std::string& from, const std::string& to,
-                                      int steps) {
-    const auto start = reachableCentre(host, from);
-    if (const auto* error = std::get_if<std::string>(&start)) {
-        return *error;
+namespace {
+
+void fingerFrame(ScriptHost& host, engine::PointerPhase phase, engine::Vec2 point) {
+    engine::FrameInput input;
+    input.pointer.push_back({phase, point, 0});
+    host.stepFrame(input);
+}
+
+// A finger pressed at the centre of `path` (which it must reach, as a tap) and held there:
+// where it is, or why not.
+std::variant<engine::Vec2, std::string> pressObject(ScriptHost& host, const std::string& path) {
+    const auto start = reachableCentre(host, path);
+    if (const auto* point = std::get_if<engine::Vec2>(&start)) {
+        fingerFrame(host, engine::PointerPhase::Down, *point);
     }
+    return start;
+}
+
+// The held finger at `from` moved to the centre of `to` over `steps` frames: where it is
+// then, or why not.
+std::variant<engine::Vec2, std::string> moveFinger(ScriptHost& host, engine::Vec2 from, const std::string& to,
+                                                   int steps) {
     const engine::SceneObject* target = host.scene().findByPathSuffix(to);
     if (target == nullptr) {
         return fmt::format("no active object matches '{}'", to);
     }
-    const engine::Vec2 begin = std::get<engine::Vec2>(start);
     const engine::Vec2 end = engine::designCentreOf(*target);
-    const auto frameWith = [&](engine::PointerPhase phase, engine::Vec2 point) {
-        engine::FrameInput input;
-        input.pointer.push_back({phase, point, 0});
-        host.stepFrame(input);
-    };
-    frameWith(engine::PointerPhase::Down, begin);
     steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        frameWith(engine::PointerPhase::Move, begin + (end - begin) * t);
+        fingerFrame(host, engine::PointerPhase::Move, from + (end - from) * t);
     }
-    frameWith(engine::PointerPhase::Up, end);
+    return end;
+}
+
+}  // namespace
+
+std::optional<std::string> dragObject(ScriptHost& host, const std::string& from, const std::string& to,
+                                      int steps) {
+    const auto start = pressObject(host, from);
+    if (const auto* error = std::get_if<std::string>(&start)) {
+        return *error;
+    }
+    const auto end = moveFinger(host, std::get<engine::Vec2>(start), to, steps);
+    if (const auto* error = std::get_if<std::string>(&end)) {
+        // The finger does not stay down when the move has nowhere to go.
+        fingerFrame(host, engine::PointerPhase::Up, std::get<engine::Vec2>(start));
+        return *error;
+    }
+    fingerFrame(host, engine::PointerPhase::Up, std::get<engine::Vec2>(end));
     return std::nullopt;
 }
 
@@ -132,6 +179,8 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err, bool* q
             host.stepFrame(engine::FrameInput{});
         }
     };
+    // Where the finger of `press` is held, until `release`.
+    std::optional<engine::Vec2> heldFinger;
     for (const ScriptCommand& command : script.commands) {
         if (host.closed()) {
             err << failure(command, "the window was closed before this line");
@@ -158,9 +207,48 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err, bool* q
                     return fail(*error);
                 }
                 break;
+            case ScriptCommand::Kind::Press: {
+                if (heldFinger) {
+                    return fail("a finger is pressed already; release it first");
+                }
+                const auto pressed = pressObject(host, command.argument);
+                if (const auto* error = std::get_if<std::string>(&pressed)) {
+                    return fail(*error);
+                }
+                heldFinger = std::get<engine::Vec2>(pressed);
+                break;
+            }
+            case ScriptCommand::Kind::Move: {
+                if (!heldFinger) {
+                    return fail("no finger is pressed");
+                }
+                const auto moved = moveFinger(host, *heldFinger, command.argument, kDragSteps);
+                if (const auto* error = std::get_if<std::string>(&moved)) {
+                    return fail(*error);
+                }
+                heldFinger = std::get<engine::Vec2>(moved);
+                break;
+            }
+            case ScriptCommand::Kind::Release:
+                if (!heldFinger) {
+                    return fail("no finger is pressed");
+                }
+                fingerFrame(host, engine::PointerPhase::Up, *std::exchange(heldFinger, std::nullopt));
+                break;
             case ScriptCommand::Kind::Back: {
                 engine::FrameInput input;
                 input.backKeyDown = true;
+                host.stepFrame(input);
+                break;
+            }
+            case ScriptCommand::Kind::Key: {
+                // Down and up in one frame, as a tap is.
+                engine::FrameInput input;
+                if (command.key) {
+                    input.keys = {{*command.key, true}, {*command.key, false}};
+                } else {
+                    input.backKeyDown = true;
+                }
                 host.stepFrame(input);
                 break;
             }
@@ -183,6 +271,11 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err, bool* q
             case ScriptCommand::Kind::ExpectInactive:
                 if (engine::SceneObject* active = host.scene().findByPathSuffix(command.argument)) {
                     return fail(fmt::format("'{}' is active", active->path()));
+                }
+                break;
+            case ScriptCommand::Kind::ExpectFocus:
+                if (const auto error = focusIsOn(host.scene(), command.argument)) {
+                    return fail(*error);
                 }
                 break;
             case ScriptCommand::Kind::Quit:

@@ -71,6 +71,7 @@ class Display {
                         const_cast<char*>("1024x1024x24"),
                         const_cast<char*>("-nolisten"),
                         const_cast<char*>("tcp"),
+                        const_cast<char*>("-noreset"),  // each program started is the server's last client
                         nullptr};
         const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);

@@ -9,6 +9,9 @@
 // PlacingItems: the same with an item tapped every frame (catalog lookup, texture from the
 //   store's cache, the slot's pop-in restarted), the busiest frame a child makes.
 // PagingTheGrid: the side grid's spring move running every frame, the arrows following it.
+// DrawList: the idle screen's draw list built again into the last frame's list, as the
+//   window does every frame.
+// HitTest: where a finger on the chips' category button lands, as the input asks on a tap.
 // Goal: Idle under 50 us.
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,8 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/hit_test.h"
 #include "presentation/my_scroll_view.h"
 #include "scenes/first_scene.h"
 
@@ -149,5 +154,35 @@ void ToppingsFrame_PagingTheGrid(benchmark::State& state) {
     }
 }
 BENCHMARK(ToppingsFrame_PagingTheGrid)->Unit(benchmark::kMicrosecond);
+
+void ToppingsDrawList(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    engine::DrawList list;
+    engine::buildDrawList(screen.scene(), list);
+    for (auto _ : state) {
+        engine::buildDrawList(screen.scene(), list);
+        benchmark::DoNotOptimize(list.commands().data());
+    }
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+}
+BENCHMARK(ToppingsDrawList)->Unit(benchmark::kMicrosecond);
+
+void ToppingsHitTest(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    const engine::Vec2 point =
+        engine::designCentreOf(*screen.scene().findByPathSuffix("Buttons1/ChipsButton"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::hitTest(screen.scene(), point).button);
+    }
+}
+BENCHMARK(ToppingsHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "building/selection_scene.h"
 
+#include "building/locked_item_feedback.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
@@ -15,6 +16,9 @@ void SelectionScene::onShow() {
     }
     playScreenMusic(ScreenMusic::Building);
     InitializeLunchboxArray();
+    if (sign) {
+        sign->setActive(false);
+    }
 }
 
 void SelectionScene::InitializeLunchboxArray() {
@@ -48,9 +52,13 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
         return;
     }
     itemToUnlock = *item;
+    lastTapped_ = lunchbox;
     if (item->isLocked()) {
         if (QVUtilities* hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"));
+            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
+                             BoundAction(*this, "VideoNotWatched"));
+        } else {
+            NoVideoNow();
         }
         return;
     }
@@ -67,8 +75,16 @@ void SelectionScene::RewardUser() {
     InitializeLunchboxArray();
 }
 
+void SelectionScene::NoVideoNow() {
+    showLockedItemFeedback(lastTapped_.get(), sign.get(), kNoVideoText);
+}
+
+void SelectionScene::VideoNotWatched() {
+    showLockedItemFeedback(lastTapped_.get(), sign.get(), kVideoNotWatchedText);
+}
+
 void SelectionScene::visitRefs(engine::RefVisitor& visitor) {
-    visitor(shapes);
+    visitor(shapes)(sign)(lastTapped_);
 }
 
 const engine::OperationTable& SelectionScene::operations() const {
@@ -76,7 +92,9 @@ const engine::OperationTable& SelectionScene::operations() const {
         engine::OperationTable(&BasePanel::operations())
             .add("InitializeLunchboxArray", &SelectionScene::InitializeLunchboxArray)
             .add("LunchBoxItemClicked", &SelectionScene::LunchBoxItemClicked)
-            .add("RewardUser", &SelectionScene::RewardUser);
+            .add("RewardUser", &SelectionScene::RewardUser)
+            .add("NoVideoNow", &SelectionScene::NoVideoNow)
+            .add("VideoNotWatched", &SelectionScene::VideoNotWatched);
     return table;
 }
 

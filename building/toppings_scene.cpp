@@ -1,16 +1,24 @@
 #include "building/toppings_scene.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
+#include "building/locked_item_feedback.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "platform/media/picture_saver.h"
 #include "platform/media/resource_store.h"
+#include "platform/os/console_log.h"
+#include "platform/os/local_clock.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_scale.h"
+#include "platform/ui/widget.h"
 #include "presentation/emit_shine_particles.h"
-#include "presentation/shake.h"
+#include "presentation/sign.h"
 
 namespace tiffinora {
 
@@ -66,8 +74,10 @@ void ToppingsScene::onShow() {
     }
     refreshAllLocks();
     showCategoryMark();
-    if (noVideoSign) {
-        noVideoSign->setActive(false);
+    for (const engine::Ref<SceneObject>& hidden : {sign, cameraFlash}) {
+        if (hidden) {
+            hidden->setActive(false);
+        }
     }
 }
 
@@ -227,22 +237,97 @@ void ToppingsScene::RewardUser() {
 }
 
 void ToppingsScene::NoVideoNow() {
-    if (auto* shake = lastTapped_ ? lastTapped_->getComponent<Shake>() : nullptr) {
-        shake->Play();
-    }
-    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
-        sound->PlayAlarmSound();
-    }
-    if (noVideoSign) {
-        noVideoSign->setActive(true);
-        cancelInvoke("HideNoVideoSign");
-        invoke("HideNoVideoSign", noVideoSignSeconds);
+    showLockedItemFeedback(lastTapped_.get(), sign.get(), kNoVideoText);
+}
+
+void ToppingsScene::VideoNotWatched() {
+    showLockedItemFeedback(lastTapped_.get(), sign.get(), kVideoNotWatchedText);
+}
+
+void ToppingsScene::showSign(std::string_view text) {
+    if (auto* board = sign ? sign->getComponent<Sign>() : nullptr) {
+        board->Show(std::string(text));
     }
 }
 
-void ToppingsScene::HideNoVideoSign() {
-    if (noVideoSign) {
-        noVideoSign->setActive(false);
+std::optional<engine::Rect> ToppingsScene::finishedBoxArea() const {
+    std::optional<engine::Rect> area;
+    const auto include = [&area](const SceneObject& object) {
+        if (const auto* widget = object.getComponent<engine::Widget>()) {
+            const engine::Rect rect = widget->screenRect();
+            area = area ? area->unite(rect) : rect;
+        }
+    };
+    for (const engine::Ref<SceneObject>& box : lunchBoxes) {
+        if (box && box->activeInHierarchy()) {
+            for (std::size_t i = 0; i < box->childCount(); ++i) {
+                if (box->child(i)->activeSelf()) {
+                    include(*box->child(i));
+                }
+            }
+        }
+    }
+    for (const Category& category : kCategories) {
+        if (const SceneObject* slot = (this->*category.slot).get();
+            slot != nullptr && slot->activeInHierarchy()) {
+            include(*slot);
+        }
+    }
+    if (area) {
+        area = engine::Rect{area->xMin - pictureMargin, area->yMin - pictureMargin,
+                            area->xMax + pictureMargin, area->yMax + pictureMargin};
+    }
+    return area;
+}
+
+void ToppingsScene::CameraBtnClicked() {
+    playButtonSound();
+    // Nothing of the last picture's feedback goes into this one.
+    for (const engine::Ref<SceneObject>& hidden : {sign, cameraFlash}) {
+        if (hidden) {
+            hidden->setActive(false);
+        }
+    }
+    engine::SavedPicture saved;
+    const std::optional<engine::Rect> area = finishedBoxArea();
+    engine::PictureSaver* saver = platform().pictures;
+    if (saver == nullptr) {
+        saved.error = "this run keeps no pictures";
+    } else if (!area) {
+        saved.error = "no lunchbox is shown";
+    } else {
+        std::string stamp = "now";
+        if (const engine::LocalClock* clock = platform().clock) {
+            stamp = engine::formatLocalDateTime(clock->now());
+            std::replace(stamp.begin(), stamp.end(), ':', '-');
+        }
+        saved = saver->save(scene(), *area, "Tiffinora " + stamp);
+    }
+    const engine::Ref<SoundManager> sound = SoundManager::Instance();
+    if (!saved.ok()) {
+        logError(*this, "Cannot keep a picture of the lunchbox: " + saved.error);
+        if (sound) {
+            sound->PlayAlarmSound();
+        }
+        showSign(kPictureNotSavedText);
+        return;
+    }
+    if (engine::ConsoleLog* log = platform().log) {
+        log->info("Picture of the lunchbox saved: " + saved.file.string());
+    }
+    if (cameraFlash) {
+        cameraFlash->setActive(true);
+        restartForward(cameraFlash->getComponent<engine::TweenAlpha>());
+    }
+    if (sound) {
+        sound->PlayCameraSound();
+    }
+    showSign(kPictureSavedText);
+}
+
+void ToppingsScene::CameraFlashEnded() {
+    if (cameraFlash) {
+        cameraFlash->setActive(false);
     }
 }
 
@@ -273,7 +358,8 @@ void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
     lastTapped_ = item;
     if (entry->isLocked()) {
         if (QVUtilities* hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"));
+            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
+                             BoundAction(*this, "VideoNotWatched"));
         } else {
             NoVideoNow();
         }
@@ -353,7 +439,8 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
     visitor(cookiesList)(cupcakesList)(spoonsList)(donutsList)(milkList)(lunchBoxes)(sideGrids);
     visitor(burgerTxt)(chipsTxt)(hotdogTxt)(ketchupTxt)(sandwichTxt)(adonTxt)(chocolateTxt)(cookiesTxt);
     visitor(cupcakeTxt)(donutTxt)(spoonTxt)(milkTxt)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
-    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(noVideoSign)(lastTapped_);
+    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(sign)(cameraFlash);
+    visitor(lastTapped_);
 }
 
 const engine::OperationTable& ToppingsScene::operations() const {
@@ -381,7 +468,9 @@ const engine::OperationTable& ToppingsScene::operations() const {
             .add("MorefunBtnClicked", &T::MorefunBtnClicked)
             .add("RewardUser", &T::RewardUser)
             .add("NoVideoNow", &T::NoVideoNow)
-            .add("HideNoVideoSign", &T::HideNoVideoSign)
+            .add("VideoNotWatched", &T::VideoNotWatched)
+            .add("CameraBtnClicked", &T::CameraBtnClicked)
+            .add("CameraFlashEnded", &T::CameraFlashEnded)
             .add("SlotClicked", &T::SlotClicked)
             .add("BurgerItemClicked", &T::BurgerItemClicked)
             .add("ChipsItemClicked", &T::ChipsItemClicked)

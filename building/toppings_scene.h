@@ -11,6 +11,7 @@
 #include "navigation/base_panel.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/rect.h"
 
 namespace engine {
 class SceneObject;
@@ -25,8 +26,9 @@ class GameManager;
 // category inside the box. An unlocked item's tap shows its picture in its category's slot
 // (replacing the one before), with a pop; a tap on food in the box takes it out again. A
 // locked item carries a lock overlay and its tap offers a rewarded video that unlocks it, or
-// says that there is none right now. Two "next" buttons lead to the finished box with the final
-// buttons (home, rate, more games).
+// says that there is none right now (and, after a video left before its end, that it must be
+// watched to the end). Two "next" buttons lead to the finished box with the final buttons
+// (home, rate, more games, and the camera that keeps a picture of the box).
 //
 // Item buttons are named by their catalog key and paired with the catalog by position; child
 // 0 of each is its lock overlay. Slots carry a RawImage and a scale tween (the pop-in).
@@ -34,6 +36,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
   public:
     static constexpr const char* kScreenName = "Toppings_Tiffinora";
     static constexpr const char* kFinalScreenName = "Final_Tiffinora";
+    // What the sign says after the camera button.
+    static constexpr std::string_view kPictureSavedText = "Picture saved";
+    static constexpr std::string_view kPictureNotSavedText = "Could not save the picture";
 
     // Where the slot of a positioned category sits in a box of each shape (entry 0: shape 1).
     std::vector<engine::Vec3> burgerPos;
@@ -81,9 +86,12 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     std::vector<engine::Ref<engine::SceneObject>> categoryMarks;
     // Shown behind the box on the final view.
     engine::Ref<engine::SceneObject> finalShine;
-    // Shown for a while when a locked item is tapped and no video can be offered.
-    engine::Ref<engine::SceneObject> noVideoSign;
-    float noVideoSignSeconds = 1.5f;
+    // The screen's sign (a Sign): no video for a locked item, a picture saved or not.
+    engine::Ref<engine::SceneObject> sign;
+    // The white flash of a picture taken (a TweenAlpha from bright to clear).
+    engine::Ref<engine::SceneObject> cameraFlash;
+    // What a picture of the finished box takes beyond the box and its food, in design units.
+    float pictureMargin = 24;
 
     // Lock overlays: each hides the overlay of every unlocked item of its category.
     void InitializeBurgersArray();
@@ -113,9 +121,16 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // overlay (with the chime of an opened lock). The item is placed by a later tap.
     void RewardUser();
     // No video to offer for the locked item tapped last: it shakes (its Shake), the soft
-    // "not now" plays and `noVideoSign` shows for `noVideoSignSeconds`.
+    // "not now" plays and the sign says so.
     void NoVideoNow();
-    void HideNoVideoSign();
+    // The video for the locked item tapped last ended before its end: the same, and the sign
+    // says that a video must be watched to the end.
+    void VideoNotWatched();
+    // Keeps a picture of the finished box (the box and its food, no buttons) through the
+    // platform's picture saver: a flash, the camera sound and "Picture saved", or, when it
+    // cannot be written, the soft "not now", a sign that says so and an error line.
+    void CameraBtnClicked();
+    void CameraFlashEnded();
     // Taps on food in the box: takes it out again.
     void SlotClicked(engine::SceneObject* slot);
 
@@ -175,6 +190,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     void placeItem(const Category& category, const engine::SceneObject& item, const GameManager& manager);
 
     void showCategoryMark();
+    // The box shown and the food in it, on the design screen, with `pictureMargin` around.
+    std::optional<engine::Rect> finishedBoxArea() const;
+    void showSign(std::string_view text);
 
     // The item tapped last, in any category; empty before the first tap.
     std::optional<BaseItem> itemToUnlock;

@@ -88,6 +88,8 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     InterstitialAdAction interstitialAdCompleteAction;
     RewardedVideoAction rewardedVideoCompleteAction;
     RewardedVideoAction rewardedVideoNotAvailableAction;
+    // Called once when the video shown ends without its reward (skipped, closed early, failed).
+    RewardedVideoAction rewardedVideoNotCompletedAction;
 
     void StartAdNetwork(std::string_view str);
     void RequestTopPriorityInterstitial();
@@ -98,10 +100,14 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement);
     void VideoAdLoadFailed(BasicAdNetwork* p_adNetworkImplement);
     void VideoAdCompleted(BasicAdNetwork* p_adNetworkImplement);
+    // A shown rewarded video ended without its reward: the game's sound comes back and the
+    // not-completed action is called; the reward callback stays stored.
+    void VideoAdNotCompleted(BasicAdNetwork* p_adNetworkImplement);
     void ShowInterstitialAd(bool p_rateContolled, InterstitialAdAction p_interstitialAdCompleteAction = {});
     void ShowInterstitialWorker();
     void ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                     RewardedVideoAction p_rewardedVideoNotAvailableAction = {});
+                     RewardedVideoAction p_rewardedVideoNotAvailableAction = {},
+                     RewardedVideoAction p_rewardedVideoNotCompletedAction = {});
     void DestroyBannerAd();
     engine::Routine SetSoundOffWithDelay();
     engine::Routine SetSoundOnWithDelay();

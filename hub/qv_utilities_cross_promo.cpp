@@ -9,6 +9,7 @@
 #include "platform/net/http_client.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "services/qv.h"
@@ -21,6 +22,10 @@ constexpr double kBannerDelaySeconds = 4;
 constexpr double kBannerCanvasRetrySeconds = 2;
 constexpr std::string_view kBannerCanvasName = "QVCrossPromoBannerCanvas";
 constexpr std::string_view kNameLabel = "Text_Label_Name";
+// A promotion picture is drawn within the design screen; twice its width and height leave
+// room for sharp art, and anything larger is refused from its header before it is decoded.
+constexpr std::int64_t kPromotionPictureMaxPixels =
+    std::int64_t{4} * engine::kDesignWidth * engine::kDesignHeight;
 
 void setNameLabel(const engine::SceneObject* parent, const std::string& name) {
     const engine::SceneObject* labelObject = parent != nullptr ? parent->findChild(kNameLabel) : nullptr;
@@ -89,7 +94,8 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
     }
 
     std::string error;
-    engine::TextureHandle picture = engine::decodeTexture(response.body, fileName, &error);
+    engine::TextureHandle picture =
+        engine::decodeTexture(response.body, fileName, kPromotionPictureMaxPixels, &error);
     if (!picture) {
         consoleWarning(
             fmt::format("QVUtilities: the promotion picture \"{}\" does not decode: {}", fileName, error));

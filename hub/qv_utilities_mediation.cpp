@@ -267,9 +267,11 @@ void QVUtilities::InterstitialCompleted() {
 }
 
 void QVUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
-                              RewardedVideoAction p_rewardedVideoNotAvailableAction) {
+                              RewardedVideoAction p_rewardedVideoNotAvailableAction,
+                              RewardedVideoAction p_rewardedVideoNotCompletedAction) {
     rewardedVideoCompleteAction = std::move(p_rewardedVideoCompleteAction);
     rewardedVideoNotAvailableAction = std::move(p_rewardedVideoNotAvailableAction);
+    rewardedVideoNotCompletedAction = std::move(p_rewardedVideoNotCompletedAction);
     if (ENABLE_EDITOR_TESTING && runningInEditor) {
         // The reward without an ad; the callback stays stored.
         if (rewardedVideoCompleteAction) {
@@ -292,11 +294,21 @@ void QVUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
 void QVUtilities::VideoAdCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) {
     startRoutine(SetSoundOnWithDelay());
     RequestTopPriorityVideoAd();
+    // This video was watched: a later one that is not is no news of this request.
+    rewardedVideoNotCompletedAction = {};
     if (rewardedVideoCompleteAction) {
         // Cleared before the call: one earned reward calls the game back once, and a new
         // request the game makes from its handler is kept.
         const RewardedVideoAction reward = std::exchange(rewardedVideoCompleteAction, {});
         reward.invoke();
+    }
+}
+
+void QVUtilities::VideoAdNotCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) {
+    startRoutine(SetSoundOnWithDelay());
+    if (rewardedVideoNotCompletedAction) {
+        const RewardedVideoAction notCompleted = std::exchange(rewardedVideoNotCompletedAction, {});
+        notCompleted.invoke();
     }
 }
 

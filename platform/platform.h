@@ -17,6 +17,7 @@ class ResourceStore;
 class AudioServer;
 class VideoServer;
 class AdServices;
+class PictureSaver;
 
 struct Platform {
     ConsoleLog* log = nullptr;
@@ -30,6 +31,7 @@ struct Platform {
     AudioServer* audio = nullptr;
     VideoServer* video = nullptr;
     AdServices* ads = nullptr;
+    PictureSaver* pictures = nullptr;
 };
 
 }  // namespace engine

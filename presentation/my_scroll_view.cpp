@@ -1,7 +1,5 @@
 #include "presentation/my_scroll_view.h"
 
-#include <vector>
-
 #include "audio/sound_manager.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
@@ -33,12 +31,12 @@ void MyScrollView::resetArrows() {
     if (!grid) {
         return;
     }
-    const std::vector<engine::SceneObject*> cells = grid->cells();
-    if (cells.empty()) {
+    const auto [first, last] = grid->endCells();
+    if (first == nullptr) {
         return;
     }
-    firstItemPosition = mappedPosition(*cells.front());
-    lastItemPosition = mappedPosition(*cells.back());
+    firstItemPosition = mappedPosition(*first);
+    lastItemPosition = mappedPosition(*last);
     bool showPrevious = false;
     bool showNext = false;
     switch (movement) {

@@ -5,7 +5,8 @@
 namespace tiffinora {
 
 // Pages a scroll view sideways, one page of grid cells per arrow tap, with the click sound
-// on every page button. After every frame's work it shows each arrow only while there is
+// on every page button. After every frame's work (and a dragged row's settling on its page)
+// it shows each arrow only while there is
 // content beyond it (along `movement`), comparing the first and last cells with where the
 // arrows stood at start-up.
 class MyScrollView : public engine::Cloneable<MyScrollView, PagedScrollView> {
@@ -18,9 +19,10 @@ class MyScrollView : public engine::Cloneable<MyScrollView, PagedScrollView> {
     // The arrow rule.
     void resetArrows();
 
-    void onLateUpdate() override { resetArrows(); }
-    // The arrows follow the content, which moves only while its scroll view or spring is busy.
-    bool isBusy() const override { return false; }
+    void onLateUpdate() override {
+        PagedScrollView::onLateUpdate();
+        resetArrows();
+    }
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

@@ -1,6 +1,7 @@
 #include "presentation/paged_scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/os/console_log.h"
@@ -59,12 +60,84 @@ void PagedScrollView::PreviousPage() {
     pageTurned();
 }
 
+void PagedScrollView::onLateUpdate() {
+    if (!canMove()) {
+        return;
+    }
+    if (scrollView->isDragging()) {
+        dragged_ = true;
+        return;
+    }
+    if (!dragged_ || scrollView->isMoving()) {
+        return;
+    }
+    dragged_ = false;
+    currentScrolledElements = nearestPage();
+    MoveBy(pageOffset(currentScrolledElements));
+}
+
+int PagedScrollView::nearestPage() const {
+    const int cells = static_cast<int>(object().childCount());
+    const engine::Vec3 cell = pageOffset(1);
+    const float cellLength = cell.length();
+    if (elementsPerPage <= 0 || cellLength == 0) {
+        return 0;
+    }
+    // How many cells the panel has moved back from page 0, along the page axis.
+    const engine::Vec3 moved =
+        startingScrollPosition - scrollView->panel()->object().transform().localPosition();
+    const float movedCells =
+        (moved.x * cell.x + moved.y * cell.y + moved.z * cell.z) / (cellLength * cellLength);
+    const int lastPage = std::max(cells - elementsPerPage, 0);
+    int nearest = 0;
+    for (int page = 0;; page = std::min(page + elementsPerPage, lastPage)) {
+        if (std::abs(static_cast<float>(page) - movedCells) <
+            std::abs(static_cast<float>(nearest) - movedCells)) {
+            nearest = page;
+        }
+        if (page == lastPage) {
+            break;
+        }
+    }
+    return nearest;
+}
+
 void PagedScrollView::MoveBy(engine::Vec3 target) {
     if (!canMove()) {
         return;
     }
     engine::SpringPanel::begin(scrollView->panel()->object(), startingScrollPosition - target,
                                springStrength);
+}
+
+bool PagedScrollView::scrollIntoView(const engine::SceneObject& target) {
+    const engine::SceneObject* cell = &target;
+    while (cell != nullptr && cell->parent() != &object()) {
+        cell = cell->parent();
+    }
+    if (cell == nullptr || elementsPerPage <= 0 || !canMove()) {
+        return false;
+    }
+    const int cells = static_cast<int>(object().childCount());
+    int index = 0;
+    while (index < cells && object().child(static_cast<std::size_t>(index)) != cell) {
+        ++index;
+    }
+    // Each turn moves a page or stops at the end, so there are never more than the cells.
+    for (int turns = 0; turns <= cells; ++turns) {
+        if (index < currentScrolledElements) {
+            PreviousPage();
+        } else if (index >= currentScrolledElements + elementsPerPage) {
+            const int before = currentScrolledElements;
+            NextPage();
+            if (currentScrolledElements == before) {
+                return false;
+            }
+        } else {
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Vec3 PagedScrollView::mappedPosition(const engine::SceneObject& target) const {

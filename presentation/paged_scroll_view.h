@@ -3,6 +3,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/press_listener.h"
 
 namespace engine {
 class Camera;
@@ -15,9 +16,13 @@ namespace tiffinora {
 
 // What the two paged scroll views share. The component sits on the grid inside a scroll
 // view and moves the scroll view's panel by whole pages of `elementsPerPage` cells when its
-// arrow buttons call NextPage and PreviousPage, with a spring of `springStrength`. The axis
-// and what a page turn sounds like are the derived types' business.
-class PagedScrollView : public engine::Behaviour {
+// arrow buttons call NextPage and PreviousPage, with a spring of `springStrength`. When a
+// finger has dragged the panel, it springs to the nearest page once the scroll view has come
+// to rest, so the row always rests where the arrows would leave it and the page count says
+// which page that is. The keyboard focus moving onto a cell of another page turns the pages as
+// the arrows would, until that cell shows. The axis and what a page turn sounds like are the
+// derived types' business.
+class PagedScrollView : public engine::Behaviour, public engine::FocusScroller {
   public:
     enum class Movement { Horizontal = 0, Vertical = 1, Unrestricted = 2, Custom = 3 };
 
@@ -41,8 +46,14 @@ class PagedScrollView : public engine::Behaviour {
     void PreviousPage();
     // Springs the panel to `startingScrollPosition` - `target`.
     void MoveBy(engine::Vec3 target);
+    bool scrollIntoView(const engine::SceneObject& target) override;
 
     void onStart() override;
+    // Settles a dragged panel on its nearest page.
+    void onLateUpdate() override;
+    // The late update snaps to a page once a drag has ended and the content stands: it acts
+    // only as its scroll view stops, which is busy until then.
+    bool isBusy() const override { return false; }
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 
@@ -65,6 +76,11 @@ class PagedScrollView : public engine::Behaviour {
 
   private:
     bool canMove() const;
+    // The first cell of the page nearest to where the panel is now.
+    int nearestPage() const;
+
+    // A finger has dragged the panel since it last rested on a page.
+    bool dragged_ = false;
 };
 
 }  // namespace tiffinora

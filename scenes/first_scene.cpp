@@ -1,5 +1,7 @@
 #include "scenes/first_scene.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "game/game_manager.h"
 #include "game/player.h"
@@ -14,12 +16,16 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
 #include "services/qv_log_scroll_view_script.h"
+#include "services/qv_log_tail.h"
 
 namespace tiffinora {
 
@@ -116,9 +122,21 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
 
 // --- diagnostics -----------------------------------------------------------------------------
 
-// "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label. The
-// show/hide button in the bottom right corner moves the view out of sight and back; it starts
-// hidden.
+// The setting's rule holds it to 1 .. QVLogTail::kMostEntries.
+int onScreenLogEntries(const Scene& scene) {
+    const engine::Settings* settings = scene.platform().settings;
+    if (settings == nullptr || !settings->has(QVLogTail::kMaxEntriesKey)) {
+        return QVLogTail::kDefaultMaxEntries;
+    }
+    return static_cast<int>(
+        std::clamp<long long>(settings->getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
+}
+
+// "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label,
+// which keeps the newest entries (the setting QVLogTail::kMaxEntriesKey). The viewport clips
+// the text and scrolls it under a finger or the wheel, following the newest entry unless
+// scrolled away; the backdrop takes every tap on the shown log. The show/hide button in the
+// bottom right corner moves the view out of sight and back; it starts hidden.
 void addDiagnosticLog(Scene& scene) {
     SceneObject& root = scene.createObject("QVLog");
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
@@ -127,14 +145,28 @@ void addDiagnosticLog(Scene& scene) {
     backdrop.size = {720, 1280};
     backdrop.color = {0.08f, 0.06f, 0.1f, 0.92f};
     backdrop.depth = 1999;
+    backdrop.raycastTarget = true;
     SceneObject& viewport = scene.createObject("Viewport", &view);
-    auto& text = scene.createObject("LogText", &viewport).addComponent<engine::Label>();
-    text.size = {680, 1200};
+    auto& clip = viewport.addComponent<engine::Panel>();
+    clip.size = {680, 1200};
+    clip.depth = 2000;
+    clip.raycastTarget = true;
+    auto& scroll = viewport.addComponent<engine::ScrollView>();
+    scroll.movement = engine::ScrollView::Movement::Vertical;
+    scroll.followEnd = true;
+    SceneObject& textObject = scene.createObject("LogText", &viewport);
+    // Its top at the viewport's top; its height follows its text.
+    textObject.transform().setLocalPosition({0, 600, 0});
+    auto& text = textObject.addComponent<engine::Label>();
+    text.size = {680, 0};
+    text.pivot = {0.5f, 1};
+    text.fitHeightToText = true;
     text.fontSize = 20;
     text.font = "fonts/dejavu_sans";
     text.alignment = engine::TextAlignment::Left;
     text.color = {1, 1, 1, 1};
     text.depth = 2000;
+    textObject.addComponent<QVLogTail>().maxEntries = onScreenLogEntries(scene);
 
     SceneObject& buttonObject = scene.createObject("QVLogButton", &root);
     buttonObject.transform().setLocalPosition({326, -612, 0});
@@ -158,6 +190,13 @@ void addDiagnosticLog(Scene& scene) {
     button.setEnabled(developer);
 }
 
+// The outline of the keyboard's and gamepad's focus, drawn over every screen.
+void addKeyboardFocus(Scene& scene) {
+    auto& focus = scene.createObject("KeyboardFocus").addComponent<engine::KeyboardFocus>();
+    focus.color = {1.0f, 0.82f, 0.16f, 1};
+    focus.depth = 3000;
+}
+
 }  // namespace
 
 void buildFirstScene(Scene& scene) {
@@ -168,6 +207,7 @@ void buildFirstScene(Scene& scene) {
         SceneObject& hub = buildHub(s);
         addNavigation(s, sound, *hub.getComponent<QVUtilities>());
         addDiagnosticLog(s);
+        addKeyboardFocus(s);
     });
 }
 

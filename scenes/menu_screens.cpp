@@ -15,6 +15,7 @@
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_position.h"
 #include "platform/ui/tween_scale.h"
+#include "presentation/shake.h"
 #include "scenes/screen_widgets.h"
 
 namespace tiffinora {
@@ -120,8 +121,11 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenSe
             picture(scene, &button.object(), "Lock", "ui/lock", {104, -66}, {72, 72}, 4).object();
         lock.transform().setLocalScale({1.4f, 1.4f, 1});
         caption(scene, &button.object(), "Name", kShapeNames[shape - 1], {0, -140}, {260, 44}, 30, kInk, 3);
+        button.object().addComponent<Shake>();
         panel.shapes.push_back(&button.object());
     }
+    // Below the shapes: no video for a locked one.
+    panel.sign = &signBoard(scene, &object, {0, -460}, 10);
     buildCornerMenu(scene, object, services, &panel);
     object.setActive(false);
     return panel;

@@ -6,6 +6,7 @@
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_scale.h"
 #include "presentation/scale_up_down.h"
+#include "presentation/sign.h"
 
 namespace tiffinora::screens {
 
@@ -48,6 +49,15 @@ engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std:
     label.color = color;
     label.depth = depth;
     return label;
+}
+
+SceneObject& signBoard(Scene& scene, SceneObject* parent, Vec2 position, int depth) {
+    SceneObject& sign =
+        picture(scene, parent, "Sign", "ui/panel_message", position, {460, 150}, depth).object();
+    caption(scene, &sign, "Text", "", {0, 0}, {420, 110}, 34, kInk, depth + 1);
+    sign.addComponent<Sign>();
+    sign.setActive(false);
+    return sign;
 }
 
 SceneObject& ribbonTitle(Scene& scene, SceneObject* parent, std::string text, Vec2 position) {

@@ -53,6 +53,10 @@ engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::s
 engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string text,
                                  engine::Vec2 position);
 
+// A small message board ("Sign", hidden) whose Sign behaviour shows a text for a while.
+engine::SceneObject& signBoard(engine::Scene& scene, engine::SceneObject* parent, engine::Vec2 position,
+                               int depth);
+
 void onTap(engine::Button& button, engine::Behaviour& target, std::string operation,
            engine::Argument argument = {});
 

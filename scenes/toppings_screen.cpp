@@ -17,6 +17,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
+#include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_scale.h"
 #include "presentation/emit_shine_particles.h"
 #include "presentation/my_scroll_view.h"
@@ -217,6 +218,7 @@ constexpr int kControlDepth = 20;
 constexpr int kSignDepth = 30;
 constexpr int kCelebrationDepth = 35;
 constexpr int kLiftedDepth = 40;
+constexpr int kFlashDepth = 45;
 
 // The celebration's particles: glints and confetti in the art's colours.
 constexpr int kParticleCount = 28;
@@ -373,15 +375,16 @@ void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
         float x;
     };
     for (const FinalButton& entry :
-         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", "Home", -210},
-          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", "Rate us", 0},
-          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", "More fun", 210}}) {
+         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", "Home", -252},
+          FinalButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", "Photo", -84},
+          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", "Rate us", 84},
+          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", "More fun", 252}}) {
         engine::Button& button = pictureButton(scene, &finalButtons, entry.name, entry.sprite,
                                                {entry.x, -430}, {140, 140}, kControlDepth);
         onTap(button, panel, entry.operation);
         pulse(button.object(), 1.06f);
         caption(scene, &finalButtons, std::string(entry.name) + "Text", entry.text, {entry.x, -530},
-                {200, 50}, 32, kWhite, kControlDepth);
+                {164, 50}, 32, kWhite, kControlDepth);
     }
     finalButtons.setActive(false);
     panel.finalBtns = &finalButtons;
@@ -395,14 +398,19 @@ SceneObject& addLiftedFood(Scene& scene, SceneObject& object) {
     return lifted;
 }
 
-// A small sign above the board: a locked item has no video to offer right now.
-void addNoVideoSign(Scene& scene, SceneObject& object, ToppingsScene& panel) {
-    SceneObject& sign =
-        picture(scene, &object, "NoVideoSign", "ui/panel_message", {0, -200}, {420, 150}, kSignDepth)
-            .object();
-    caption(scene, &sign, "Text", "No video right now", {0, 0}, {380, 60}, 34, kInk, kSignDepth + 1);
-    sign.setActive(false);
-    panel.noVideoSign = &sign;
+// The white flash over the whole screen as a picture is taken.
+void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
+    engine::SpriteImage& flash = picture(scene, &object, "CameraFlash", "", {}, kScreen, kFlashDepth);
+    flash.color = kWhite;
+    auto& fade = flash.object().addComponent<engine::TweenAlpha>();
+    fade.from = 0.9f;
+    fade.to = 0;
+    fade.duration = 0.45f;
+    fade.curve = engine::Easing::EaseOutQuad;
+    fade.setEnabled(false);
+    fade.onFinished.push_back(engine::Binding{&panel, "CameraFlashEnded", {}});
+    flash.object().setActive(false);
+    panel.cameraFlash = &flash.object();
 }
 
 // The shine burst over the box: the chime of an opened lock and the finished box's confetti.
@@ -467,8 +475,10 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     addFinalButtons(scene, object, panel);
     panel.itemsToTurenOff = {panel.buttons1, panel.buttons2, &grids, panel.nextBtn1, panel.nextBtn2};
 
-    addNoVideoSign(scene, object, panel);
+    // Above the board: no video for a locked item, a picture saved or not.
+    panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
     addCelebration(scene, object);
+    addCameraFlash(scene, object, panel);
     buildCornerMenu(scene, object, services, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;

@@ -4,6 +4,7 @@
 
 #include "game/current_platform.h"
 #include "platform/ui/label.h"
+#include "services/qv_log_tail.h"
 
 namespace tiffinora {
 
@@ -12,11 +13,11 @@ namespace {
 constexpr std::string_view kLogObjectName = "QVLogScrollView";
 constexpr std::string_view kEntrySeparator = "\n----------------------------------\n";
 
-engine::Label* onScreenLogText(const engine::Scene& scene) {
+// The object that holds the log's text: the first child's first child of the view.
+engine::SceneObject* onScreenLogText(const engine::Scene& scene) {
     const engine::SceneObject* view = scene.find(kLogObjectName);
     const engine::SceneObject* content = view != nullptr ? view->child(0) : nullptr;
-    const engine::SceneObject* text = content != nullptr ? content->child(0) : nullptr;
-    return text != nullptr ? text->getComponent<engine::Label>() : nullptr;
+    return content != nullptr ? content->child(0) : nullptr;
 }
 
 }  // namespace
@@ -26,12 +27,17 @@ void QV::Log(std::string_view text) {
     if (scene == nullptr) {
         return;
     }
-    if (engine::Label* label = onScreenLogText(*scene)) {
-        // Appended in place: a long session's log grows in linear time.
-        label->append(kEntrySeparator);
-        label->append(std::to_string(logCounter++));
-        label->append(" - ");
-        label->append(text);
+    engine::SceneObject* textObject = onScreenLogText(*scene);
+    if (engine::Label* label = textObject != nullptr ? textObject->getComponent<engine::Label>() : nullptr) {
+        std::string entry;
+        entry.reserve(kEntrySeparator.size() + text.size() + 16);
+        entry.append(kEntrySeparator).append(std::to_string(logCounter++)).append(" - ").append(text);
+        // Appended in place; a tail, when there is one, drops the oldest entries.
+        if (QVLogTail* tail = textObject->getComponent<QVLogTail>()) {
+            tail->append(*label, entry);
+        } else {
+            label->append(entry);
+        }
     }
     if (engine::ConsoleLog* log = scene->platform().log) {
         std::string line;

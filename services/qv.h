@@ -6,7 +6,8 @@ namespace tiffinora {
 
 // The services library's diagnostic log. Every entry goes to the console as an information
 // line and, while the scene holds an active object named "QVLogScrollView", is appended as a
-// numbered entry to the text of that object's first child's first child (an engine::Label).
+// numbered entry to the text of that object's first child's first child (an engine::Label);
+// a QVLogTail beside that label keeps only the newest entries on screen.
 class QV {
   public:
     QV() = delete;

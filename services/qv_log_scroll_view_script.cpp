@@ -2,6 +2,7 @@
 
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/scroll_view.h"
 
 namespace tiffinora {
 
@@ -12,6 +13,14 @@ void QVLogScrollViewScript::Button_ShowHideLogClicked() {
     }
     view->transform().setLocalPosition(visible ? engine::Vec3{1000, 0, 0} : engine::Vec3{0, 0, 0});
     visible = !visible;
+    // Shown, the log opens at its newest entry.
+    if (visible) {
+        engine::SceneObject* content = view->childCount() > 0 ? view->child(0) : nullptr;
+        if (engine::ScrollView* scroll =
+                content != nullptr ? content->getComponent<engine::ScrollView>() : nullptr) {
+            scroll->scrollToEnd();
+        }
+    }
 }
 
 void QVLogScrollViewScript::visitRefs(engine::RefVisitor& visitor) {

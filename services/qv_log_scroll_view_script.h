@@ -5,7 +5,8 @@
 
 namespace tiffinora {
 
-// The on-screen log's show/hide button: moves `scrollview` out of view and back. It toggles
+// The on-screen log's show/hide button: moves `scrollview` out of view and back, shown at its
+// newest entry (the end of the scroll view on its first child, when it has one). It toggles
 // once each time it is enabled, so the log starts hidden.
 class QVLogScrollViewScript : public engine::Cloneable<QVLogScrollViewScript> {
   public:

@@ -40,7 +40,9 @@ std::shared_ptr<const AvLibrary> AvLibrary::load(const AvLibraryNames& names, st
     auto library = std::make_shared<AvLibrary>();
     const std::string* files[4] = {&names.avutil, &names.swscale, &names.avcodec, &names.avformat};
     for (int i = 0; i < 4; ++i) {
-        library->handles_[i] = dlopen(files[i]->c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Never unmapped once opened: the decoder keeps tables and thread pools of its own that
+        // it does not expect to lose, and the closing handle only lets another load share it.
+        library->handles_[i] = dlopen(files[i]->c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (library->handles_[i] == nullptr) {
             if (error != nullptr) {
                 const char* reason = dlerror();

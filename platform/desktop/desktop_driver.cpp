@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 #include <string_view>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/text_content.h"
 
 namespace engine {
 
@@ -54,6 +57,25 @@ double frameIntervalFor(SDL_Window* window, SDL_Renderer* renderer, const Deskto
     return 1.0 / std::max(rate, 1);
 }
 
+std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return NavigationKey::Left;
+        case SDLK_RIGHT:
+            return NavigationKey::Right;
+        case SDLK_UP:
+            return NavigationKey::Up;
+        case SDLK_DOWN:
+            return NavigationKey::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return NavigationKey::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog* log) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -90,6 +112,18 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
         }
         return nullptr;
     }
+    // SDL falls back to drivers that show nothing when no display answers; a window nobody
+    // can see is only wanted when asked for by name.
+    const std::string_view videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((videoDriver == "offscreen" || videoDriver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error != nullptr) {
+            *error =
+                "cannot open a window: no display answered (set SDL_VIDEODRIVER=" + std::string(videoDriver) +
+                " to draw without one)";
+        }
+        return nullptr;
+    }
     std::unique_ptr<DesktopDriver> driver(new DesktopDriver(options, log));
     driver->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -122,9 +156,11 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
 DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
     : log_(log),
       resources_(options.assets, log),
-      audio_(std::make_unique<MixerAudioServer>(resources_, log)) {}
+      audio_(std::make_unique<MixerAudioServer>(resources_, log)),
+      gamepads_(std::make_unique<Gamepads>(log, options.stickThreshold)) {}
 
 DesktopDriver::~DesktopDriver() {
+    gamepads_.reset();
     offscreen_.reset();
     sdl_.reset();
     audio_.reset();
@@ -237,11 +273,19 @@ FrameInput DesktopDriver::pollInput() {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 &&
-                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                    input.backKeyDown = true;
+            case SDL_KEYUP: {
+                const bool down = event.type == SDL_KEYDOWN;
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                    input.backKeyDown = input.backKeyDown || (down && event.key.repeat == 0);
+                } else if (const auto navigation = navigationKeyOf(key)) {
+                    // A held arrow moves on; a held Return presses once.
+                    if (!down || event.key.repeat == 0 || *navigation != NavigationKey::Press) {
+                        input.keys.push_back({*navigation, down});
+                    }
                 }
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                     mouseDown_ = true;
@@ -257,6 +301,13 @@ FrameInput DesktopDriver::pollInput() {
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
                     input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    // As the system reports it, with the user's own "natural" setting applied.
+                    input.wheel.push_back({mouseAt(event.wheel.mouseX, event.wheel.mouseY),
+                                           {event.wheel.preciseX, event.wheel.preciseY}});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -296,6 +347,7 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
+                gamepads_->handle(event, input);
                 break;
         }
     }
@@ -312,13 +364,17 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
-    next_.clear();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && next_ == shown_) {
+    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && showsAlready(next_)) {
         return;
     }
     redrawNeeded_ = false;
     std::swap(shown_, next_);
+    const std::span<const DrawCommand> shown = shown_.commands();
+    shownTexts_.resize(shown.size());
+    std::transform(shown.begin(), shown.end(), shownTexts_.begin(), [](const DrawCommand& command) {
+        return command.content ? TextStamp::of(*command.content) : TextStamp{};
+    });
     sdl_->clear(box);
     sdl_->drawList(shown_, box);
     if (adOverlay_.isShowing()) {
@@ -329,6 +385,25 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
     sdl_->endFrame();
+}
+
+DesktopDriver::TextStamp DesktopDriver::TextStamp::of(const TextContent& content) {
+    return {content.generation(), content.start(), content.end()};
+}
+
+bool DesktopDriver::showsAlready(const DrawList& list) const {
+    const std::span<const DrawCommand> commands = list.commands();
+    const std::span<const DrawCommand> shown = shown_.commands();
+    if (commands.size() != shown.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!(commands[i] == shown[i]) ||
+            (commands[i].content && !(TextStamp::of(*commands[i].content) == shownTexts_[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& file) {

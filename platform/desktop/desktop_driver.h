@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/av_video_server.h"
+#include "platform/desktop/gamepads.h"
 #include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
@@ -22,6 +24,7 @@ namespace engine {
 
 class ConsoleLog;
 class OffscreenRenderer;
+class TextContent;
 class Scene;
 class SdlRenderer;
 struct Platform;
@@ -37,11 +40,13 @@ struct DesktopOptions {
     int fallbackFrameRate = 60;
     std::filesystem::path assets = ResourceStore::defaultRoot();
     std::string icon = "ui/icon";  // the store's picture shown as the window's icon
+    // How far a gamepad's stick must be pushed (0..1) to move the focus.
+    float stickThreshold = 0.5f;
 };
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
 // at any window size, its renderer, the mixer's audio, video decoding, the resource store,
-// mouse and touch input and the sandbox ads' test-ad overlay. The app wires it up:
+// mouse, touch, keyboard and gamepad input and the sandbox ads' test-ad overlay. The app wires it up:
 //
 //     auto driver = DesktopDriver::open({}, &log, &error);
 //     driver->fill(platform); Scene scene(platform); ui.install(scene);
@@ -65,11 +70,14 @@ class DesktopDriver {
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
     AvVideoServer& video() { return video_; }
+    const Gamepads& gamepads() const { return *gamepads_; }
     // The full-screen test ad that decides the sandbox ads' outcomes.
     TestAdOverlay& adOverlay() { return adOverlay_; }
 
     // Pumps the window's events into one frame's input: the time since the last frame,
-    // mouse and touch as pointer events in design coordinates, Escape as the back key.
+    // mouse and touch as pointer events in design coordinates, the arrows, Return and Space
+    // and the gamepads' d-pads, sticks and A buttons as navigation keys, Escape and the
+    // gamepads' B buttons as the back key.
     FrameInput pollInput();
     // Waits until the next frame may begin: at once where presenting waits for the display's
     // refresh (vsync), else one refresh interval after the last frame began.
@@ -118,26 +126,38 @@ class DesktopDriver {
 
   private:
     DesktopDriver(const DesktopOptions& options, ConsoleLog* log);
+    // The time since the last frame, counted as the next frame's step: a stall counts as
+    // kLongestFrame at most, time spent resting in full.
+    double takeFrameSeconds();
+    // A label's text as drawn: its content changes in place, and every change moves one of
+    // these (a new text its generation, growth its end, a cut at the front its start).
+    struct TextStamp {
+        std::uint64_t generation = 0;
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+        static TextStamp of(const TextContent& content);
+        friend bool operator==(const TextStamp&, const TextStamp&) = default;
+    };
+    // Whether `list` draws exactly what the window shows.
+    bool showsAlready(const DrawList& list) const;
 
     ConsoleLog* log_;
     ResourceStore resources_;
     std::unique_ptr<MixerAudioServer> audio_;
     AvVideoServer video_;
     TestAdOverlay adOverlay_;
+    std::unique_ptr<Gamepads> gamepads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
     // What the last presented frame drew, and the frame being built.
     DrawList shown_;
+    std::vector<TextStamp> shownTexts_;
     DrawList next_;
     std::uint64_t framesPresented_ = 0;
     // The window's contents were lost or its size changed: the next frame is drawn whatever.
     bool redrawNeeded_ = true;
-    // The time since the last frame, counted as the next frame's step: a stall counts as
-    // kLongestFrame at most, time spent resting in full.
-    double takeFrameSeconds();
-
     std::uint64_t lastFrame_ = 0;
     double restedSeconds_ = 0;
     double frameInterval_ = 0;

@@ -4,7 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "platform/media/image.h"
+#include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
 
@@ -13,12 +17,41 @@ namespace engine {
 namespace {
 
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Texts not drawn for this many frames give their texture back.
-constexpr std::uint64_t kTextFrames = 120;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// SDL_ttf's measure, over a copy that ends in a NUL, its count of characters made bytes.
+class TtfMetrics final : public FontMetrics {
+  public:
+    explicit TtfMetrics(TTF_Font* font) : font_(font) {}
+    int lineHeight() const override { return std::max(1, TTF_FontLineSkip(font_)); }
+    std::size_t fit(std::string_view text, int width) const override {
+        line_.assign(text);
+        int extent = 0;
+        int count = 0;
+        if (TTF_MeasureUTF8(font_, line_.c_str(), width, &extent, &count) != 0) {
+            return 0;
+        }
+        std::size_t bytes = 0;
+        for (int i = 0; i < count && bytes < text.size(); ++i) {
+            ++bytes;
+            while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+                ++bytes;
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    TTF_Font* font_;
+    mutable std::string line_;
+};
 
 }  // namespace
 
@@ -30,8 +63,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [key, cached] : textures_) {
         SDL_DestroyTexture(cached.texture);
     }
-    for (auto& [key, cached] : texts_) {
-        SDL_DestroyTexture(cached.texture);
+    for (auto& [key, lines] : texts_) {
+        destroy(lines);
     }
     for (auto& [key, font] : fonts_) {
         TTF_CloseFont(font);
@@ -66,23 +99,40 @@ void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    // The pictures that this frame does not draw and that its end would give back go first,
+    // so that a new screen's pictures are not decoded while the old screen's are still held.
+    bool decodes = false;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind != DrawCommand::Kind::Texture || !command.texture) {
+            continue;
+        }
+        const auto it = textures_.find(command.texture.get());
+        decodes = decodes || it == textures_.end();
+        if (it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+    }
+    if (decodes) {
+        if (const auto it = textures_.find(ResourceStore::placeholder().get()); it != textures_.end()) {
+            it->second.lastUsed = frameNumber_;
+        }
+        releasePictures(frameNumber_ + 1);
+    }
     for (const DrawCommand& command : list.commands()) {
         draw(command, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::endFrame() {
-    ++frameNumber_;
-    std::erase_if(textures_, [](auto& entry) {
-        if (entry.second.source.expired()) {
-            SDL_DestroyTexture(entry.second.texture);
-            return true;
-        }
-        return false;
-    });
-    std::erase_if(texts_, [&](auto& entry) {
-        if (frameNumber_ - entry.second.lastUsed > kTextFrames) {
+bool SdlRenderer::keptSize(const Texture& picture, int* width, int* height) const {
+    const auto it = textures_.find(&picture);
+    return it != textures_.end() && it->second.texture != nullptr &&
+           SDL_QueryTexture(it->second.texture, nullptr, nullptr, width, height) == 0;
+}
+
+void SdlRenderer::releasePictures(std::uint64_t frame) {
+    std::erase_if(textures_, [&](auto& entry) {
+        if (entry.second.source.expired() || frame - entry.second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(entry.second.texture);
             return true;
         }
@@ -90,7 +140,46 @@ void SdlRenderer::endFrame() {
     });
 }
 
-bool SdlRenderer::applyClip(const DrawCommand& command, const Letterbox& box) {
+void SdlRenderer::endFrame() {
+    ++frameNumber_;
+    releasePictures(frameNumber_);
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        TextLines& text = it->second;
+        if (text.source.expired() || frameNumber_ - text.lastUsed > unusedFrames) {
+            destroy(text);
+            it = texts_.erase(it);
+            continue;
+        }
+        for (auto line = text.lines.begin(); line != text.lines.end();) {
+            if (frameNumber_ - line->second.lastUsed > unusedFrames) {
+                SDL_DestroyTexture(line->second.texture);
+                line = text.lines.erase(line);
+            } else {
+                ++line;
+            }
+        }
+        ++it;
+    }
+    std::erase_if(plainTexts_,
+                  [&](const auto& entry) { return frameNumber_ - entry.second.lastUsed > unusedFrames; });
+}
+
+std::size_t SdlRenderer::textLinesHeld() const {
+    std::size_t held = 0;
+    for (const auto& [key, text] : texts_) {
+        held += text.lines.size();
+    }
+    return held;
+}
+
+void SdlRenderer::destroy(TextLines& lines) {
+    for (auto& [begin, line] : lines.lines) {
+        SDL_DestroyTexture(line.texture);
+    }
+    lines.lines.clear();
+}
+
+std::optional<Rect> SdlRenderer::applyClip(const DrawCommand& command, const Letterbox& box) {
     // Nothing draws on the bars; a clipped command draws only inside its clip.
     Rect pixels{box.left, box.top, box.left + box.viewportWidth(), box.top + box.viewportHeight()};
     if (command.clip) {
@@ -99,25 +188,33 @@ bool SdlRenderer::applyClip(const DrawCommand& command, const Letterbox& box) {
         pixels = pixels.intersect({a.x, a.y, b.x, b.y});
     }
     if (pixels.empty()) {
-        return false;
+        return std::nullopt;
     }
     const int x = static_cast<int>(std::lround(pixels.xMin));
     const int y = static_cast<int>(std::lround(pixels.yMin));
     const SDL_Rect clip{x, y, static_cast<int>(std::lround(pixels.xMax)) - x,
                         static_cast<int>(std::lround(pixels.yMax)) - y};
     if (clip.w <= 0 || clip.h <= 0) {
-        return false;
+        return std::nullopt;
     }
     SDL_Rect current;
     SDL_RenderGetClipRect(renderer_, &current);
     if (!SDL_RenderIsClipEnabled(renderer_) || !SDL_RectEquals(&current, &clip)) {
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    return true;
+    return Rect{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.x + clip.w),
+                static_cast<float>(clip.y + clip.h)};
 }
 
 void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
-    if (command.color.a <= 0 || command.size.x == 0 || command.size.y == 0 || !applyClip(command, box)) {
+    const bool text = command.kind == DrawCommand::Kind::Text;
+    // A text starting at the top of its rectangle may have no height of its own yet.
+    if (command.color.a <= 0 || command.size.x == 0 ||
+        (command.size.y == 0 && !(text && command.textFromTop))) {
+        return;
+    }
+    const std::optional<Rect> visible = applyClip(command, box);
+    if (!visible) {
         return;
     }
     const Vec2 centre = box.toPixels(command.centre);
@@ -125,6 +222,16 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
     const float height = std::abs(command.size.y) * box.scale;
     const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     const bool turned = std::abs(command.angle) > 0.01f;
+    if (!text) {
+        // Turned, it stays within the circle around its corners.
+        const float reach = turned ? std::hypot(width, height) * 0.5f : 0;
+        const Rect bounds = turned
+                                ? Rect{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}
+                                : Rect{target.x, target.y, target.x + width, target.y + height};
+        if (!overlaps(bounds, *visible)) {
+            return;
+        }
+    }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
                 a = channel(command.color.a);
 
@@ -136,10 +243,13 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             return;
         }
         case DrawCommand::Kind::Texture: {
-            SDL_Texture* texture = textureFor(command.texture);
-            if (texture == nullptr) {
+            const CachedTexture* picture = textureFor(command.texture, box.scale);
+            if (picture == nullptr) {
                 return;
             }
+            SDL_Texture* texture = picture->texture;
+            SDL_SetTextureBlendMode(
+                texture, picture->opaque && a == 255 && !turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(texture, r, g, b);
             SDL_SetTextureAlphaMod(texture, a);
             const int flip =
@@ -152,56 +262,227 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             }
             return;
         }
-        case DrawCommand::Kind::Text: {
-            const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));
-            const CachedText* text = textFor(command, pixelSize, static_cast<int>(std::lround(width)));
-            if (text == nullptr) {
-                return;
-            }
-            SDL_SetTextureColorMod(text->texture, r, g, b);
-            SDL_SetTextureAlphaMod(text->texture, a);
-            float x = target.x + (width - static_cast<float>(text->width)) * 0.5f;
-            if (command.alignment == TextAlignment::Left) {
-                x = target.x;
-            } else if (command.alignment == TextAlignment::Right) {
-                x = target.x + width - static_cast<float>(text->width);
-            }
-            const SDL_FRect placed{x, target.y + (height - static_cast<float>(text->height)) * 0.5f,
-                                   static_cast<float>(text->width), static_cast<float>(text->height)};
-            SDL_RenderCopyF(renderer_, text->texture, nullptr, &placed);
+        case DrawCommand::Kind::Text:
+            drawText(command, box, {target.x, target.y, target.x + target.w, target.y + target.h}, *visible);
             return;
-        }
     }
 }
 
-SDL_Texture* SdlRenderer::textureFor(const TextureHandle& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < std::size_t{static_cast<unsigned>(texture->width)} * texture->height * 4) {
+void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, const Rect& target,
+                           const Rect& visible) {
+    const std::shared_ptr<const TextContent> content = contentOf(command);
+    TextLayout& layout = content->layout();
+    // Where the text lay when last laid out: a text wholly off screen is not laid out at all.
+    const auto blockTop = [&](float blockHeight) {
+        return command.textFromTop ? target.yMin : target.yMin + (target.height() - blockHeight) * 0.5f;
+    };
+    // A text not laid out yet in a rectangle of no height has its first line's pixel row.
+    const float knownHeight = std::max({target.height(), static_cast<float>(layout.height()), 1.0f});
+    const float knownTop = blockTop(knownHeight);
+    if (!overlaps({target.xMin, knownTop, target.xMin + target.width(), knownTop + knownHeight}, visible)) {
+        return;
+    }
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));
+    TTF_Font* font = fontFor(command.fontPath, pixelSize);
+    if (font == nullptr) {
+        return;
+    }
+    const std::string fontKey = command.fontPath + "@" + std::to_string(pixelSize);
+    const TtfMetrics metrics(font);
+    layout.update(*content, metrics, fontKey, std::max(1, static_cast<int>(std::lround(target.width()))),
+                  box.scale);
+
+    TextLines& drawn = linesOf(content, fontKey);
+    const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
+                a = channel(command.color.a);
+    const float lineHeight = static_cast<float>(layout.lineHeight());
+    const float top = blockTop(static_cast<float>(layout.height()));
+    const auto count = static_cast<std::ptrdiff_t>(layout.lines().size());
+    const auto first = std::clamp<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(std::floor((visible.yMin - top) / lineHeight)), 0, count);
+    const auto last = std::clamp<std::ptrdiff_t>(
+        static_cast<std::ptrdiff_t>(std::ceil((visible.yMax - top) / lineHeight)), 0, count);
+    for (std::ptrdiff_t i = first; i < last; ++i) {
+        const TextLine& line = layout.lines()[static_cast<std::size_t>(i)];
+        if (line.begin == line.end) {
+            continue;
+        }
+        const LineTexture& texture = lineTexture(drawn, *content, line, font);
+        if (texture.texture == nullptr) {
+            continue;
+        }
+        SDL_SetTextureColorMod(texture.texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture.texture, a);
+        const auto w = static_cast<float>(texture.width);
+        const float x = command.alignment == TextAlignment::Left ? target.xMin
+                        : command.alignment == TextAlignment::Right
+                            ? target.xMin + target.width() - w
+                            : target.xMin + (target.width() - w) * 0.5f;
+        const SDL_FRect placed{x, top + static_cast<float>(i) * lineHeight, w,
+                               static_cast<float>(texture.height)};
+        SDL_RenderCopyF(renderer_, texture.texture, nullptr, &placed);
+    }
+}
+
+std::shared_ptr<const TextContent> SdlRenderer::contentOf(const DrawCommand& command) {
+    if (command.content) {
+        return command.content;
+    }
+    // A text of the moment comes anew every frame: it keeps its content by its words.
+    PlainText& plain = plainTexts_[command.text];
+    if (!plain.content) {
+        plain.content = std::make_shared<TextContent>(command.text);
+    }
+    plain.lastUsed = frameNumber_;
+    return plain.content;
+}
+
+SdlRenderer::TextLines& SdlRenderer::linesOf(const std::shared_ptr<const TextContent>& content,
+                                             const std::string& fontKey) {
+    TextLines& lines = texts_[content.get()];
+    // Another text now lives where a freed one was, or this one was replaced or resized.
+    if (lines.source.lock() != content || lines.generation != content->generation() ||
+        lines.fontKey != fontKey) {
+        destroy(lines);
+        lines.source = content;
+        lines.generation = content->generation();
+        lines.fontKey = fontKey;
+    }
+    lines.lastUsed = frameNumber_;
+    return lines;
+}
+
+const SdlRenderer::LineTexture& SdlRenderer::lineTexture(TextLines& lines, const TextContent& content,
+                                                         const TextLine& line, TTF_Font* font) {
+    LineTexture& cached = lines.lines[line.begin];
+    cached.lastUsed = frameNumber_;
+    if (cached.end == line.end) {
+        return cached;
+    }
+    // New, or the last line grew.
+    SDL_DestroyTexture(cached.texture);
+    cached = LineTexture{line.end, nullptr, 0, 0, frameNumber_};
+    const std::string bytes(content.slice(line.begin, line.end));
+    const SDL_Color white{255, 255, 255, 255};
+    ++textLinesRasterised_;
+    // A failure stays remembered as the line's empty texture until the line changes.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, bytes.c_str(), white);
+    if (surface == nullptr) {
+        return cached;
+    }
+    cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    cached.width = surface->w;
+    cached.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (cached.texture != nullptr) {
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    return cached;
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& texture, float scale) {
+    if (!texture || (!texture->inMemory() && texture->file.empty())) {
         return nullptr;
     }
     auto it = textures_.find(texture.get());
-    if (it != textures_.end()) {
-        if (it->second.source.lock() == texture) {
-            return it->second.texture;
-        }
-        // Another picture now lives where a freed one was.
+    // While the window is being resized the scale changes every frame: a picture is decoded
+    // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
+    if (it != textures_.end() &&
+        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale &&
+                                                 frameNumber_ - it->second.madeAt >= rescaleFrames))) {
+        // Another picture now lives where a freed one was, or the letterbox changed its size.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
+        it = textures_.end();
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()), texture->width,
-                                           texture->height, 32, texture->width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    if (it == textures_.end()) {
+        it = textures_.emplace(texture.get(), makeTexture(texture, scale)).first;
+    }
+    it->second.lastUsed = frameNumber_;
+    if (it->second.texture == nullptr) {
+        const TextureHandle& placeholder = ResourceStore::placeholder();
+        return texture == placeholder ? nullptr : textureFor(placeholder, scale);
+    }
+    return &it->second;
+}
+
+namespace {
+
+// True when no pixel of `surface` lets anything behind it show through.
+bool isOpaque(SDL_Surface& surface) {
+    if (SDL_HasColorKey(&surface)) {
+        return false;
+    }
+    const SDL_PixelFormat& format = *surface.format;
+    if (format.Amask == 0) {
+        return format.palette == nullptr;
+    }
+    if (format.BytesPerPixel != 4 || SDL_LockSurface(&surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<std::size_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
+// The file's pixels at width x height, or null with the reason in `error`.
+SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        *error = "cannot open the file";
         return nullptr;
     }
-    // The renderer's own pixel format, so that drawing needs no conversion.
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (made == nullptr) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SurfacePtr decoded = decodeImageSurface(bytes, error);
+    if (!decoded || (decoded->w == width && decoded->h == height)) {
+        return decoded;
+    }
+    // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
+    const SurfacePtr wide(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
+        *error = std::string("cannot scale the picture: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    textures_.emplace(texture.get(), CachedTexture{texture, made});
+    return scaled;
+}
+
+}  // namespace
+
+SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
+    CachedTexture made{texture, nullptr, scale, false, frameNumber_, frameNumber_};
+    SurfacePtr surface;
+    if (texture->inMemory()) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture->rgba.data()),
+                                                         texture->width, texture->height, 32,
+                                                         texture->width * 4, SDL_PIXELFORMAT_RGBA32));
+    } else {
+        const int width =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * scale)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * scale)));
+        std::string error;
+        surface = decodeAtSize(texture->file, width, height, &error);
+        if (!surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
+            log_->warning("Cannot draw picture '" + texture->name + "' (" + error +
+                          "); showing a placeholder");
+        }
+        made.opaque = surface && isOpaque(*surface);
+    }
+    if (surface) {
+        // The renderer's own pixel format, so that drawing needs no conversion.
+        made.texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    }
     return made;
 }
 
@@ -221,38 +502,6 @@ TTF_Font* SdlRenderer::fontFor(const std::string& path, int pixelSize) {
     }
     fonts_.emplace(key, font);
     return font;
-}
-
-const SdlRenderer::CachedText* SdlRenderer::textFor(const DrawCommand& command, int pixelSize,
-                                                    int wrapWidth) {
-    const std::string key = command.fontPath + "@" + std::to_string(pixelSize) + "/" +
-                            std::to_string(wrapWidth) + "/" +
-                            std::to_string(static_cast<int>(command.alignment)) + ":" + command.text;
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastUsed = frameNumber_;
-        return &it->second;
-    }
-    TTF_Font* font = fontFor(command.fontPath, pixelSize);
-    if (font == nullptr) {
-        return nullptr;
-    }
-    TTF_SetFontWrappedAlign(font, command.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : command.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, command.text.c_str(), white,
-                                                          static_cast<Uint32>(std::max(wrapWidth, 1)));
-    if (surface == nullptr) {
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedText cached{texture, surface->w, surface->h, frameNumber_};
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return &texts_.emplace(key, cached).first->second;
 }
 
 }  // namespace engine

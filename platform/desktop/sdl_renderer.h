@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/desktop/letterbox.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/text_content.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,9 +22,16 @@ class ConsoleLog;
 class Scene;
 
 // Draws frames of the UI with an SDL renderer: the window's on the desktop, a software
-// renderer on a memory surface for headless screenshots. It keeps the SDL textures of the
-// pictures it has drawn (dropped once the picture is gone) and of the texts it has set
-// (dropped when unused for a while).
+// renderer on a memory surface for headless screenshots. What lies outside the screen or its
+// clip is skipped before any work. A text is laid out into its content's TextLayout (again
+// only where it changed) and drawn line by line, each line its own texture made when it
+// first shows: a text of any length draws only what is on screen. It keeps the SDL textures
+// of the pictures it has drawn (dropped once the picture is gone) and of the text lines it
+// has drawn (dropped when unused for a while); a texture that cannot be made is remembered
+// as such and not tried again every frame. A picture whose pixels are in a file is decoded
+// here, once, straight into a texture at the size the letterbox draws it; a picture with no
+// transparent pixel is drawn without blending where nothing fades or turns it. Textures of
+// pictures and text lines not drawn for `unusedFrames` frames are given back.
 class SdlRenderer {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log = nullptr);
@@ -43,31 +53,77 @@ class SdlRenderer {
 
     SDL_Renderer* renderer() const { return renderer_; }
 
+    // Pictures and texts not drawn for more than this many frames give their texture back;
+    // drawn again, they are made again.
+    std::uint64_t unusedFrames = 120;
+    // A picture decoded for one letterbox scale is decoded again for another once it is this
+    // many frames old; until then it is drawn scaled.
+    std::uint64_t rescaleFrames = 30;
+    // How many pictures have a texture now.
+    std::size_t pictureCount() const { return textures_.size(); }
+    // The pixel size of the texture kept for `picture`; false when none is kept.
+    bool keptSize(const Texture& picture, int* width, int* height) const;
+    // The text lines that hold a texture now (or a failure to make one): what drawing texts costs
+    // in memory.
+    std::size_t textLinesHeld() const;
+    // How many text lines have been rasterised (or tried and failed) since the start.
+    std::uint64_t textLinesRasterised() const { return textLinesRasterised_; }
+
   private:
     struct CachedTexture {
         std::weak_ptr<const Texture> source;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // null: the file could not be decoded
+        float scale = 1;                 // the letterbox scale a file was decoded for
+        bool opaque = false;
+        std::uint64_t lastUsed = 0;
+        std::uint64_t madeAt = 0;
     };
-    struct CachedText {
+    struct LineTexture {
+        std::uint64_t end = 0;  // the line's end when it was made
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
+    // The drawn lines of one text in one font and size, by the position of their first byte.
+    struct TextLines {
+        std::weak_ptr<const TextContent> source;
+        std::uint64_t generation = 0;
+        std::string fontKey;
+        std::unordered_map<std::uint64_t, LineTexture> lines;
+        std::uint64_t lastUsed = 0;
+    };
+    struct PlainText {
+        std::shared_ptr<TextContent> content;
+        std::uint64_t lastUsed = 0;
+    };
 
-    SDL_Texture* textureFor(const TextureHandle& texture);
-    const CachedText* textFor(const DrawCommand& command, int pixelSize, int wrapWidth);
+    const CachedTexture* textureFor(const TextureHandle& texture, float scale);
+    CachedTexture makeTexture(const TextureHandle& texture, float scale);
+    // Gives back the textures of pictures that are gone or, counted at `frame`, unused for
+    // more than unusedFrames frames.
+    void releasePictures(std::uint64_t frame);
     TTF_Font* fontFor(const std::string& path, int pixelSize);
+    std::shared_ptr<const TextContent> contentOf(const DrawCommand& command);
+    TextLines& linesOf(const std::shared_ptr<const TextContent>& content, const std::string& fontKey);
+    const LineTexture& lineTexture(TextLines& lines, const TextContent& content, const TextLine& line,
+                                   TTF_Font* font);
     void draw(const DrawCommand& command, const Letterbox& box);
-    bool applyClip(const DrawCommand& command, const Letterbox& box);
+    void drawText(const DrawCommand& command, const Letterbox& box, const Rect& target, const Rect& visible);
+    // Clips to where the command may draw; the region in pixels, or nothing when empty.
+    std::optional<Rect> applyClip(const DrawCommand& command, const Letterbox& box);
+    static void destroy(TextLines& lines);
 
     SDL_Renderer* renderer_;
     ConsoleLog* log_;
     DrawList frame_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
-    std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_map<const TextContent*, TextLines> texts_;
+    std::unordered_map<std::string, PlainText> plainTexts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_set<std::string> warnedPictures_;
     std::uint64_t frameNumber_ = 0;
+    std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;
     bool fontWarned_ = false;
 };

@@ -31,6 +31,8 @@ Rect buttonAt(float y) {
     return {-240, y - 50, 240, y + 50};
 }
 
+constexpr std::size_t kButtonCount = 3;
+
 }  // namespace
 
 Rect TestAdOverlay::watchButton() {
@@ -52,6 +54,7 @@ void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> don
     }
     showing_ = ad;
     done_ = std::move(done);
+    focused_ = 0;
     secondsLeft_ = std::max(0.0, ad.seconds);
 }
 
@@ -75,7 +78,15 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
         finish(AdOutcome::Closed);
         return none;
     }
+    for (const KeyEvent& event : input.keys) {
+        if (keyPressed(event)) {
+            return none;
+        }
+    }
     for (const PointerEvent& event : input.pointer) {
+        if (event.phase == PointerPhase::Down) {
+            keysUsed_ = false;
+        }
         if (event.phase != PointerPhase::Up) {
             continue;
         }
@@ -100,6 +111,37 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
     return none;
 }
 
+bool TestAdOverlay::keyPressed(const KeyEvent& event) {
+    if (!event.down) {
+        return false;
+    }
+    if (!keysUsed_) {
+        // The first key shows the outline where it starts.
+        keysUsed_ = true;
+        return false;
+    }
+    switch (event.key) {
+        case NavigationKey::Up:
+        case NavigationKey::Left:
+            focused_ = (focused_ + kButtonCount - 1) % kButtonCount;
+            return false;
+        case NavigationKey::Down:
+        case NavigationKey::Right:
+            focused_ = (focused_ + 1) % kButtonCount;
+            return false;
+        case NavigationKey::Press:
+            break;
+    }
+    constexpr AdOutcome outcomes[kButtonCount] = {AdOutcome::Completed, AdOutcome::Skipped,
+                                                  AdOutcome::Closed};
+    finish(outcomes[focused_]);
+    return true;
+}
+
+std::optional<std::size_t> TestAdOverlay::focusedButton() const {
+    return showing_ && keysUsed_ ? std::optional<std::size_t>(focused_) : std::nullopt;
+}
+
 void TestAdOverlay::draw(DrawList& out, const std::string& fontPath) const {
     if (!showing_) {
         return;
@@ -122,6 +164,10 @@ void TestAdOverlay::draw(DrawList& out, const std::string& fontPath) const {
     } buttons[] = {{watchButton(), "Watch to the end", {0.20f, 0.62f, 0.32f, 1}},
                    {skipButton(), "Skip", {0.85f, 0.55f, 0.15f, 1}},
                    {closeButton(), "Close", {0.75f, 0.22f, 0.22f, 1}}};
+    if (const std::optional<std::size_t> focused = focusedButton()) {
+        const Rect& r = buttons[*focused].rect;
+        out.add(fill({r.xMin - 12, r.yMin - 12, r.xMax + 12, r.yMax + 12}, {1.0f, 0.82f, 0.16f, 1}));
+    }
     for (const auto& button : buttons) {
         out.add(fill(button.rect, button.color));
         out.add(text(button.rect, button.label, 36, fontPath));

@@ -11,8 +11,10 @@ namespace engine {
 
 // The sandbox ads' full-screen test ad on the desktop: says what it is, counts down the
 // ad's seconds and offers three buttons: watch to the end, skip and close. The countdown
-// running out counts as watched to the end; the back key closes. While it shows it takes
-// all input, and the scene below gets none.
+// running out counts as watched to the end; the back key closes. The navigation keys play it
+// too: Up and Down (Left and Right alike) move an outline between the buttons, which starts
+// on watch to the end, and Press takes the outlined one. While it shows it takes all input,
+// and the scene below gets none.
 class TestAdOverlay : public AdOutcomeDecider {
   public:
     // Where the buttons lie on the design screen.
@@ -30,13 +32,19 @@ class TestAdOverlay : public AdOutcomeDecider {
     void draw(DrawList& out, const std::string& fontPath) const;
 
     double secondsLeft() const { return secondsLeft_; }
+    // The button the outline is on (0 watch, 1 skip, 2 close), once a key was used.
+    std::optional<std::size_t> focusedButton() const;
 
   private:
     void finish(AdOutcome outcome);
+    // Handles one navigation key; true when it ended the ad.
+    bool keyPressed(const KeyEvent& event);
 
     std::optional<AdShowing> showing_;
     std::function<void(AdOutcome)> done_;
     double secondsLeft_ = 0;
+    std::size_t focused_ = 0;
+    bool keysUsed_ = false;
 };
 
 }  // namespace engine

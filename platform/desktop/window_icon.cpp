@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 
+#include "platform/media/resource_store.h"
+
 namespace engine {
 
-void setWindowIcon(SDL_Window* window, const Texture& picture) {
-    const auto pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
-    if (window == nullptr || picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < pixels * 4) {
+void setWindowIcon(SDL_Window* window, const Texture& given) {
+    // A store picture keeps its pixels in its file: they are decoded for the icon alone.
+    TextureHandle decoded;
+    if (!given.inMemory() && !given.file.empty()) {
+        decoded = loadTextureFile(given.file, nullptr);
+    }
+    const Texture& picture = decoded ? *decoded : given;
+    if (window == nullptr || !picture.inMemory()) {
         return;
     }
     // SDL copies the pixels into the window system's own icon, so the surface is only a view.

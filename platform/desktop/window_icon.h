@@ -6,8 +6,8 @@ struct SDL_Window;
 
 namespace engine {
 
-// Gives the window `picture` as its icon (title bar, task switcher). A picture without pixels
-// leaves the window's icon as it was.
+// Gives the window `picture` as its icon (title bar, task switcher), its pixels from memory or
+// from its file. A picture without pixels leaves the window's icon as it was.
 void setWindowIcon(SDL_Window* window, const Texture& picture);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -91,26 +92,29 @@ std::optional<Dimensions> jpegDimensions(std::string_view bytes) {
     return std::nullopt;
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 struct RwDeleter {
     void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
 };
 using RwPtr = std::unique_ptr<SDL_RWops, RwDeleter>;
 
-std::optional<Image> fail(std::string* error, std::string reason) {
+std::nullopt_t fail(std::string* error, std::string reason) {
     if (error != nullptr) {
         *error = std::move(reason);
     }
     return std::nullopt;
 }
 
-}  // namespace
+struct Header {
+    ImageFormat format = ImageFormat::Png;
+    Dimensions size;
+};
 
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
+const char* formatName(ImageFormat format) {
+    return format == ImageFormat::Png ? "PNG" : "JPEG";
+}
+
+// The format and size of the picture that `bytes` begin, checked against `maxPixels`.
+std::optional<Header> readHeader(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
     if (bytes.empty()) {
         return fail(error, "empty picture data");
     }
@@ -121,29 +125,66 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     if (!format) {
         return fail(error, "not a PNG or JPEG picture");
     }
-    const char* const formatName = *format == ImageFormat::Png ? "PNG" : "JPEG";
     const std::optional<Dimensions> size =
         *format == ImageFormat::Png ? pngDimensions(bytes) : jpegDimensions(bytes);
     if (!size) {
-        return fail(error, fmt::format("damaged {} header", formatName));
+        return fail(error, fmt::format("damaged {} header", formatName(*format)));
     }
-    if (size->width <= 0 || size->height <= 0 || size->width * size->height > kMaxImagePixels) {
+    if (size->width <= 0 || size->height <= 0 || size->width * size->height > maxPixels) {
         return fail(error, fmt::format("{} picture of {} x {} pixels is refused (at most {} pixels)",
-                                       formatName, size->width, size->height, kMaxImagePixels));
+                                       formatName(*format), size->width, size->height, maxPixels));
     }
+    return Header{*format, *size};
+}
 
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+
+SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
+    const std::optional<Header> header = readHeader(bytes, error, maxPixels);
+    if (!header) {
+        return nullptr;
+    }
     const RwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!stream) {
-        return fail(error, fmt::format("cannot read picture data: {}", SDL_GetError()));
+        fail(error, fmt::format("cannot read picture data: {}", SDL_GetError()));
+        return nullptr;
     }
-    const SurfacePtr decoded(*format == ImageFormat::Png ? IMG_LoadPNG_RW(stream.get())
-                                                         : IMG_LoadJPG_RW(stream.get()));
+    SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(stream.get())
+                                                          : IMG_LoadJPG_RW(stream.get()));
     if (!decoded) {
-        return fail(error, fmt::format("damaged {} picture: {}", formatName, IMG_GetError()));
+        fail(error, fmt::format("damaged {} picture: {}", formatName(header->format), IMG_GetError()));
+    }
+    return decoded;
+}
+
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail(error, "cannot open the file");
+    }
+    // A JPEG's size follows its metadata segments; 64 KiB covers any the art carries.
+    std::string start(std::size_t{64} * 1024, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    const std::optional<Header> header = readHeader(start, error, kMaxImagePixels);
+    if (!header) {
+        return std::nullopt;
+    }
+    return ImageSize{static_cast<int>(header->size.width), static_cast<int>(header->size.height)};
+}
+
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error, std::int64_t maxPixels) {
+    const SurfacePtr decoded = decodeImageSurface(bytes, error, maxPixels);
+    if (!decoded) {
+        return std::nullopt;
     }
     const SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!converted) {
-        return fail(error, fmt::format("cannot convert {} picture: {}", formatName, SDL_GetError()));
+        return fail(error, fmt::format("cannot convert the picture: {}", SDL_GetError()));
     }
 
     Image image;
@@ -152,7 +193,7 @@ std::optional<Image> decodeImage(std::string_view bytes, std::string* error) {
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     image.rgba.resize(rowBytes * static_cast<size_t>(image.height));
     if (SDL_LockSurface(converted.get()) != 0) {
-        return fail(error, fmt::format("cannot read {} pixels: {}", formatName, SDL_GetError()));
+        return fail(error, fmt::format("cannot read the picture's pixels: {}", SDL_GetError()));
     }
     const auto* pixels = static_cast<const std::uint8_t*>(converted->pixels);
     for (int row = 0; row < image.height; ++row) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace engine {
 
@@ -15,12 +19,34 @@ struct Image {
     std::vector<std::uint8_t> rgba;
 };
 
-// Pictures larger than this are refused before decoding, so a small file that claims a huge
-// size cannot exhaust memory (4096 x 4096 pixels is 64 MiB decoded).
+// The most pixels a picture may have when its caller names no smaller cap: a small file that
+// claims a huge size cannot exhaust memory (4096 x 4096 pixels is 64 MiB decoded).
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
 // Decodes PNG or JPEG bytes. Any other format, a damaged or empty buffer, or a picture over
-// kMaxImagePixels gives nullopt and, when `error` is given, the reason.
-std::optional<Image> decodeImage(std::string_view bytes, std::string* error);
+// `maxPixels` gives nullopt and, when `error` is given, the reason. The size is read from the
+// PNG or JPEG header and checked before any pixel is decoded, so a refused picture costs no
+// memory. Downloaded pictures pass the cap of what they are drawn at.
+std::optional<Image> decodeImage(std::string_view bytes, std::string* error,
+                                 std::int64_t maxPixels = kMaxImagePixels);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The same decoding, into an SDL surface in whatever format the file holds (no conversion):
+// for a renderer that converts once into its own format.
+SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error,
+                              std::int64_t maxPixels = kMaxImagePixels);
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of the PNG or JPEG picture in `file`, from its header alone; nullopt, with the
+// reason, for a file that cannot be read, is no such picture or is over kMaxImagePixels.
+std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

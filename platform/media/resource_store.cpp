@@ -9,6 +9,7 @@
 
 #include "platform/media/asset_location.h"
 #include "platform/media/image.h"
+#include "platform/media/texture_decoding.h"
 #include "platform/os/console_log.h"
 #include "platform/os/executable_path.h"
 
@@ -52,16 +53,7 @@ TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* er
         return nullptr;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<Image> picture = decodeImage(bytes, error);
-    if (!picture) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture>();
-    texture->width = picture->width;
-    texture->height = picture->height;
-    texture->rgba = std::move(picture->rgba);
-    texture->name = file.string();
-    return texture;
+    return decodeTexture(bytes, file.string(), kMaxImagePixels, error);
 }
 
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {
@@ -150,27 +142,31 @@ TextureHandle ResourceStore::load(std::string_view path, bool warn) {
         }
         return nullptr;
     }
+    // Only the header is read here: the renderer decodes the pixels when it draws them.
     std::string error;
-    TextureHandle loaded = loadTextureFile(file, &error);
-    if (!loaded) {
+    const std::optional<ImageSize> size = readImageSize(file, &error);
+    if (!size) {
         // A damaged file is reported whether or not the caller expected the picture.
         missing_.insert(key);
         warnOnce(key, "Cannot read picture '" + key + "' (" + error + "); showing a placeholder");
         return nullptr;
     }
+    auto loaded = std::make_shared<Texture>();
+    loaded->width = size->width;
+    loaded->height = size->height;
+    loaded->file = file;
+    loaded->name = file.string();
     textures_.emplace(key, loaded);
     return loaded;
 }
 
-std::filesystem::path ResourceStore::fontPath(std::string_view name) {
-    // Labels ask every frame: remember the answer.
-    const std::string key(name);
-    if (const auto it = fonts_.find(key); it != fonts_.end()) {
+const std::filesystem::path& ResourceStore::fontPath(std::string_view name) {
+    // Labels ask every frame: remember the answer, and look it up without making a key.
+    if (const auto it = fonts_.find(name); it != fonts_.end()) {
         return it->second;
     }
     std::filesystem::path found = findFont(name);
-    fonts_.emplace(key, found);
-    return found;
+    return fonts_.insert_or_assign(std::string(name), std::move(found)).first->second;
 }
 
 std::filesystem::path ResourceStore::findFont(std::string_view name) {

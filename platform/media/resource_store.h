@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ class ResourceStore {
     static std::filesystem::path defaultRoot();
     const std::filesystem::path& root() const { return root_; }
 
-    // The picture at `path`, or the placeholder with a warning.
+    // The picture at `path`, or the placeholder with a warning. The store reads the file's
+    // header only (its size, and that it is a PNG or JPEG); the pixels stay in the file until
+    // a renderer draws them.
     TextureHandle texture(std::string_view path);
     TextureHandle sprite(std::string_view name) { return texture(name); }
     // The picture at `path`, or null without a warning: for resources that may be absent.
@@ -39,7 +42,7 @@ class ResourceStore {
 
     // The font file of that name ("fonts/dejavu_sans"); the empty name is the game's own
     // font. A missing font falls back, with one warning, to Debian's DejaVu Sans.
-    std::filesystem::path fontPath(std::string_view name = {});
+    const std::filesystem::path& fontPath(std::string_view name = {});
     // The sound file of that name ("sounds/click", as .wav or .ogg), if there is one.
     std::optional<std::filesystem::path> soundPath(std::string_view name) const;
 
@@ -56,11 +59,11 @@ class ResourceStore {
     std::unordered_map<std::string, TextureHandle> textures_;
     std::unordered_set<std::string> missing_;
     std::unordered_set<std::string> warned_;
-    std::unordered_map<std::string, std::filesystem::path> fonts_;
+    std::map<std::string, std::filesystem::path, std::less<>> fonts_;
 };
 
-// Decodes a PNG or JPEG file into a texture; null when it cannot be read or decoded, with
-// the reason in `error`.
+// Decodes a PNG or JPEG file into a texture with its pixels in memory; null when it cannot be read or
+// decoded, with the reason in `error`.
 TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error);
 // Writes a texture as a PNG file; false, with the reason in `error`, when it cannot.
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error);

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-TextureHandle decodeTexture(std::string_view bytes, std::string name, std::string* error) {
-    std::optional<Image> image = decodeImage(bytes, error);
+TextureHandle decodeTexture(std::string_view bytes, std::string name, std::int64_t maxPixels,
+                            std::string* error) {
+    std::optional<Image> image = decodeImage(bytes, error, maxPixels);
     if (!image) {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,10 @@
 
 namespace engine {
 
-// A texture from downloaded PNG or JPEG bytes; null, with the reason in *error when given,
-// for bytes that are no picture, are damaged or describe one too large to hold.
-TextureHandle decodeTexture(std::string_view bytes, std::string name, std::string* error);
+// A texture from PNG or JPEG bytes; null, with the reason in *error when given, for bytes that
+// are no picture, are damaged or describe one of more than `maxPixels` (refused from its
+// header, before decoding). The caller picks the cap from what the picture is drawn at.
+TextureHandle decodeTexture(std::string_view bytes, std::string name, std::int64_t maxPixels,
+                            std::string* error);
 
 }  // namespace engine

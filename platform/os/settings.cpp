@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 
@@ -51,20 +52,49 @@ std::optional<Settings::Value> toValue(const Json& json) {
     }
 }
 
-// Turns {"hub":{"domain":"X"}} into "hub.domain" -> "X", calling `visit` per leaf.
+// Turns {"hub":{"domain":"X"}} into "hub.domain" -> "X", calling `visit` per leaf in key
+// order. The walk keeps its own stack and one key it cuts back, so a file nested a hundred
+// thousand levels deep costs neither the thread's stack nor a copy of the key per level.
 template <typename Visit>
-bool flatten(const Json& object, const std::string& prefix, Visit&& visit) {
-    for (const auto& [name, child] : object.items()) {
-        const std::string key = prefix.empty() ? name : prefix + "." + name;
-        if (child.is_object()) {
-            if (!flatten(child, key, visit)) {
-                return false;
-            }
-        } else if (!visit(key, child)) {
+bool flatten(const Json& object, Visit&& visit) {
+    struct Level {
+        Json::const_iterator next;
+        Json::const_iterator end;
+        size_t keyLength;  // of the key of the object being walked
+    };
+    std::vector<Level> levels{{object.cbegin(), object.cend(), 0}};
+    std::string key;
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const Json::const_iterator item = level.next++;
+        key.resize(level.keyLength);
+        if (!key.empty()) {
+            key += '.';
+        }
+        key += item.key();
+        if (item->is_object()) {
+            levels.push_back({item->cbegin(), item->cend(), key.size()});
+        } else if (!visit(key, *item)) {
             return false;
         }
     }
     return true;
+}
+
+// How an error shows a value it refused: an array or object by its kind alone, since
+// writing it out would recurse once per level of its nesting.
+std::string shown(const Json& json) {
+    if (json.is_array()) {
+        return "an array";
+    }
+    if (json.is_object()) {
+        return "an object";
+    }
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // A new value for a known key, converted to the default's type where that is lossless
@@ -85,8 +115,7 @@ bool assign(ValueMap& values, const std::string& key, const Json& json, std::str
         target = static_cast<double>(std::get<long long>(*value));
         return true;
     }
-    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target),
-                         json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    *error = fmt::format("setting \"{}\" takes {}, not {}", key, typeName(target), shown(json));
     return false;
 }
 
@@ -189,7 +218,7 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
         setError(error, "the built-in default settings " + problem);
         return std::nullopt;
     }
-    const bool defaultsValid = flatten(defaults, "", [&](const std::string& key, const Json& json) {
+    const bool defaultsValid = flatten(defaults, [&](const std::string& key, const Json& json) {
         const std::optional<Value> value = toValue(json);
         if (!value) {
             problem = fmt::format("default of setting \"{}\" is not a string, number or bool", key);
@@ -211,7 +240,7 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
             return std::nullopt;
         }
         if (!parseObject(text, &contents, &problem) ||
-            !flatten(contents, "", [&](const std::string& key, const Json& json) {
+            !flatten(contents, [&](const std::string& key, const Json& json) {
                 return assign(settings.values_, key, json, &problem);
             })) {
             setError(error, fmt::format("settings file \"{}\": {}", file->string(), problem));

@@ -24,8 +24,10 @@ class XmlDocument {
     std::string rootName() const;
     bool has(std::string_view path) const;
     // The text content of the first element at the path: all text inside it, in document
-    // order, exactly as written (entities decoded, no white space trimmed); nullopt when no
-    // element is at the path.
+    // order, exactly as written (entities and character references decoded, no white space
+    // trimmed); nullopt when no element is at the path. A reference to NUL or another control
+    // character reads as that character, so a check of the text sees it. Any depth of nesting
+    // is read without recursion.
     std::optional<std::string> text(std::string_view path) const;
 
   private:

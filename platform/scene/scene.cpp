@@ -488,6 +488,8 @@ void Scene::step(const FrameInput& input) {
     compactUpdateList();
     input_.backKeyDown = false;
     input_.pointer.clear();
+    input_.keys.clear();
+    input_.wheel.clear();
 }
 
 double Scene::secondsUntilWork() const {

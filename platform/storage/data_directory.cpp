@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kApplicationFolder = "tiffinora";
+constexpr const char* kPicturesFolder = "Tiffinora";
 
 void setError(std::string* error, std::string text) {
     if (error != nullptr) {
@@ -70,21 +71,44 @@ std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const cha
     return {};
 }
 
-std::filesystem::path defaultDataDirectory() {
-    const char* home = std::getenv("HOME");
-    std::string accountHome;
-    if (home == nullptr || home[0] == '\0') {
-        // Services started without a HOME still have an account with a home directory.
-        passwd entry{};
-        passwd* found = nullptr;
-        std::vector<char> buffer(16384);
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-            found->pw_dir != nullptr) {
-            accountHome = found->pw_dir;
-            home = accountHome.c_str();
-        }
+namespace {
+
+// $HOME, else the account's home directory (services started without a HOME still have one);
+// empty when neither is known.
+std::string homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return home;
     }
-    return defaultDataDirectoryFor(std::getenv("XDG_DATA_HOME"), home);
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path defaultDataDirectory() {
+    const std::string home = homeDirectory();
+    return defaultDataDirectoryFor(std::getenv("XDG_DATA_HOME"), home.c_str());
+}
+
+std::filesystem::path defaultPicturesDirectoryFor(const char* xdgPicturesDir, const char* home) {
+    if (xdgPicturesDir != nullptr && xdgPicturesDir[0] == '/') {
+        return std::filesystem::path(xdgPicturesDir) / kPicturesFolder;
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::filesystem::path(home) / "Pictures" / kPicturesFolder;
+    }
+    return {};
+}
+
+std::filesystem::path defaultPicturesDirectory() {
+    const std::string home = homeDirectory();
+    return defaultPicturesDirectoryFor(std::getenv("XDG_PICTURES_DIR"), home.c_str());
 }
 
 std::filesystem::path preferencesDatabasePath(const std::filesystem::path& dataDirectory) {

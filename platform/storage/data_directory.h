@@ -20,6 +20,11 @@ std::filesystem::path defaultDataDirectory();
 // is ignored, as the XDG base directory rules ask.
 std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const char* home);
 
+// Where the player's pictures of the game go: $XDG_PICTURES_DIR/Tiffinora, else
+// $HOME/Pictures/Tiffinora; empty when neither is known. A relative XDG_PICTURES_DIR is ignored.
+std::filesystem::path defaultPicturesDirectory();
+std::filesystem::path defaultPicturesDirectoryFor(const char* xdgPicturesDir, const char* home);
+
 std::filesystem::path preferencesDatabasePath(const std::filesystem::path& dataDirectory);
 std::filesystem::path filesDirectory(const std::filesystem::path& dataDirectory);
 

@@ -46,9 +46,14 @@ bool DataFiles::isPlainFileName(std::string_view fileName) {
         fileName.find("..") != std::string_view::npos) {
         return false;
     }
-    for (const char c : fileName) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f) {
+    for (size_t at = 0; at < fileName.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(fileName[at]);
+        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7f) {
+            return false;
+        }
+        // U+0080 to U+009F, the other control characters, are 0xC2 0x80 to 0xC2 0x9F in UTF-8.
+        const auto next = at + 1 < fileName.size() ? static_cast<unsigned char>(fileName[at + 1]) : 0u;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
             return false;
         }
     }

@@ -17,7 +17,8 @@ class DataFiles {
     const std::filesystem::path& directory() const { return directory_; }
 
     // Non-empty, at most 255 bytes, no '/' or '\\', not "." or "..", no "..", no control
-    // characters.
+    // characters (NUL, U+0001 to U+001F, U+007F to U+009F). The one check of a name from
+    // outside, for the hub's server names as well as for the files here.
     static bool isPlainFileName(std::string_view fileName);
 
     // True when a regular file of that name exists.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <system_error>
 
@@ -15,12 +16,27 @@ namespace engine {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Version 2 added the checksum column; a version 1 file gets it when it is opened.
+constexpr int kSchemaVersion = 2;
 // How long a commit waits for another process (the prefs command) to finish writing. Kept
 // short because the wait stalls a frame; a commit that gives up is retried next frame.
 constexpr int kBusyTimeoutMilliseconds = 100;
 
+// `checksum` is entryChecksum() of the row: SQLite checks the file's structure, not what a
+// damaged byte inside a value turned it into.
 constexpr const char* kCreateSchema = R"(
+    CREATE TABLE preferences (
+        key TEXT PRIMARY KEY NOT NULL,
+        kind TEXT NOT NULL,
+        value NOT NULL,
+        checksum INTEGER NOT NULL,
+        CHECK ((kind = 'string' AND typeof(value) = 'text') OR
+               (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
+    ) WITHOUT ROWID;
+    PRAGMA user_version = 2;
+)";
+// What version 1 made, kept to recognise its files; kAddChecksums brings one to version 2.
+constexpr const char* kCreateSchemaVersion1 = R"(
     CREATE TABLE preferences (
         key TEXT PRIMARY KEY NOT NULL,
         kind TEXT NOT NULL,
@@ -30,6 +46,12 @@ constexpr const char* kCreateSchema = R"(
     ) WITHOUT ROWID;
     PRAGMA user_version = 1;
 )";
+constexpr const char* kAddChecksums = R"(
+    ALTER TABLE preferences ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0;
+    PRAGMA user_version = 2;
+)";
+// A WAL file starts with a 32-byte header; anything longer holds frames.
+constexpr std::uintmax_t kWalHeaderBytes = 32;
 
 struct CloseDatabase {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -61,6 +83,66 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
                            : std::string_view(text, sqlite3_column_bytes(statement, column));
 }
 
+// The objects a database's schema holds, one line each (type, name, table and SQL, runs of
+// white space as one space), in order; nothing when the schema cannot be read.
+std::optional<std::vector<std::string>> schemaOf(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY type, name", -1,
+                           &raw, nullptr) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    const Statement rows(raw);
+    std::vector<std::string> objects;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string line;
+        for (int column = 0; column < 4; ++column) {
+            line += column == 0 ? "" : "\n";
+            bool space = false;
+            for (const char c : columnText(rows.get(), column)) {
+                if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                    space = true;
+                    continue;
+                }
+                if (space && !line.empty() && line.back() != '\n') {
+                    line += ' ';
+                }
+                space = false;
+                line += c;
+            }
+        }
+        objects.push_back(std::move(line));
+    }
+    return result == SQLITE_DONE ? std::optional(std::move(objects)) : std::nullopt;
+}
+
+// The schema that `statements`, run in order on an empty database, make.
+std::vector<std::string> schemaMadeBy(std::initializer_list<const char*> statements) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const DatabaseHandle db(raw);
+    for (const char* sql : statements) {
+        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    }
+    return schemaOf(raw).value_or(std::vector<std::string>());
+}
+
+// 64-bit FNV-1a over the key, the kind and the value as text, NUL between them.
+std::int64_t entryChecksum(std::string_view key, std::string_view kind, std::string_view value) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    const auto add = [&hash](std::string_view bytes) {
+        for (const char c : bytes) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        }
+    };
+    add(key);
+    add(std::string_view("\0", 1));
+    add(kind);
+    add(std::string_view("\0", 1));
+    add(value);
+    return static_cast<std::int64_t>(hash);
+}
+
 bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // SQLITE_STATIC: the text outlives the statement's step.
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
@@ -79,6 +161,22 @@ std::filesystem::path asideName(const std::filesystem::path& databasePath) {
         candidate = stem + fmt::format("-{}", suffix);
     }
     return candidate;
+}
+
+// Moves the WAL of a database just set aside beside it; the shared-memory index is rebuilt
+// from the WAL when needed, so it goes.
+void moveJournalAside(const std::filesystem::path& databasePath, const std::filesystem::path& aside,
+                      std::error_code* code) {
+    const std::filesystem::path wal = databasePath.string() + "-wal";
+    std::error_code ignored;
+    if (std::filesystem::exists(wal, ignored) && std::filesystem::file_size(wal, ignored) > 0) {
+        std::filesystem::rename(wal, aside.string() + "-wal", *code);
+    } else {
+        std::filesystem::remove(wal, *code);
+    }
+    if (!*code) {
+        std::filesystem::remove(databasePath.string() + "-shm", *code);
+    }
 }
 
 }  // namespace
@@ -114,8 +212,16 @@ class PreferencesStore::Database {
 
     // Opened::failure and reason from the connection's last error.
     void fail(Opened* opened, OpenFailure failure = OpenFailure::None) const;
-    bool checkSchema(Opened* opened);
-    bool load(Opened* opened);
+    void damaged(Opened* opened, std::string reason) const {
+        opened->failure = OpenFailure::Damaged;
+        opened->reason = std::move(reason);
+    }
+    bool checkLength(Opened* opened, bool walHasFrames);
+    bool checkIntegrity(Opened* opened);
+    // The schema's version, creating the schema in an empty file; 0 when it is not usable.
+    int checkSchema(Opened* opened);
+    bool load(Opened* opened, int schemaVersion);
+    bool addChecksums(Opened* opened);
 
     std::filesystem::path path_;
     DatabaseHandle db_;  // declared before the statements, so they are finalized first
@@ -149,6 +255,11 @@ void PreferencesStore::Database::fail(Opened* opened, OpenFailure failure) const
 PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::filesystem::path& path) {
     Opened opened;
     auto database = std::make_unique<Database>(path);
+    // Looked at before SQLite opens the file, which may create an empty WAL.
+    std::error_code ignored;
+    const std::filesystem::path walPath = path.string() + "-wal";
+    const bool walHasFrames = std::filesystem::exists(walPath, ignored) &&
+                              std::filesystem::file_size(walPath, ignored) > kWalHeaderBytes;
     sqlite3* raw = nullptr;
     const int result =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -158,6 +269,9 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
         opened.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(result);
         return opened;
     }
+    // Until the file is found sound, closing must leave it and its WAL as they are: a
+    // damaged file is set aside as it was found, and a locked one is not touched at all.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(raw, "main") == 1) {
@@ -185,41 +299,86 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
         database->fail(&opened);
         return opened;
     }
-    if (!database->checkSchema(&opened) || !database->load(&opened)) {
+    if (!database->checkLength(&opened, walHasFrames) || !database->checkIntegrity(&opened)) {
+        return opened;
+    }
+    const int schemaVersion = database->checkSchema(&opened);
+    if (schemaVersion == 0 || !database->load(&opened, schemaVersion) ||
+        (schemaVersion == 1 && !database->addChecksums(&opened))) {
         return opened;
     }
     if (!database->prepare("BEGIN IMMEDIATE", &database->begin_) ||
         !database->prepare("COMMIT", &database->commit_) ||
         !database->prepare("ROLLBACK", &database->rollback_) ||
-        !database->prepare("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)",
-                           &database->upsert_) ||
+        !database->prepare(
+            "INSERT OR REPLACE INTO preferences (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4)",
+            &database->upsert_) ||
         !database->prepare("DELETE FROM preferences WHERE key = ?1", &database->erase_) ||
         !database->prepare("DELETE FROM preferences", &database->eraseAll_)) {
         database->fail(&opened);
         return opened;
     }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.database = std::move(database);
     return opened;
 }
 
-bool PreferencesStore::Database::checkSchema(Opened* opened) {
+// SQLite reads a file cut short as if the missing bytes were zeros, so a cut through the
+// last page passes every check of the pages; the length has to agree with the page count.
+// While the WAL holds frames the file may still lack pages that only the WAL has, but it is
+// never longer: the store never shrinks its database.
+bool PreferencesStore::Database::checkLength(Opened* opened, bool walHasFrames) {
+    Statement pageSize;
+    Statement pageCount;
+    if (!prepare("PRAGMA page_size", &pageSize) || sqlite3_step(pageSize.get()) != SQLITE_ROW ||
+        !prepare("PRAGMA page_count", &pageCount) || sqlite3_step(pageCount.get()) != SQLITE_ROW) {
+        fail(opened);
+        return false;
+    }
+    const auto bytesPerPage = static_cast<std::uintmax_t>(sqlite3_column_int64(pageSize.get(), 0));
+    const auto pages = static_cast<std::uintmax_t>(sqlite3_column_int64(pageCount.get(), 0));
+    std::error_code code;
+    const std::uintmax_t length = std::filesystem::file_size(path_, code);
+    if (code) {
+        opened->failure = OpenFailure::Other;
+        opened->reason = code.message();
+        return false;
+    }
+    if (bytesPerPage == 0 || length % bytesPerPage != 0) {
+        damaged(opened, fmt::format("the file is {} bytes long, not a whole number of {}-byte pages", length,
+                                    bytesPerPage));
+        return false;
+    }
+    const std::uintmax_t expected = pages * bytesPerPage;
+    if (walHasFrames ? length > expected : length != expected) {
+        damaged(opened, fmt::format("the file holds {} pages but the database counts {}",
+                                    length / bytesPerPage, pages));
+        return false;
+    }
+    return true;
+}
+
+// The full check: unlike quick_check it also finds keys out of order, which make a write
+// add a second row for a key instead of replacing the first.
+bool PreferencesStore::Database::checkIntegrity(Opened* opened) {
     Statement check;
-    if (!prepare("PRAGMA quick_check", &check) || sqlite3_step(check.get()) != SQLITE_ROW) {
+    if (!prepare("PRAGMA integrity_check(1)", &check) || sqlite3_step(check.get()) != SQLITE_ROW) {
         fail(opened);
         return false;
     }
     if (columnText(check.get(), 0) != "ok") {
-        opened->failure = OpenFailure::Damaged;
-        opened->reason = fmt::format("integrity check: {}", columnText(check.get(), 0));
+        damaged(opened, fmt::format("integrity check: {}", columnText(check.get(), 0)));
         return false;
     }
-    check.reset();
+    return true;
+}
 
+int PreferencesStore::Database::checkSchema(Opened* opened) {
     // Creating the schema and checking that the file is empty happen in one write
     // transaction, so two processes starting at once cannot both create it.
     if (!execute("BEGIN IMMEDIATE")) {
         fail(opened);
-        return false;
+        return 0;
     }
     Statement version;
     Statement objects;
@@ -228,7 +387,7 @@ bool PreferencesStore::Database::checkSchema(Opened* opened) {
         sqlite3_step(objects.get()) != SQLITE_ROW) {
         fail(opened);
         execute("ROLLBACK");
-        return false;
+        return 0;
     }
     const int schemaVersion = sqlite3_column_int(version.get(), 0);
     const bool empty = sqlite3_column_int64(objects.get(), 0) == 0;
@@ -239,23 +398,40 @@ bool PreferencesStore::Database::checkSchema(Opened* opened) {
         if (!execute(kCreateSchema) || !execute("COMMIT")) {
             fail(opened);
             execute("ROLLBACK");
-            return false;
+            return 0;
         }
-        return true;
+        return kSchemaVersion;
     }
     execute("ROLLBACK");
-    if (schemaVersion != kSchemaVersion) {
-        opened->failure = OpenFailure::Damaged;
-        opened->reason = schemaVersion == 0 ? "it holds other tables"
-                                            : fmt::format("unknown schema version {}", schemaVersion);
-        return false;
+    if (schemaVersion != 1 && schemaVersion != kSchemaVersion) {
+        damaged(opened, schemaVersion == 0 ? "it holds other tables"
+                                           : fmt::format("unknown schema version {}", schemaVersion));
+        return 0;
     }
-    return true;
+    // A table defined otherwise than the store defines it (a changed CHECK, say) would open
+    // and then refuse every commit.
+    const std::optional<std::vector<std::string>> schema = schemaOf(db_.get());
+    if (!schema) {
+        fail(opened);
+        return 0;
+    }
+    const bool known = schemaVersion == 1
+                           ? *schema == schemaMadeBy({kCreateSchemaVersion1})
+                           : *schema == schemaMadeBy({kCreateSchema}) ||
+                                 *schema == schemaMadeBy({kCreateSchemaVersion1, kAddChecksums});
+    if (!known) {
+        damaged(opened, "its table is not defined as the store defines it");
+        return 0;
+    }
+    return schemaVersion;
 }
 
-bool PreferencesStore::Database::load(Opened* opened) {
+bool PreferencesStore::Database::load(Opened* opened, int schemaVersion) {
+    const bool checked = schemaVersion >= 2;
     Statement select;
-    if (!prepare("SELECT key, kind, value FROM preferences", &select)) {
+    if (!prepare(checked ? "SELECT key, kind, value, checksum FROM preferences"
+                         : "SELECT key, kind, value FROM preferences",
+                 &select)) {
         // A plain SQL error here means the table or its columns are missing: another schema.
         fail(opened, sqlite3_errcode(db_.get()) == SQLITE_ERROR ? OpenFailure::Damaged : OpenFailure::None);
         return false;
@@ -265,24 +441,54 @@ bool PreferencesStore::Database::load(Opened* opened) {
         const std::string_view key = columnText(select.get(), 0);
         const std::string_view kind = columnText(select.get(), 1);
         const int type = sqlite3_column_type(select.get(), 2);
-        if (kind == "string" && type == SQLITE_TEXT) {
-            opened->values.emplace(key, Value(std::string(columnText(select.get(), 2))));
-            continue;
-        }
         const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
-        if (kind == "int" && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max()) {
-            opened->values.emplace(key, Value(static_cast<int>(number)));
-            continue;
+        // Read as text after the number: the text of an integer is its decimal form.
+        const std::string_view text = columnText(select.get(), 2);
+        std::optional<Value> value;
+        if (kind == "string" && type == SQLITE_TEXT) {
+            value = Value(std::string(text));
+        } else if (kind == "int" && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+                   number <= std::numeric_limits<int>::max()) {
+            value = Value(static_cast<int>(number));
         }
-        // The table's CHECK forbids such rows; one that is there anyway means the file was
-        // changed behind our back, and its contents cannot be trusted.
-        opened->failure = OpenFailure::Damaged;
-        opened->reason = fmt::format("entry \"{}\" does not hold a string or 32-bit integer", key);
-        return false;
+        if (!value) {
+            // The table's CHECK forbids such rows; one that is there anyway means the file was
+            // changed behind our back, and its contents cannot be trusted.
+            damaged(opened, fmt::format("entry \"{}\" does not hold a string or 32-bit integer", key));
+            return false;
+        }
+        if (checked && sqlite3_column_int64(select.get(), 3) != entryChecksum(key, kind, text)) {
+            damaged(opened, fmt::format("entry \"{}\" does not read back as it was written", key));
+            return false;
+        }
+        if (!opened->values.emplace(key, std::move(*value)).second) {
+            damaged(opened, fmt::format("entry \"{}\" is there twice", key));
+            return false;
+        }
     }
     if (result != SQLITE_DONE) {
         fail(opened);
+        return false;
+    }
+    return true;
+}
+
+// Gives a version 1 file the checksum column, filled from the values just loaded, in one
+// transaction: a failure leaves the file as it was.
+bool PreferencesStore::Database::addChecksums(Opened* opened) {
+    Statement update;
+    bool added = execute("BEGIN IMMEDIATE") && execute(kAddChecksums) &&
+                 prepare("UPDATE preferences SET checksum = ?2 WHERE key = ?1", &update);
+    for (auto entry = opened->values.begin(); added && entry != opened->values.end(); ++entry) {
+        const PreferenceEntry row = entryOf(entry->first, entry->second);
+        const std::string_view kind = row.kind == PreferenceKind::String ? "string" : "int";
+        added = bindText(update.get(), 1, row.key) &&
+                sqlite3_bind_int64(update.get(), 2, entryChecksum(row.key, kind, row.value)) == SQLITE_OK &&
+                run(update.get());
+    }
+    if (!added || !execute("COMMIT")) {
+        fail(opened);
+        execute("ROLLBACK");
         return false;
     }
     return true;
@@ -295,11 +501,17 @@ bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& cha
         if (!value) {
             written = bindText(erase_.get(), 1, key) && run(erase_.get());
         } else if (const auto* text = std::get_if<std::string>(&*value)) {
-            written = bindText(upsert_.get(), 1, key) && bindText(upsert_.get(), 2, "string") &&
-                      bindText(upsert_.get(), 3, *text) && run(upsert_.get());
+            written =
+                bindText(upsert_.get(), 1, key) && bindText(upsert_.get(), 2, "string") &&
+                bindText(upsert_.get(), 3, *text) &&
+                sqlite3_bind_int64(upsert_.get(), 4, entryChecksum(key, "string", *text)) == SQLITE_OK &&
+                run(upsert_.get());
         } else {
+            const int number = std::get<int>(*value);
             written = bindText(upsert_.get(), 1, key) && bindText(upsert_.get(), 2, "int") &&
-                      sqlite3_bind_int(upsert_.get(), 3, std::get<int>(*value)) == SQLITE_OK &&
+                      sqlite3_bind_int(upsert_.get(), 3, number) == SQLITE_OK &&
+                      sqlite3_bind_int64(upsert_.get(), 4,
+                                         entryChecksum(key, "int", std::to_string(number))) == SQLITE_OK &&
                       run(upsert_.get());
         }
     }
@@ -331,12 +543,14 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
 
     Database::Opened opened = Database::open(databasePath);
     if (opened.failure == OpenFailure::Damaged) {
-        // Closing the connection lets SQLite fold or drop the file's WAL, so the file moves
-        // aside alone and nothing of it is replayed into the new database.
-        opened.database.reset();
+        // The connection closed without folding the WAL into the file: both move aside as
+        // they were, and nothing of the WAL is replayed into the new database.
         const std::filesystem::path aside = asideName(databasePath);
         std::error_code code;
         std::filesystem::rename(databasePath, aside, code);
+        if (!code) {
+            moveJournalAside(databasePath, aside, &code);
+        }
         if (code) {
             setError(fmt::format("preferences database \"{}\" is damaged ({}) and cannot be moved aside: {}",
                                  databasePath.string(), opened.reason, code.message()));

@@ -30,8 +30,10 @@ struct PreferenceEntry {
 // frame. A commit with nothing pending costs a branch.
 //
 // The database is one SQLite file in WAL mode with synchronous=NORMAL: a committed change
-// survives the process being killed at any moment. A database that is not SQLite, is
-// corrupt or has another schema is moved aside with a warning and the store starts empty.
+// survives the process being killed at any moment. Opening checks the file whole: its length
+// against the page count, SQLite's full integrity check, and every row against the checksum
+// written with it. A database that is not SQLite, fails any of these or has another schema is
+// moved aside as it was found, with its WAL, and a warning; the store starts empty.
 //
 // Main thread only. The store does not see changes other processes make while it is open.
 class PreferencesStore {

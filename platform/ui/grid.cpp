@@ -21,6 +21,26 @@ std::vector<SceneObject*> Grid::cells() const {
     return list;
 }
 
+std::pair<SceneObject*, SceneObject*> Grid::endCells() const {
+    SceneObject* first = nullptr;
+    SceneObject* last = nullptr;
+    const bool byName = sorting == Sorting::Alphabetic;
+    for (std::size_t i = 0; i < object().childCount(); ++i) {
+        SceneObject* child = object().child(i);
+        if (hideInactive && !child->activeSelf()) {
+            continue;
+        }
+        // Equal names keep their child order, as the stable sort of cells() does.
+        if (first == nullptr || (byName && child->name() < first->name())) {
+            first = child;
+        }
+        if (last == nullptr || !byName || child->name() >= last->name()) {
+            last = child;
+        }
+    }
+    return {first, last};
+}
+
 void Grid::reposition() {
     int index = 0;
     for (SceneObject* cell : cells()) {

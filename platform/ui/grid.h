@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -26,6 +27,9 @@ class Grid : public Cloneable<Grid> {
 
     // The cells in layout order.
     std::vector<SceneObject*> cells() const;
+    // The first and the last of cells(), both null when there is none, found without making
+    // the list: scroll views ask every frame.
+    std::pair<SceneObject*, SceneObject*> endCells() const;
     void reposition();
 
     void onStart() override { reposition(); }

@@ -2,6 +2,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_walk.h"
 
@@ -14,7 +15,10 @@ bool touches(const Widget& widget, const UiNode& node, Vec2 point) {
         return false;
     }
     const Vec3 local = node.screen.inverse().apply({point.x, point.y, 0});
-    return widget.localRect().contains({local.x, local.y});
+    // A panel is where it shows its content: its clipped region, which stays put as a scroll
+    // view moves the panel's object.
+    const auto* panel = dynamic_cast<const Panel*>(&widget);
+    return (panel != nullptr ? panel->clipRect() : widget.localRect()).contains({local.x, local.y});
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct HitResult {
 
 // Respects drawing order (depth, then child order) and clipping: a button outside the
 // clipped region of its panel cannot be touched. Non-interactable and disabled buttons let
-// the touch through; widgets with raycastTarget stop it.
+// the touch through; widgets with raycastTarget stop it (a panel over its clipped region).
 HitResult hitTest(const Scene& scene, Vec2 point);
 
 // The centre of an object's first widget on the design screen (its position without one).

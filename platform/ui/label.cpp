@@ -6,20 +6,48 @@
 
 namespace engine {
 
+Label::Label(const Label& other)
+    : Cloneable<Label, Widget>(other),
+      fontSize(other.fontSize),
+      font(other.font),
+      alignment(other.alignment),
+      fitHeightToText(other.fitHeightToText),
+      content_(std::make_shared<TextContent>(other.text())) {}
+
 void Label::draw(const UiNode& node, DrawList& out) const {
-    if (text_.empty()) {
+    if (content_->text().empty()) {
         return;
     }
-    DrawCommand command = rectangleCommand(node);
+    DrawCommand& command = out.add(rectangleCommand(node));
     command.kind = DrawCommand::Kind::Text;
-    command.text = text_;
+    command.content = content_;
     ResourceStore* store = platform().resources;
-    command.fontPath = store != nullptr ? store->fontPath(font).string() : std::string();
-    // The text grows with its object's scale, as any other widget does.
-    const float scale = size.y != 0 ? command.size.y / size.y : 1.0f;
+    // Assigned in the list, where the command of the frame before kept its storage.
+    if (store != nullptr) {
+        command.fontPath.assign(store->fontPath(font).native());
+    } else {
+        command.fontPath.clear();
+    }
+    // The text grows with its object's scale, as any other widget does (a fitted label's
+    // height follows its text, so its width tells).
+    const float scale = fitHeightToText ? (size.x != 0 ? command.size.x / size.x : 1.0f)
+                                        : (size.y != 0 ? command.size.y / size.y : 1.0f);
     command.fontSize = static_cast<int>(static_cast<float>(fontSize) * scale + 0.5f);
     command.alignment = alignment;
-    out.add(std::move(command));
+    command.textFromTop = fitHeightToText;
+}
+
+void Label::onUpdate() {
+    // Until the text is first laid out the height it was given stands.
+    if (fitHeightToText && content_->layout().designHeight() > 0) {
+        size.y = content_->layout().designHeight();
+    }
+}
+
+// Busy only until the height has followed the text as last laid out.
+bool Label::isBusy() const {
+    return fitHeightToText && content_->layout().designHeight() > 0 &&
+           size.y != content_->layout().designHeight();
 }
 
 }  // namespace engine

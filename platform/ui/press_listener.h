@@ -36,4 +36,16 @@ class DragSource {
     virtual void onEndDrag(Vec2 designPoint) = 0;
 };
 
+class SceneObject;
+
+// Implemented by behaviours that show a scroll view's content in parts (a pager's pages): the
+// keyboard focus moving onto a button of the content that the clip hides asks the behaviours
+// between the button and the scroll view to bring it into view, and stays on it while it
+// slides in when one says yes.
+class FocusScroller {
+  public:
+    virtual ~FocusScroller() = default;
+    virtual bool scrollIntoView(const SceneObject& target) = 0;
+};
+
 }  // namespace engine

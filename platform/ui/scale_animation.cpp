@@ -49,8 +49,25 @@ void ScaleAnimation::complete() const {
         completion.invoke();
         return;
     }
-    // Called by name on the object, like a message to all its behaviours.
+    // Called by name on the object, like a message to all its behaviours: to those that offer
+    // it now, even when a call changes the object's behaviours. Mostly one does, and then no
+    // list of them is made.
+    Ref<Behaviour> first;
+    std::size_t offering = 0;
+    for (const auto& component : object().components()) {
+        if (component->operations().find(completion.operation) != nullptr) {
+            if (offering == 0) {
+                first = *component;
+            }
+            ++offering;
+        }
+    }
+    if (offering == 1) {
+        first->call(completion.operation, completion.argument);
+        return;
+    }
     std::vector<Ref<Behaviour>> receivers;
+    receivers.reserve(offering);
     for (const auto& component : object().components()) {
         if (component->operations().find(completion.operation) != nullptr) {
             receivers.emplace_back(*component);

@@ -47,6 +47,7 @@ ScrollView* ScrollView::findInParents(const SceneObject& object) {
 
 void ScrollView::beginDrag() {
     dragging_ = true;
+    following_ = false;
     velocity_ = {};
     pendingMove_ = {};
     if (SpringPanel* spring = object().getComponent<SpringPanel>()) {
@@ -85,6 +86,16 @@ void ScrollView::onUpdate() {
         return;
     }
     if (velocity_.length() == 0) {
+        if (followEnd && !springing()) {
+            // Following, the end is kept in view; come to rest at the end, it is followed.
+            if (following_) {
+                if (const Vec3 offset = offsetInto(true); offset.length() > 0.01f) {
+                    moveBy(offset);
+                }
+            } else {
+                following_ = atEnd();
+            }
+        }
         return;
     }
     moveBy(velocity_ * dt);
@@ -116,6 +127,10 @@ std::optional<Rect> ScrollView::contentBounds() const {
 }
 
 Vec3 ScrollView::constrainOffset() const {
+    return offsetInto(false);
+}
+
+Vec3 ScrollView::offsetInto(bool toEnd) const {
     const Panel* clipper = panel();
     const std::optional<Rect> content = contentBounds();
     if (clipper == nullptr || !content) {
@@ -123,10 +138,14 @@ Vec3 ScrollView::constrainOffset() const {
     }
     const Rect region = clipper->clipRect();
     // Along one axis: the move that brings [lo, hi] over [regionLo, regionHi]. Content
-    // smaller than the region lines up with its start (`alignHigh`: the top).
-    const auto axis = [](float lo, float hi, float regionLo, float regionHi, bool alignHigh) {
+    // smaller than the region lines up with its start (`startHigh`: the top); larger, it
+    // ends at the region's far side when `toEnd`.
+    const auto axis = [toEnd](float lo, float hi, float regionLo, float regionHi, bool startHigh) {
         if (hi - lo < regionHi - regionLo) {
-            return alignHigh ? regionHi - hi : regionLo - lo;
+            return startHigh ? regionHi - hi : regionLo - lo;
+        }
+        if (toEnd) {
+            return startHigh ? regionLo - lo : regionHi - hi;
         }
         if (lo > regionLo) {
             return regionLo - lo;
@@ -146,6 +165,41 @@ Vec3 ScrollView::constrainOffset() const {
     // From the panel's own space to its parent's.
     const Transform& t = object().transform();
     return Affine::trs({}, t.localRotation(), t.localScale()).applyVector(offset);
+}
+
+bool ScrollView::atEnd() const {
+    return offsetInto(true).length() < 0.5f;
+}
+
+void ScrollView::scrollBy(Vec2 designDelta) {
+    if (dragging_) {
+        return;
+    }
+    velocity_ = {};
+    if (SpringPanel* spring = object().getComponent<SpringPanel>()) {
+        spring->setEnabled(false);
+    }
+    moveBy(toParentSpace(designDelta));
+    if (restrictWithinPanel) {
+        moveBy(constrainOffset());
+    }
+    following_ = atEnd();
+}
+
+void ScrollView::scrollToEnd() {
+    dragging_ = false;
+    velocity_ = {};
+    pendingMove_ = {};
+    if (SpringPanel* spring = object().getComponent<SpringPanel>()) {
+        spring->setEnabled(false);
+    }
+    moveBy(offsetInto(true));
+    following_ = true;
+}
+
+bool ScrollView::springing() const {
+    const SpringPanel* spring = object().getComponent<SpringPanel>();
+    return spring != nullptr && spring->enabled();
 }
 
 bool ScrollView::restrictWithinBounds() {

@@ -14,7 +14,10 @@ class SceneObject;
 // Lets the finger drag the content of the Panel on its object along `movement`: the panel's
 // object follows the finger, keeps its speed for a while after release and slows down, and
 // (with `restrictWithinPanel`) springs back when the content would leave the clipped region
-// uncovered. Buttons inside can only be touched where the panel shows them.
+// uncovered. Buttons inside can only be touched where the panel shows them. With
+// `followEnd` the content's end (its bottom; its right end when horizontal) stays in view
+// while the content grows, as a log's newest line does, until a finger or the wheel moves
+// it away; brought back to the end, it follows again.
 class ScrollView : public Cloneable<ScrollView> {
   public:
     enum class Movement { Horizontal, Vertical, Unrestricted };
@@ -24,6 +27,7 @@ class ScrollView : public Cloneable<ScrollView> {
     float momentumDamping = 6;
     bool restrictWithinPanel = true;
     float restrictStrength = 13;
+    bool followEnd = false;
 
     Panel* panel() const;
     // This object's scroll view or the nearest ancestor's.
@@ -35,6 +39,12 @@ class ScrollView : public Cloneable<ScrollView> {
     void endDrag();
     bool isDragging() const { return dragging_; }
     bool isMoving() const { return dragging_ || velocity_.length() > 0; }
+    // A wheel's move, at once and kept inside the bounds.
+    void scrollBy(Vec2 designDelta);
+    // Shows the content's end now and follows it from there (with `followEnd`).
+    void scrollToEnd();
+    // Whether the content shows its end (or all of itself); true without content.
+    bool atEnd() const;
 
     // The content's bounding box in the panel's own space, over the widgets below it.
     std::optional<Rect> contentBounds() const;
@@ -49,10 +59,15 @@ class ScrollView : public Cloneable<ScrollView> {
     void onDisable() override;
 
   private:
+    // The move (in the parent's space) that brings the content over the clipped region: its
+    // start when smaller, the nearest covering position or (`toEnd`) its end when larger.
+    Vec3 offsetInto(bool toEnd) const;
+    bool springing() const;
     Vec3 toParentSpace(Vec2 designDelta) const;
     void moveBy(Vec3 parentDelta);
 
     bool dragging_ = false;
+    bool following_ = true;
     Vec3 velocity_;  // parent-space units per second
     Vec3 pendingMove_;
 };

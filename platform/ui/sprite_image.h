@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/media/texture.h"
 #include "platform/ui/sprite_reference.h"
@@ -13,7 +14,7 @@ namespace engine {
 class SpriteImage : public Cloneable<SpriteImage, Widget> {
   public:
     const std::string& spriteName() const { return sprite_.name(); }
-    void setSprite(std::string name) { sprite_.setName(std::move(name)); }
+    void setSprite(std::string_view name) { sprite_.setName(name); }
     // The sprite's picture, looked up in the scene's resource store on first use.
     TextureHandle texture() const;
     // Sets the size to the sprite's own pixel size.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/media/texture.h"
 
@@ -13,7 +14,12 @@ class ResourceStore;
 class SpriteReference {
   public:
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Setting the name it has already costs nothing: buttons set theirs every frame.
+    void setName(std::string_view name) {
+        if (name != name_) {
+            name_.assign(name);
+        }
+    }
     // Empty for no name; the store's placeholder when there is no store to look in.
     TextureHandle resolve(ResourceStore* store) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/media/texture.h"
 #include "platform/ui/renderer.h"
@@ -13,7 +14,7 @@ namespace engine {
 class SpriteRenderer : public Cloneable<SpriteRenderer, Renderer> {
   public:
     const std::string& spriteName() const { return sprite_.name(); }
-    void setSprite(std::string name) { sprite_.setName(std::move(name)); }
+    void setSprite(std::string_view name) { sprite_.setName(name); }
     TextureHandle texture() const;
 
     void draw(const UiNode& node, DrawList& out) const override;

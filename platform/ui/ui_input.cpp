@@ -6,6 +6,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/press_listener.h"
 #include "platform/ui/scroll_view.h"
 
@@ -34,6 +35,23 @@ void UiInput::handle(Scene& scene, const FrameInput& input) {
     for (const PointerEvent& event : input.pointer) {
         handle(scene, event);
     }
+    for (const WheelEvent& event : input.wheel) {
+        handle(scene, event);
+    }
+    if (input.keys.empty()) {
+        return;
+    }
+    if (KeyboardFocus* focus = scene.findObjectOfType<KeyboardFocus>()) {
+        for (const KeyEvent& key : input.keys) {
+            focus->handle(key);
+        }
+    }
+}
+
+void UiInput::handle(Scene& scene, const WheelEvent& event) {
+    if (ScrollView* scroll = hitTest(scene, event.position).scrollView) {
+        scroll->scrollBy({-event.notches.x * wheelStep, -event.notches.y * wheelStep});
+    }
 }
 
 void UiInput::handle(Scene& scene, const PointerEvent& event) {
@@ -57,6 +75,9 @@ UiInput::Press* UiInput::findPress(int pointerId) {
 }
 
 void UiInput::pointerDown(Scene& scene, const PointerEvent& event) {
+    if (KeyboardFocus* focus = scene.findObjectOfType<KeyboardFocus>()) {
+        focus->hide();
+    }
     if (findPress(event.pointerId) != nullptr) {
         // A lost release: end the old press first.
         pointerUp(scene, {PointerPhase::Up, event.position, event.pointerId});

@@ -19,15 +19,20 @@ class ScrollView;
 // view around the touched point instead, unless a DragSource on the button's object takes
 // the drag (it then gets the finger's places and the release). Buttons whose object has a
 // DragListener are moved by the finger and keep their press. A mouse moving without a press
-// hovers buttons.
+// hovers buttons. The wheel scrolls the scroll view under the mouse, `wheelStep` design units
+// a notch, the way a finger would drag it (turned up, the content moves down and shows what
+// was above). The navigation keys go to the scene's KeyboardFocus, which a finger going down
+// hides.
 class UiInput {
   public:
     float dragThreshold = 12;
+    float wheelStep = 60;
 
     // Makes this the input stage of `scene`. The UiInput must outlive the scene's frames.
     void install(Scene& scene);
     void handle(Scene& scene, const FrameInput& input);
     void handle(Scene& scene, const PointerEvent& event);
+    void handle(Scene& scene, const WheelEvent& event);
 
   private:
     struct Press {

@@ -1,7 +1,7 @@
 #include "platform/ui/ui_walk.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "platform/scene/scene.h"
 #include "platform/ui/camera.h"
@@ -26,8 +26,56 @@ int depthOf(const SceneObject& object) {
     return 0;
 }
 
+// Visits `count` objects (those `at` gives, null for one to skip) by their widget depth
+// and, at equal depth, in their order. Most siblings share one depth or come in depth order;
+// otherwise one pass per distinct depth, which keeps the walk free of allocation.
+template <class At, class Visit>
+void inDepthOrder(std::size_t count, const At& at, const Visit& visit) {
+    bool sorted = true;
+    bool any = false;
+    int lowest = 0;
+    int previous = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const SceneObject* object = at(i)) {
+            const int depth = depthOf(*object);
+            sorted = sorted && (!any || depth >= previous);
+            lowest = any ? std::min(lowest, depth) : depth;
+            previous = depth;
+            any = true;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    if (sorted) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (const SceneObject* object = at(i)) {
+                visit(*object);
+            }
+        }
+        return;
+    }
+    std::optional<int> depth = lowest;
+    while (depth) {
+        std::optional<int> next;
+        for (std::size_t i = 0; i < count; ++i) {
+            const SceneObject* object = at(i);
+            if (object == nullptr) {
+                continue;
+            }
+            const int own = depthOf(*object);
+            if (own == *depth) {
+                visit(*object);
+            } else if (own > *depth && (!next || own < *next)) {
+                next = own;
+            }
+        }
+        depth = next;
+    }
+}
+
 void walkObject(const SceneObject& object, const Affine& parentScreen, float parentAlpha,
-                const std::optional<Rect>& parentClip, const std::function<void(const UiNode&)>& visit) {
+                const std::optional<Rect>& parentClip, FunctionRef<void(const UiNode&)> visit) {
     UiNode node;
     node.object = &object;
     const Transform& t = object.transform();
@@ -47,49 +95,28 @@ void walkObject(const SceneObject& object, const Affine& parentScreen, float par
     }
     visit(node);
 
-    const std::size_t count = object.childCount();
-    if (count == 0) {
-        return;
-    }
-    // Most siblings share one depth; sort only when they do not.
-    std::vector<std::pair<int, const SceneObject*>> children;
-    children.reserve(count);
-    bool sorted = true;
-    for (std::size_t i = 0; i < count; ++i) {
-        const SceneObject* child = object.child(i);
-        if (!child->activeSelf()) {
-            continue;
-        }
-        const int depth = depthOf(*child);
-        if (!children.empty() && depth < children.back().first) {
-            sorted = false;
-        }
-        children.emplace_back(depth, child);
-    }
-    if (!sorted) {
-        std::stable_sort(children.begin(), children.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    for (const auto& [depth, child] : children) {
-        walkObject(*child, node.screen, node.alpha, node.clip, visit);
-    }
+    inDepthOrder(
+        object.childCount(),
+        [&object](std::size_t i) -> const SceneObject* {
+            const SceneObject* child = object.child(i);
+            return child->activeSelf() ? child : nullptr;
+        },
+        [&node, visit](const SceneObject& child) {
+            walkObject(child, node.screen, node.alpha, node.clip, visit);
+        });
 }
 
 }  // namespace
 
-void walkUi(const Scene& scene, const std::function<void(const UiNode&)>& visit) {
+void walkUi(const Scene& scene, FunctionRef<void(const UiNode&)> visit) {
     const Affine view = viewTransform(scene);
-    std::vector<std::pair<int, const SceneObject*>> roots;
-    for (const auto& root : scene.roots()) {
-        if (root->activeInHierarchy()) {
-            roots.emplace_back(depthOf(*root), root.get());
-        }
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, root] : roots) {
-        walkObject(*root, view, 1.0f, std::nullopt, visit);
-    }
+    const auto& roots = scene.roots();
+    inDepthOrder(
+        roots.size(),
+        [&roots](std::size_t i) -> const SceneObject* {
+            return roots[i]->activeInHierarchy() ? roots[i].get() : nullptr;
+        },
+        [&view, visit](const SceneObject& root) { walkObject(root, view, 1.0f, std::nullopt, visit); });
 }
 
 Affine screenTransform(const SceneObject& object) {

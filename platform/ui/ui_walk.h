@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
+#include "platform/scene/function_ref.h"
 #include "platform/scene/math.h"
 #include "platform/ui/rect.h"
 
@@ -25,8 +25,8 @@ struct UiNode {
 // Visits the objects active in the hierarchy in drawing order, back to front: roots in
 // order, each object before its children, siblings by their widget depth and, at equal
 // depth, in child order. Drawing and hit testing both walk this way, so what is drawn on
-// top is what a finger touches.
-void walkUi(const Scene& scene, const std::function<void(const UiNode&)>& visit);
+// top is what a finger touches. The walk allocates nothing.
+void walkUi(const Scene& scene, FunctionRef<void(const UiNode&)> visit);
 
 // From an object's own space to the design screen.
 Affine screenTransform(const SceneObject& object);

@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/keyboard_focus.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tiffinora {
@@ -38,15 +39,37 @@ void buildSmallScene(engine::Scene& scene) {
     button.addComponent<engine::Button>().onClick.push_back(
         engine::Binding{engine::Ref<engine::Behaviour>(counter), "openPanel", {}});
     scene.createObject("Panel", &root).setActive(false);
+    scene.createObject("FarAway", &root).transform().setLocalPosition({300, 0, 0});
+}
+
+// The small scene with a second button below the first, the keyboard focus, and a count of
+// the frames that had the back key.
+class BackCounter : public engine::Cloneable<BackCounter> {
+  public:
+    void onUpdate() override {
+        if (scene().backKeyDown()) {
+            platform().prefs->setInt("backs", platform().prefs->getInt("backs") + 1);
+        }
+    }
+};
+
+void buildSceneWithFocus(engine::Scene& scene) {
+    buildSmallScene(scene);
+    engine::SceneObject& other = scene.createObject("OtherButton", scene.find("Root"));
+    other.transform().setLocalPosition({0, -300, 0});
+    other.addComponent<engine::Button>();
+    scene.createObject("Focus").addComponent<engine::KeyboardFocus>();
+    scene.find("Root")->addComponent<BackCounter>();
 }
 
 class RuntimeTest : public ::testing::Test {
   protected:
-    std::unique_ptr<GameRuntime> make(std::vector<std::string> overrides = {}) {
+    std::unique_ptr<GameRuntime> make(std::vector<std::string> overrides = {},
+                                      std::function<void(engine::Scene&)> build = buildSmallScene) {
         RuntimeOptions options;
         options.dataDirectory = directory.path();
         options.overrides = std::move(overrides);
-        options.buildScene = buildSmallScene;
+        options.buildScene = std::move(build);
         return GameRuntime::create(std::move(options), errors);
     }
     int run(GameRuntime& runtime, const std::string& text) {
@@ -103,6 +126,60 @@ TEST_F(RuntimeTest, TapAndExpectationsDriveTheScene) {
     EXPECT_NE(errors.str().find("script line 1 failed: expect-inactive Panel: 'Root/Panel' is active"),
               std::string::npos)
         << errors.str();
+}
+
+// A script's keys reach the scene's input stage as the window's do.
+TEST_F(RuntimeTest, KeysMoveTheFocusAndPressThroughTheUiInput) {
+    auto runtime = make({}, buildSceneWithFocus);
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_EQ(run(*runtime, "expect-focus Root/OpenButton\n"), 1);
+    EXPECT_NE(errors.str().find("expect-focus Root/OpenButton: no button has the keyboard focus"),
+              std::string::npos)
+        << errors.str();
+    EXPECT_EQ(run(*runtime,
+                  "key Down\nexpect-focus Root/OpenButton\nkey Down\nexpect-focus Root/OtherButton\n"
+                  "key Up\nkey Space\nexpect-active Root/Panel\nkey Escape\nkey Left\n"),
+              0)
+        << errors.str();
+    EXPECT_EQ(runtime->scene().platform().prefs->getInt("backs"), 1);
+    EXPECT_EQ(run(*runtime, "expect-focus OtherButton\n"), 1);
+    EXPECT_NE(errors.str().find("expect-focus OtherButton: the keyboard focus is on 'Root/OpenButton'"),
+              std::string::npos)
+        << errors.str();
+}
+
+// A drag in parts: the press holds the finger down until release, and a button clicks only
+// when the finger is lifted on it without having moved away.
+TEST_F(RuntimeTest, PressMoveAndReleaseHoldTheFingerBetweenLines) {
+    auto runtime = make();
+    ASSERT_TRUE(runtime);
+    EXPECT_EQ(run(*runtime,
+                  "press Root/OpenButton\nframes 3\nexpect-inactive Root/Panel\nrelease\n"
+                  "expect-active Root/Panel\n"),
+              0)
+        << errors.str();
+    runtime->scene().find("Root")->findChild("Panel")->setActive(false);
+    EXPECT_EQ(
+        run(*runtime, "press Root/OpenButton\nmove Root/FarAway\nrelease\nexpect-inactive Root/Panel\n"), 0)
+        << errors.str();
+
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"release\n", "script line 1 failed: release: no finger is pressed"},
+        {"move Root/FarAway\n", "script line 1 failed: move Root/FarAway: no finger is pressed"},
+        {"press Root/OpenButton\npress Root/OpenButton\n",
+         "script line 2 failed: press Root/OpenButton: a finger is pressed already; release it first"},
+        {"press Root/OpenButton\nmove Nowhere\n",
+         "script line 2 failed: move Nowhere: no active object matches 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        errors.str("");
+        EXPECT_EQ(run(*runtime, c.script), 1) << c.script;
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+    }
 }
 
 TEST_F(RuntimeTest, QuitStopsTheScriptAndAFailedLineGivesStatusOne) {
@@ -183,6 +260,8 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
         {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e300", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e400", "takes a number"},
+        {"diagnostics.onScreenEntries", "", "0", "a whole number from 1 to 100000"},
+        {"diagnostics.onScreenEntries", "", "100001", "a whole number from 1 to 100000"},
         {"window.width", "{\"window\": {\"width\": 1e400}}", "", "does not parse"},
         {"hub.domain", "{\"hub\": {\"domain\": \"\xff\"}}", "", "does not parse"},
     };

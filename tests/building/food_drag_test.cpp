@@ -13,19 +13,12 @@
 namespace tiffinora {
 namespace {
 
-bool contains(const std::vector<std::string>& sounds, const std::string& sound) {
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-}
-
 // Food cards carried into the box by a finger, through the UI input and the hit test.
 class FoodDragTest : public testing::ScreensFixture {
   protected:
     void SetUp() override {
         startGame();
         goToToppings("1", "1");
-    }
-    engine::SceneObject& slot(std::string_view name) const {
-        return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
     }
     std::string slotPicture(std::string_view name) const {
         const auto* image = slot(name).getComponent<engine::RawImage>();
@@ -65,7 +58,7 @@ TEST_F(FoodDragTest, ALockedCardDroppedOnTheBoxTakesTheUnlockPath) {
     const std::vector<std::string> sounds =
         soundsOf([&] { drag("BurgersGrid/Grid/3", "ToppingsScene/LunchboxArea"); });
     EXPECT_FALSE(slot("BurgersSlot").activeSelf());
-    EXPECT_TRUE(isActive("ToppingsScene/NoVideoSign")) << "no video is loaded yet: as a tap says";
+    EXPECT_EQ(signText("ToppingsScene"), "No video right now") << "no video is loaded yet: as a tap says";
     EXPECT_TRUE(contains(sounds, "sounds/nope"));
 }
 

@@ -14,10 +14,6 @@
 namespace tiffinora {
 namespace {
 
-bool contains(const std::vector<std::string>& sounds, const std::string& sound) {
-    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
-}
-
 // What a child sees and hears for its taps on the toppings screen, through the UI input and
 // the recording audio server.
 class TapFeedbackTest : public testing::ScreensFixture {
@@ -26,18 +22,16 @@ class TapFeedbackTest : public testing::ScreensFixture {
         startGame();
         goToToppings("1", "1");
     }
-    engine::SceneObject& slot(std::string_view name) const {
-        return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
-    }
 };
 
 TEST_F(TapFeedbackTest, ALockWithNoVideoShakesSaysSoAndIsNeverSilent) {
     const std::vector<std::string> sounds = soundsOf([&] { tap("BurgersGrid/Grid/3"); });
     EXPECT_TRUE(contains(sounds, "sounds/nope")) << "no video loaded yet";
     EXPECT_TRUE(find("BurgersGrid/Grid/3").getComponent<Shake>()->isShaking());
-    EXPECT_TRUE(isActive("ToppingsScene/NoVideoSign/Text"));
+    EXPECT_EQ(signText("ToppingsScene"), "No video right now");
+    EXPECT_TRUE(isActive("ToppingsScene/Sign/Text"));
     stepSeconds(2);
-    EXPECT_FALSE(isActive("ToppingsScene/NoVideoSign"));
+    EXPECT_EQ(signText("ToppingsScene"), "");
     EXPECT_FALSE(find("BurgersGrid/Grid/3").getComponent<Shake>()->isShaking());
     EXPECT_FALSE(slot("BurgersSlot").activeSelf());
 }
@@ -46,7 +40,7 @@ TEST_F(TapFeedbackTest, ALockWithAVideoReadyOffersItWithoutTheSign) {
     ASSERT_TRUE(waitForRewardedVideo());
     const std::vector<std::string> sounds = soundsOf([&] { tap("BurgersGrid/Grid/3"); });
     EXPECT_FALSE(contains(sounds, "sounds/nope"));
-    EXPECT_FALSE(isActive("ToppingsScene/NoVideoSign"));
+    EXPECT_EQ(signText("ToppingsScene"), "");
     stepSeconds(3);  // the sandbox video plays to its end
     EXPECT_FALSE(below("BurgersGrid/Grid/3", "Lock").activeSelf());
     EXPECT_GT(EmitShineParticles::Instance()->particlesShown(), 0) << "the opened lock shines";
@@ -98,6 +92,58 @@ TEST_F(TapFeedbackTest, BuildingHasItsMusicAndTheMenuItsTune) {
     EXPECT_TRUE(contains(home, "sounds/music_menu"));
     const std::vector<std::string> play = soundsOf([&] { tap("MainMenuPanel/PlayButton"); });
     EXPECT_TRUE(contains(play, "sounds/music_game"));
+}
+
+}  // namespace
+}  // namespace tiffinora
+
+namespace tiffinora {
+namespace {
+
+// A locked item whose video is left before its end, and the locked shapes: the same shake,
+// soft sound and sign as a locked item with no video, never silence.
+class LockedFeedbackTest : public testing::ScreensFixture {};
+
+TEST_F(LockedFeedbackTest, AVideoLeftBeforeItsEndSaysItMustBeWatchedAndUnlocksNothing) {
+    startGame({"ads.sandbox.user=skip"});
+    goToToppings("1", "1");
+    ASSERT_TRUE(waitForRewardedVideo());
+    tap("BurgersGrid/Grid/3");
+    EXPECT_EQ(signText("ToppingsScene"), "") << "the video is on";
+    // The sandbox video is skipped when it ends, two seconds on.
+    const std::vector<std::string> sounds = soundsOf([&] {
+        for (int frame = 0; frame < 180 && signText("ToppingsScene").empty(); ++frame) {
+            step();
+        }
+    });
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "sounds/nope") != sounds.end());
+    EXPECT_EQ(signText("ToppingsScene"), "Watch the whole video to unlock");
+    EXPECT_TRUE(find("BurgersGrid/Grid/3").getComponent<Shake>()->isShaking());
+    stepSeconds(0.1);
+    EXPECT_TRUE(below("BurgersGrid/Grid/3", "Lock").activeSelf());
+    EXPECT_FALSE(audio.globalPause()) << "the game's sound is back";
+}
+
+TEST_F(LockedFeedbackTest, ALockedShapeWithNoVideoShakesAndSaysSo) {
+    startGame();
+    tap("MainMenuPanel/PlayButton");
+    const std::vector<std::string> sounds = soundsOf([&] { tap("SelectionScene/Shapes/4"); });
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "sounds/nope") != sounds.end());
+    EXPECT_TRUE(find("Shapes/4").getComponent<Shake>()->isShaking());
+    EXPECT_EQ(signText("SelectionScene"), "No video right now");
+    stepSeconds(2);
+    EXPECT_EQ(signText("SelectionScene"), "");
+    EXPECT_TRUE(isActive("SelectionScene/Shapes/4")) << "still on the shape panel";
+}
+
+TEST_F(LockedFeedbackTest, ALockedShapeWhoseVideoIsLeftSaysItMustBeWatched) {
+    startGame({"ads.sandbox.user=close"});
+    tap("MainMenuPanel/PlayButton");
+    ASSERT_TRUE(waitForRewardedVideo());
+    tap("SelectionScene/Shapes/4");
+    stepSeconds(2.5);
+    EXPECT_EQ(signText("SelectionScene"), "Watch the whole video to unlock");
+    EXPECT_TRUE(below("Shapes/4", "Lock").activeSelf());
 }
 
 }  // namespace

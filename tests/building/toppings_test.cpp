@@ -24,9 +24,6 @@ using GameState = GameNavigationController::GameState;
 class ToppingsTest : public testing::ScreensFixture {
   protected:
     ToppingsScene& panel() const { return *find("Camera/ToppingsScene").getComponent<ToppingsScene>(); }
-    engine::SceneObject& slot(std::string_view name) const {
-        return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
-    }
     // The resource path a slot shows, "burgers/2", or "" without a picture.
     std::string slotPicture(std::string_view name) const {
         const auto* image = slot(name).getComponent<engine::RawImage>();

@@ -5,10 +5,13 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/game_runtime.h"
 #include "app/script_runner.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/preferences_store.h"
 #include "platform/ui/raw_image.h"
 #include "scenes/first_scene.h"
 #include "tests/support/child_process.h"
@@ -72,6 +75,20 @@ class LunchboxTest : public ::testing::Test {
         return path.string();
     }
 
+    // The pictures kept in `folder`, by name.
+    static std::vector<std::string> picturesIn(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    static bool isBoxPictureName(const std::string& name) {
+        return name.starts_with("Tiffinora ") && name.ends_with(".png") &&
+               name.find(':') == std::string::npos;
+    }
+
     engine::TemporaryDirectory directory;
     std::ostringstream errors;
 };
@@ -92,12 +109,36 @@ TEST_F(LunchboxTest, AWholeLunchboxFromConsentToHomeAndItsUnlockAfterARestart) {
         EXPECT_EQ(slotPicture(*runtime, "MilkSlot"), "drinks/1");
 
         ASSERT_EQ(run(*runtime, "lunchbox_finish.txt"), 0) << errors.str();
+        // A headless run keeps its pictures in its data directory.
+        const std::vector<std::string> pictures = picturesIn(directory.path() / "data" / "pictures");
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_TRUE(isBoxPictureName(pictures[0])) << pictures[0];
+        EXPECT_TRUE(runtime->log().contains("Picture of the lunchbox saved: "));
         EXPECT_TRUE(runtime->log().contains("open-url market://details?id=com.glimmerkeep.tiffinora"));
         EXPECT_TRUE(runtime->log().contains("open-url market://search?q=pub:Glimmerkeep"));
     }
     auto again = startRuntime();
     ASSERT_TRUE(again);
     EXPECT_EQ(run(*again, "lunchbox_again.txt"), 0) << errors.str();
+}
+
+// No pointer at all: arrows and Return through the frame input that the window fills too.
+TEST_F(LunchboxTest, AWholeLunchboxPlayedByKeysAlone) {
+    auto runtime = startRuntime();
+    ASSERT_TRUE(runtime) << errors.str();
+    ASSERT_EQ(run(*runtime, "lunchbox_keys_build.txt"), 0) << errors.str();
+    for (const auto& [slot, picture] :
+         std::vector<std::pair<std::string, std::string>>{{"BurgersSlot", "burgers/2"},
+                                                          {"ChipsSlot", "chips/2"},
+                                                          {"SandwichesSlot", "sandwiches/1"},
+                                                          {"DonutsSlot", "donuts/2"},
+                                                          {"MilkSlot", "drinks/1"}}) {
+        EXPECT_EQ(slotPicture(*runtime, slot), picture) << slot;
+    }
+    ASSERT_EQ(run(*runtime, "lunchbox_keys_finish.txt"), 0) << errors.str();
+    EXPECT_TRUE(runtime->log().contains("open-url market://details?id=com.glimmerkeep.tiffinora"));
+    EXPECT_TRUE(runtime->log().contains("open-url market://search?q=pub:Glimmerkeep"));
+    EXPECT_EQ(runtime->scene().platform().prefs->getString("2_Burger"), "False");
 }
 
 TEST_F(LunchboxTest, TheProgramBuildsAWholeLunchbox) {
@@ -126,12 +167,18 @@ TEST_F(LunchboxTest, TheProgramBuildsALunchboxWithLivePanelObjectsToo) {
     const std::string whole =
         writeScript("objects.txt", readScript("lunchbox_build.txt") + readScript("lunchbox_fill.txt") +
                                        readScript("lunchbox_finish.txt"));
+    const std::filesystem::path pictures = directory.path() / "My pictures";
     const auto outcome =
         ChildProcess(kGame, {"--headless", "--fast", "--script", whole, "--data-dir", dataDir(), "--set",
-                             "game.navigationMode=Objects", "--set", "game.parentalGateSeed=1"})
+                             "game.navigationMode=Objects", "--set", "game.parentalGateSeed=1", "--set",
+                             "game.picturesDir=" + pictures.string()})
             .finish();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out.find("game.navigationMode is"), std::string::npos);
+    const std::vector<std::string> kept = picturesIn(pictures);
+    ASSERT_EQ(kept.size(), 1u) << "the setting's folder";
+    EXPECT_TRUE(isBoxPictureName(kept[0])) << kept[0];
+    EXPECT_TRUE(picturesIn(directory.path() / "data" / "pictures").empty());
     EXPECT_EQ(prefsGet("2_Burger"), "False\n");
 }
 

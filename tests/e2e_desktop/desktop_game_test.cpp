@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_directory.h"
@@ -54,42 +55,54 @@ bool within(std::chrono::seconds limit, Condition done) {
     return false;
 }
 
-// The game's own window, opened by the program as `make play` opens it, driven by a synthetic
-// click: the first start asks for consent, and a click on "Accept" answers it for good.
-TEST(DesktopGame, TheWindowOpensAndASyntheticClickAnswersTheConsentQuestion) {
-    std::string whyNot;
-    const std::unique_ptr<TestDisplay> display = TestDisplay::acquire(&whyNot);
-    if (!display) {
-        GTEST_SKIP() << whyNot;
-    }
-    engine::TemporaryDirectory directory;
-    const std::string dataDir = (directory.path() / "data").string();
-    ChildProcess game(kGame,
-                      {"--data-dir", dataDir, "--set", "hub.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
-    bool menusCreated = false;
-    while (const std::optional<std::string> line = game.readLine(std::chrono::seconds(20))) {
-        if (*line == "info: Creating Menu ToppingsScene") {
-            menusCreated = true;
-            break;
+// The game's own window, opened by the program as `make play` opens it, on a fresh data
+// directory: the first start asks for consent.
+class DesktopGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string whyNot;
+        display = TestDisplay::acquire(&whyNot);
+        if (!display) {
+            GTEST_SKIP() << whyNot;
         }
-    }
-    if (!menusCreated) {
-        GTEST_SKIP() << "the game window did not open here: " << game.finish().err;
+        dataDir = (directory.path() / "data").string();
+        game = std::make_unique<ChildProcess>(
+            kGame, std::vector<std::string>{"--data-dir", dataDir, "--set",
+                                            "hub.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
+        bool menusCreated = false;
+        while (const std::optional<std::string> line = game->readLine(std::chrono::seconds(20))) {
+            if (*line == "info: Creating Menu ToppingsScene") {
+                menusCreated = true;
+                break;
+            }
+        }
+        if (!menusCreated) {
+            GTEST_SKIP() << "the game window did not open here: " << game->finish().err;
+        }
+        ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
+            window =
+                commandOutput("xdotool search --onlyvisible --name '^Tiffinora$' 2>/dev/null | head -n 1");
+            return !window.empty();
+        }));
+        EXPECT_EQ(consent(), "") << "not answered before";
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
 
-    std::string window;
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
-        window = commandOutput("xdotool search --onlyvisible --name '^Tiffinora$' 2>/dev/null | head -n 1");
-        return !window.empty();
-    }));
-    const auto consent = [&] {
+    std::string consent() const {
         return commandOutput(kGame + " prefs get USERCONSENT --data-dir " + dataDir + " 2>/dev/null");
-    };
-    EXPECT_EQ(consent(), "") << "not answered before the click";
+    }
 
+    std::unique_ptr<TestDisplay> display;
+    engine::TemporaryDirectory directory;
+    std::string dataDir;
+    std::unique_ptr<ChildProcess> game;
+    std::string window;
+};
+
+// A synthetic click on "Accept" answers it for good.
+TEST_F(DesktopGame, TheWindowOpensAndASyntheticClickAnswersTheConsentQuestion) {
     // "Accept" stands at design (155, -290); the 540 x 960 window shows the 720 x 1280 design
     // screen at three quarters, its centre at (270, 480).
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 386 697 click 1").c_str()), 0);
     EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return consent() == "1"; }))
         << "the click reached the Accept button and the answer was stored";
@@ -97,7 +110,7 @@ TEST(DesktopGame, TheWindowOpensAndASyntheticClickAnswersTheConsentQuestion) {
 
 // A script in the window: its lines run against the real window, a tap through the same hit
 // test, and the run ends with the script's status; a failing line says which, with status 1.
-TEST(DesktopGame, AScriptRunsInTheWindowAndEndsWithItsStatus) {
+TEST(DesktopScript, AScriptRunsInTheWindowAndEndsWithItsStatus) {
     std::string whyNot;
     const std::unique_ptr<TestDisplay> display = TestDisplay::acquire(&whyNot);
     if (!display) {
@@ -140,6 +153,16 @@ TEST(DesktopGame, AScriptRunsInTheWindowAndEndsWithItsStatus) {
                   c.consent);
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "menu.png"));
+}
+
+// The keyboard alone answers it: the first key shows the focus on "Decline", the first in
+// reading order, Right moves it to "Accept" and Return presses that.
+TEST_F(DesktopGame, TheKeyboardAloneAnswersTheConsentQuestion) {
+    // The pointer rests in the window, on nothing, so that the keys go to it.
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 270 40").c_str()), 0);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + window + " key Down Right Return").c_str()), 0);
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return consent() == "1"; }))
+        << "the keys reached the focus and the answer was stored";
 }
 
 }  // namespace

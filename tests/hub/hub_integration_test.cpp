@@ -335,17 +335,53 @@ TEST_F(HubIntegrationTest, AWatchedRewardedVideoCallsTheGameBackExactlyOnce) {
     EXPECT_EQ(hub().videoAdQueue.size(), 1u);
 }
 
-TEST_F(HubIntegrationTest, ASkippedRewardedVideoCallsNothingBack) {
+// A video left before its reward, on either network and whichever way: no reward, the
+// game's not-completed action once, and the game's sound back.
+struct UnwatchedVideo {
+    const char* network;
+    const char* user;
+};
+
+class UnwatchedVideoTest : public HubIntegrationTest, public ::testing::WithParamInterface<UnwatchedVideo> {};
+
+TEST_P(UnwatchedVideoTest, CallsTheNotCompletedActionOnceAndLiftsTheSoundPause) {
+    writeConfiguration(configuration(GetParam().network, GetParam().network));
+    serve(contentRoot.path());
+    storeConsent(1);
+    begin({std::string("ads.sandbox.user=") + GetParam().user});
+    runUntilStarted();
+    stepSeconds(1.5);
+    ASSERT_EQ(hub().videoAdQueue.size(), 1u);
+    CallbackRecorder& panel = addRecorder("ToppingsPanel");
+    hub().ShowVideoAd(panel.action("RewardUser"), panel.action("VideoNotAvailable"),
+                      panel.action("VideoNotWatched"));
+    stepSeconds(5);
+    EXPECT_EQ(journal, Calls{"ToppingsPanel.VideoNotWatched"});
+    EXPECT_FALSE(audio.globalPause()) << "the game is heard again";
+}
+
+INSTANTIATE_TEST_SUITE_P(HubIntegration, UnwatchedVideoTest,
+                         ::testing::Values(UnwatchedVideo{"QVIronSource", "skip"},
+                                           UnwatchedVideo{"QVIronSource", "close"},
+                                           UnwatchedVideo{"QVIronSource", "fail"},
+                                           UnwatchedVideo{"QVOmbrixAds", "skip"},
+                                           UnwatchedVideo{"QVOmbrixAds", "fail"}),
+                         [](const ::testing::TestParamInfo<UnwatchedVideo>& info) {
+                             return std::string(info.param.network) + "_" + info.param.user;
+                         });
+
+TEST_F(HubIntegrationTest, AWatchedVideoCallsNoNotCompletedAction) {
     writeConfiguration(configuration("QVIronSource", "QVIronSource"));
     serve(contentRoot.path());
     storeConsent(1);
-    begin({"ads.sandbox.user=skip"});
+    begin();
     runUntilStarted();
     stepSeconds(1.5);
     CallbackRecorder& panel = addRecorder("ToppingsPanel");
-    hub().ShowVideoAd(panel.action("RewardUser"));
+    hub().ShowVideoAd(panel.action("RewardUser"), panel.action("VideoNotAvailable"),
+                      panel.action("VideoNotWatched"));
     stepSeconds(5);
-    EXPECT_EQ(journal, Calls{});
+    EXPECT_EQ(journal, Calls{"ToppingsPanel.RewardUser"});
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -276,6 +279,36 @@ TEST_F(ConfigurationTest, APromotedGameIsRecordedAndItsContentFetched) {
         ASSERT_EQ(fakeHttp.requests().size(), 2u);
         EXPECT_EQ(fakeHttp.requests()[1].url, "http://127.0.0.1:8765/GSrvrsControl/" + c.fetched);
         EXPECT_TRUE(logged("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"));
+    }
+}
+
+// The names are checked as they read after the document's references are decoded: a NUL
+// must not shorten "evil&#0;.mp4" to a harmless "evil".
+TEST_F(ConfigurationTest, ANameWithAControlCharacterAfterDecodingIsNeitherFetchedNorCached) {
+    const struct {
+        std::string placement;
+        std::string element;
+        std::string written;
+    } cases[] = {
+        {"Video", "promoVideoName", "evil&#0;.mp4"},
+        {"Video", "promoVideoName", "evil&#x1b;.mp4"},
+        {"Video", "promoVideoName", "evil&#x85;.mp4"},
+        {"BannerTop", "crossPromoBannerImageName", "evil&#0;.png"},
+        {"BannerTop", "crossPromoBannerImageName", "evil&#10;.png"},
+    };
+    for (const auto& c : cases) {
+        start();
+        auto elements = crossPromo(c.placement, "1");
+        for (auto& [name, line] : elements) {
+            if (name == c.element) {
+                line = fmt::format("<{0}>{1}</{0}>", c.element, c.written);
+            }
+        }
+        answer(document(elements));
+        EXPECT_EQ(fakeHttp.requests().size(), 1u) << c.written << ": only the configuration was asked for";
+        EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"evil")) << c.written;
+        EXPECT_FALSE(files.exists("evil")) << c.written;
+        EXPECT_TRUE(std::filesystem::is_empty(files.directory())) << c.written;
     }
 }
 

@@ -134,6 +134,30 @@ TEST_F(PagedScrollViewTest, HorizontalPagesClampAtBothEndsAndClickEveryTime) {
     }
 }
 
+// The keyboard focus moving onto a cell of another page turns the pages as the arrows would.
+TEST_F(PagedScrollViewTest, AFocusedCellOfAnotherPageTurnsThePagesUntilItShows) {
+    auto view = build<MyScrollView>({});
+    const auto cell = [&](int number) { return view.gridObject->findChild(std::to_string(number)); };
+    struct Case {
+        int cell;
+        int firstShown;
+        std::size_t clicks;
+    };
+    // Ten cells, four a page: the pages begin at 0, 4 and (the last full one) 6.
+    const Case cases[] = {{3, 0, 0}, {5, 4, 1}, {10, 6, 2}, {7, 6, 2}, {2, 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_TRUE(view.pager->scrollIntoView(*cell(c.cell)));
+        EXPECT_EQ(view.pager->currentScrolledElements, c.firstShown);
+        EXPECT_EQ(clicks(), c.clicks) << "each page turned sounds as the arrow does";
+    }
+    // Something below a cell is brought into view with it; what lies elsewhere is not its to show.
+    SceneObject& inside = scene->createObject("Inside", cell(9));
+    EXPECT_TRUE(view.pager->scrollIntoView(inside));
+    EXPECT_EQ(view.pager->currentScrolledElements, 6);
+    EXPECT_FALSE(view.pager->scrollIntoView(*view.next));
+}
+
 TEST_F(PagedScrollViewTest, CountsThatDoNotFillAPageStayOnPageZero) {
     struct Case {
         int cells;

@@ -197,6 +197,20 @@ TEST_F(CrossPromoTest, AFailedDownloadIsNeitherCachedNorShown) {
     EXPECT_FALSE(slot("BannerBottom")->activeSelf());
 }
 
+// 2048 x 2048 pixels in 7 KB: more than twice the design screen each way, so it is refused
+// from its header instead of taking 16 MiB once decoded.
+TEST_F(CrossPromoTest, APictureLargerThanItIsDrawnIsRefusedBeforeDecoding) {
+    start();
+    promote(CrossPromoAdType::BannerBottom, true);
+    answerNext(fixtureBytes("grey_2048x2048.png"));
+    stepSeconds(6);
+    EXPECT_FALSE(hub().crossPromoImage);
+    EXPECT_FALSE(slot("BannerBottom")->activeSelf());
+    EXPECT_TRUE(
+        log.contains("QVUtilities: the promotion picture \"banner.png\" does not decode: PNG picture of "
+                     "2048 x 2048 pixels is refused (at most 3686400 pixels)"));
+}
+
 TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncodedInTheAddress) {
     const std::string unsafe[] = {"../prefs.sqlite3", "videos/promo.mp4", "..", "",
                                   "promo\n.mp4",      "C:\\promo.mp4"};

@@ -180,7 +180,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
     void checkPromotionIsSeen() {
         engine::DrawList list;
         engine::buildDrawList(*scene, list);
-        const std::vector<engine::DrawCommand>& commands = list.commands();
+        const auto commands = list.commands();
         const engine::Vec2 sign =
             video() ? engine::designCentreOf(*promotion_->findPath("Placeholder/PlaySign")) : engine::Vec2{};
         const auto shows = [&](const engine::DrawCommand& c) {

@@ -5,6 +5,7 @@
 #include "services/qv.h"
 #include "services/qv_constants.h"
 #include "services/qv_log_scroll_view_script.h"
+#include "services/qv_log_tail.h"
 #include "tests/support/scene_fixture.h"
 
 namespace tiffinora {
@@ -64,6 +65,25 @@ TEST_F(QVLogTest, EntriesWhileTheLogIsGoneDoNotUseUpNumbers) {
     EXPECT_EQ(text.text(), kSeparator + std::to_string(first) + " - one" + kSeparator +
                                std::to_string(first + 1) + " - two");
     EXPECT_EQ(log.count("console only"), 2u);
+}
+
+TEST_F(QVLogTest, ATailKeepsTheNewestEntriesAndTheTextBeforeThemGoesFirst) {
+    Label& text = addOnScreenLog("Log");
+    QVLogTail& tail = text.object().addComponent<QVLogTail>();
+    tail.maxEntries = 2;
+    const int first = QV::logCounter;
+    QV::Log("one");
+    EXPECT_EQ(text.text(), "Log" + kSeparator + std::to_string(first) + " - one");
+    QV::Log("two");
+    EXPECT_EQ(text.text(), kSeparator + std::to_string(first) + " - one" + kSeparator +
+                               std::to_string(first + 1) + " - two");
+    text.setText("replaced");  // counts as one entry again
+    QV::Log("three");
+    QV::Log("four");
+    EXPECT_EQ(text.text(), kSeparator + std::to_string(first + 2) + " - three" + kSeparator +
+                               std::to_string(first + 3) + " - four");
+    EXPECT_EQ(tail.entries(), 2u);
+    EXPECT_EQ(log.count("QVINFO"), 4u);
 }
 
 TEST_F(QVLogTest, LogErrorWritesNothingAnywhere) {

@@ -17,6 +17,7 @@ class CallbackRecorder : public engine::Cloneable<CallbackRecorder> {
 
     void RewardUser() { note("RewardUser"); }
     void VideoNotAvailable() { note("VideoNotAvailable"); }
+    void VideoNotWatched() { note("VideoNotWatched"); }
     void InterstitialOver() { note("InterstitialOver"); }
 
     // The action that calls `operation` on this recorder.
@@ -27,6 +28,7 @@ class CallbackRecorder : public engine::Cloneable<CallbackRecorder> {
             engine::OperationTable()
                 .add("RewardUser", &CallbackRecorder::RewardUser)
                 .add("VideoNotAvailable", &CallbackRecorder::VideoNotAvailable)
+                .add("VideoNotWatched", &CallbackRecorder::VideoNotWatched)
                 .add("InterstitialOver", &CallbackRecorder::InterstitialOver);
         return table;
     }

@@ -1,11 +1,15 @@
 #include "tests/support/screens_fixture.h"
 
+#include <algorithm>
+
 #include "app/default_settings.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/headless/offscreen_picture_saver.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "presentation/sign.h"
 #include "scenes/first_scene.h"
 
 namespace tiffinora::testing {
@@ -44,6 +48,8 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.resources = &resources;
     platform.ads = ads->services();
     platform.audio = &audio;
+    pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
+    platform.pictures = pictures.get();
     scene = std::make_unique<engine::Scene>(platform);
     input = engine::UiInput{};
     input.install(*scene);
@@ -152,6 +158,14 @@ engine::SceneObject& ScreensFixture::find(std::string_view pathSuffix) const {
     return *object;
 }
 
+bool ScreensFixture::contains(const std::vector<std::string>& sounds, std::string_view sound) {
+    return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+}
+
+engine::SceneObject& ScreensFixture::slot(std::string_view name) const {
+    return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
+}
+
 engine::SceneObject& ScreensFixture::below(std::string_view pathSuffix, std::string_view path) const {
     engine::SceneObject* object = find(pathSuffix).findPath(path);
     if (object == nullptr) {
@@ -167,6 +181,12 @@ size_t ScreensFixture::errorCount() const {
         count += entry.level == engine::LogLevel::Error ? 1 : 0;
     }
     return count;
+}
+
+std::string ScreensFixture::signText(std::string_view panel) const {
+    const engine::SceneObject* sign = scene->findByPathSuffix(std::string(panel) + "/Sign");
+    const Sign* board = sign != nullptr ? sign->getComponent<Sign>() : nullptr;
+    return board != nullptr ? board->text() : std::string();
 }
 
 GameManager& ScreensFixture::manager() const {

@@ -10,6 +10,7 @@
 
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/headless/recording_audio_server.h"
+#include "platform/media/picture_saver.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/ui_input.h"
+#include "tests/support/temporary_directory.h"
 
 namespace tiffinora {
 class GameManager;
@@ -30,7 +32,9 @@ namespace tiffinora::testing {
 // The whole first scene, as the app runs it: the app's default settings (with `overrides`),
 // the built resource store, the sandbox ads ticked every frame, a recording URL opener, a
 // recording audio server, the UI input that fingers go through, an in-memory preferences
-// store committed at the end of every frame and a capturing console.
+// store committed at the end of every frame, a capturing console and the offscreen picture
+// saver writing into `picturesFolder` (a fresh temporary folder unless a test picks another
+// before startGame).
 // Consent is stored before the start, so the hub starts a second later and no pop-up shows.
 // restart() ends the run and starts the game again on the same store.
 class ScreensFixture : public ::testing::Test {
@@ -55,6 +59,7 @@ class ScreensFixture : public ::testing::Test {
     void finger(engine::PointerPhase phase, engine::Vec2 point);
     // The clips started while `action` ran, in order.
     std::vector<std::string> soundsOf(const std::function<void()>& action);
+    static bool contains(const std::vector<std::string>& sounds, std::string_view sound);
     // Slides out the corner menu of the screen at `panel` ("ToppingsScene"), so that its home,
     // replay and sound buttons can be tapped.
     void openCornerMenu(std::string_view panel);
@@ -71,7 +76,11 @@ class ScreensFixture : public ::testing::Test {
     }
     // An object below the object at `pathSuffix`, active or not.
     engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
+    // The toppings screen's slot `name` ("BurgersSlot") in its lunchbox.
+    engine::SceneObject& slot(std::string_view name) const;
     size_t errorCount() const;
+    // What the sign of the screen at `panel` ("ToppingsScene") says; empty while it is hidden.
+    std::string signText(std::string_view panel) const;
 
     GameManager& manager() const;
     GameNavigationController& navigation() const;
@@ -85,6 +94,9 @@ class ScreensFixture : public ::testing::Test {
     std::optional<engine::Settings> settings;
     std::unique_ptr<engine::SandboxAdServices> ads;
     engine::RecordingAudioServer audio{&resources, &log};
+    engine::TemporaryDirectory temporary;
+    std::filesystem::path picturesFolder = temporary.path() / "Pictures";
+    std::unique_ptr<engine::PictureSaver> pictures;
     engine::UiInput input;
     std::unique_ptr<engine::Scene> scene;
 

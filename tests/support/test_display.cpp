@@ -45,7 +45,10 @@ std::unique_ptr<TestDisplay> TestDisplay::acquire(std::string* whyNot) {
     }
     display->xvfb_ = std::make_unique<ChildProcess>(
         server.string(),
-        std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+        // -noreset: without it the server resets when its last client leaves, and a window
+        // opened while it resets finds no display.
+        std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
+                                 "-noreset"});
     const std::optional<std::string> number = display->xvfb_->readLine(std::chrono::seconds(10));
     if (!number || number->empty()) {
         *whyNot = "Xvfb did not start";

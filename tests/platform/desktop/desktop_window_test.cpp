@@ -11,6 +11,7 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
+#include "platform/ui/label.h"
 #include "tests/support/test_display.h"
 #include "tests/support/ui_fixture.h"
 
@@ -82,7 +83,8 @@ class DesktopWindowTest : public ::testing::Test {
     bool clickWhenShown(int x, int y, const testing::ClickProbe& probe) {
         const auto shown = [&] { return driver->hasInputFocus(); };
         if (!runUntil(shown, 30)) {
-            ADD_FAILURE() << "the window never took the input focus";
+            ADD_FAILURE() << "the window never took the input focus (video driver "
+                          << driver->videoDriverName() << ")";
             return false;
         }
         click(x, y);
@@ -100,22 +102,27 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
     if (!acceleratedRenderingAvailable(driver->videoDriverName())) {
         EXPECT_EQ(driver->rendererName(), "software") << "auto on a display without a GPU";
     }
-    for (const RendererChoice choice : {RendererChoice::Software, RendererChoice::Accelerated}) {
-        scene.reset();
-        driver.reset();
-        DesktopOptions options;
-        options.renderer = choice;
-        std::string error;
-        driver = DesktopDriver::open(options, &log, &error);
-        ASSERT_TRUE(driver) << error;
+    // Each window is clicked before it is closed and the next one opened: on a busy machine
+    // X may never expose a window opened just after another was mapped and torn down.
+    for (const RendererChoice choice :
+         {RendererChoice::Auto, RendererChoice::Software, RendererChoice::Accelerated}) {
+        if (choice != RendererChoice::Auto) {
+            scene.reset();
+            driver.reset();
+            DesktopOptions options;
+            options.renderer = choice;
+            std::string error;
+            driver = DesktopDriver::open(options, &log, &error);
+            ASSERT_TRUE(driver) << error;
+            Platform platform;
+            platform.log = &log;
+            driver->fill(platform);
+            scene = std::make_unique<Scene>(platform);
+            input.install(*scene);
+        }
         if (choice == RendererChoice::Software) {
             EXPECT_EQ(driver->rendererName(), "software");
         }
-        Platform platform;
-        platform.log = &log;
-        driver->fill(platform);
-        scene = std::make_unique<Scene>(platform);
-        input.install(*scene);
         SceneObject& object = scene->createObject("Play");
         object.transform().setLocalPosition({0, -320, 0});
         auto& probe = object.addComponent<ClickProbe>();
@@ -184,6 +191,22 @@ TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
     driver->render(*scene);
     EXPECT_EQ(driver->framesPresented(), before + 4) << "without leave, every frame is presented";
 
+    // A label's text changes in place; each change is drawn.
+    Label& caption = scene->createObject("Caption").addComponent<Label>();
+    caption.size = {300, 60};
+    caption.setText("Lunch");
+    scene->step(driver->pollInput());
+    driver->render(*scene, true);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 5) << "a new label is drawn once";
+    caption.append(" box");
+    driver->render(*scene, true);
+    caption.setText("Lunch");
+    driver->render(*scene, true);
+    caption.eraseFront(1);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 8) << "appended, replaced and cut, the text is drawn";
+
     // Hidden and shown again, the window has lost what it showed and is drawn again.
     const std::string window = std::to_string(driver->nativeWindow());
     ASSERT_EQ(
@@ -191,12 +214,35 @@ TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
             ("xdotool windowunmap --sync " + window + " && xdotool windowmap --sync " + window).c_str()),
         0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (driver->framesPresented() == before + 4 && std::chrono::steady_clock::now() < end) {
+    while (driver->framesPresented() == before + 8 && std::chrono::steady_clock::now() < end) {
         scene->step(driver->pollInput());
         driver->render(*scene, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(driver->framesPresented(), before + 5) << "an exposed window is drawn again";
+    EXPECT_EQ(driver->framesPresented(), before + 9) << "an exposed window is drawn again";
+}
+
+// With no display, SDL would fall back to a driver that shows nothing; the game refuses that
+// rather than run a window nobody sees, and says so.
+TEST(DesktopDriverWithoutADisplay, RefusesAWindowNobodyCanSee) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    ConsoleLog log;
+    log.setCapture(true);
+    std::string error;
+    const std::unique_ptr<DesktopDriver> driver = DesktopDriver::open({}, &log, &error);
+    if (display != nullptr) {
+        setenv("DISPLAY", kept.c_str(), 1);
+    }
+    if (driver) {
+        EXPECT_NE(driver->videoDriverName(), "offscreen");
+        EXPECT_NE(driver->videoDriverName(), "dummy");
+    } else {
+        EXPECT_NE(error.find("cannot open a window"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,48 @@ TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
     EXPECT_EQ(tapAt({0, 0}).pointer.size(), 2u);
 }
 
+TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedOne) {
+    const auto key = [&](NavigationKey which) {
+        FrameInput input;
+        input.keys = {{which, true}, {which, false}};
+        return overlay.filter(input);
+    };
+    struct Case {
+        std::vector<NavigationKey> moves;
+        AdOutcome outcome;
+    };
+    const Case cases[] = {
+        {{}, AdOutcome::Completed},
+        {{NavigationKey::Down}, AdOutcome::Skipped},
+        {{NavigationKey::Down, NavigationKey::Right}, AdOutcome::Closed},
+        {{NavigationKey::Up}, AdOutcome::Closed},
+        {{NavigationKey::Down, NavigationKey::Down, NavigationKey::Down, NavigationKey::Left},
+         AdOutcome::Closed},
+    };
+    for (const Case& c : cases) {
+        outcomes.clear();
+        showAd();
+        EXPECT_EQ(overlay.focusedButton(), std::nullopt) << "no outline before a key";
+        key(NavigationKey::Down);
+        ASSERT_EQ(overlay.focusedButton(), std::optional<std::size_t>(0))
+            << "the first key shows it on watch";
+        for (const NavigationKey move : c.moves) {
+            key(move);
+        }
+        EXPECT_TRUE(key(NavigationKey::Press).keys.empty()) << "the scene below sees nothing";
+        EXPECT_FALSE(overlay.isShowing());
+        EXPECT_EQ(outcomes, (std::vector<AdOutcome>{c.outcome}));
+        // The outline stays shown for the next ad, until a finger goes down.
+        showAd();
+        EXPECT_EQ(overlay.focusedButton(), std::optional<std::size_t>(0));
+        tapAt(TestAdOverlay::closeButton().centre());
+        showAd();
+        EXPECT_EQ(overlay.focusedButton(), std::nullopt);
+        tapAt(TestAdOverlay::closeButton().centre());
+    }
+    EXPECT_EQ(key(NavigationKey::Press).keys.size(), 2u) << "without an ad the keys pass through";
+}
+
 TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
     overlay.show({"Sandbox", "interstitial", "", 5}, [this](AdOutcome outcome) {
         outcomes.push_back(outcome);

@@ -101,5 +101,37 @@ TEST(DecodeImage, RefusesWhatIsNotAWholeSmallPngOrJpeg) {
     }
 }
 
+TEST(DecodeImage, TheCallersPixelCapIsCheckedFromTheHeader) {
+    const std::string png = readFixture("rgba_2x2.png");
+    const std::string jpeg = readFixture("orange_16x8.jpg");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::int64_t maxPixels;
+        bool decodes;
+    } cases[] = {
+        {"png at the cap", png, 4, true},
+        {"png one over", png, 3, false},
+        {"jpeg at the cap", jpeg, 128, true},
+        {"jpeg one over", jpeg, 127, false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(decodeImage(c.bytes, &error, c.maxPixels).has_value(), c.decodes)
+            << c.what << ": " << error;
+        if (!c.decodes) {
+            EXPECT_NE(error.find("refused (at most " + std::to_string(c.maxPixels) + " pixels)"),
+                      std::string::npos)
+                << error;
+        }
+    }
+    // A size over the cap is refused before the damaged data after the header is looked at.
+    std::string error;
+    EXPECT_FALSE(decodeImage(patched(png, 16, 3, 4).substr(0, 33), &error, 4));
+    EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    EXPECT_FALSE(decodeImage(patched(png, 16, 2, 4).substr(0, 33), &error, 4));
+    EXPECT_EQ(error.find("refused"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace engine

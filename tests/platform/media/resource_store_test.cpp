@@ -52,8 +52,8 @@ TEST_F(ResourceStoreTest, LoadsAPictureByItsPathWithoutExtensionOnce) {
     ASSERT_FALSE(ResourceStore::isPlaceholder(picture));
     EXPECT_EQ(picture->width, 3);
     EXPECT_EQ(picture->height, 2);
-    const std::uint8_t* last = &picture->rgba[(1 * 3 + 2) * 4];
-    EXPECT_EQ((std::vector<int>{last[0], last[1], last[2], last[3]}), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(picture->file, folder.path() / "burgers/3.png");
+    EXPECT_TRUE(picture->rgba.empty()) << "the pixels stay in the file until a renderer draws them";
     EXPECT_EQ(store.sprite("burgers/3"), picture) << "sprites and textures are the same files, loaded once";
     EXPECT_EQ(warnings(), 0u);
 }

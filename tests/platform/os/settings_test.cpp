@@ -96,6 +96,11 @@ TEST_F(SettingsTest, MistakesAreErrorsThatNameTheirCause) {
         {nullptr, {"frames=99999999999999999999"}, "frames"},
         {nullptr, {"ads.sandbox.fail=yes"}, "ads.sandbox.fail"},
         {nullptr, {"ads.sandbox.readyDelay=[1]"}, "ads.sandbox.readyDelay"},
+        // Found by fuzzing: each threw out of the loader instead.
+        {nullptr, {"frames=\xff"}, "frames"},
+        {nullptr, {"frames=\"\xa1\""}, "frames"},
+        {R"({"frames": 1e400})", {}, "settings.json"},
+        {nullptr, {"frames=1e400"}, "frames"},
     };
     for (const Case& c : cases) {
         const std::optional<std::filesystem::path> file =
@@ -104,6 +109,37 @@ TEST_F(SettingsTest, MistakesAreErrorsThatNameTheirCause) {
         EXPECT_NE(error_.find(c.expectedInError), std::string::npos)
             << "error \"" << error_ << "\" should name " << c.expectedInError;
     }
+}
+
+// `open`, then `inner` nested that many times, then the closing brackets.
+std::string nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) {
+        text += open;
+    }
+    text += inner;
+    for (int level = 0; level < depth; ++level) {
+        text += close;
+    }
+    return text;
+}
+
+// A settings file is read, and a value it gets wrong is reported, without recursing once per
+// level of its nesting.
+TEST_F(SettingsTest, ReadsSettingsNestedAHundredThousandLevelsDeep) {
+    constexpr int kDepth = 100'000;
+    EXPECT_TRUE(load(writeFile(nested(kDepth, R"({"a":)", "{}", "}"))).has_value()) << error_;
+
+    EXPECT_FALSE(load(writeFile(nested(kDepth, R"({"a":)", R"({"frames": 1})", "}"))).has_value());
+    EXPECT_TRUE(error_.find(R"(unknown setting "a.a.a.)") != std::string::npos &&
+                error_.ends_with(R"(a.a.frames")"))
+        << error_.substr(0, 200);
+
+    const std::string array = nested(kDepth, "[", "1", "]");
+    EXPECT_FALSE(load(writeFile(R"({"frames": )" + array + "}")).has_value());
+    EXPECT_NE(error_.find(R"(setting "frames" takes an integer, not an array)"), std::string::npos) << error_;
+    EXPECT_FALSE(load(std::nullopt, {"frames=" + array}).has_value());
+    EXPECT_NE(error_.find(R"(setting "frames" takes an integer, not an array)"), std::string::npos) << error_;
 }
 
 TEST_F(SettingsTest, AMissingFileIsAnError) {

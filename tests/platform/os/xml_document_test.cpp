@@ -1,5 +1,6 @@
 #include "platform/os/xml_document.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -99,6 +100,50 @@ TEST(XmlDocument, NeverLoadsExternalEntities) {
     const XmlDocument document =
         parseOrFail("<!DOCTYPE r [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]><r><v>&secret;</v></r>");
     EXPECT_EQ(document.text("r/v"), "&secret;");
+}
+
+TEST(XmlDocument, ReferencesReadAsTheCharactersTheyName) {
+    const struct {
+        std::string_view text;
+        std::string expected;
+    } cases[] = {
+        {"evil&#0;.mp4", std::string("evil\0.mp4", 9)},  // NUL does not cut the text short
+        {"a&#x0;b", std::string("a\0b", 3)},
+        {"tab&#9;bell&#7;del&#x7f;", "tab\tbell\adel\x7f"},
+        {"&#65;&#x42;&#x43;&lt;&gt;&quot;&apos;&amp;amp;", "ABC<>\"'&amp;"},
+        {"&#xe9;&#8364;&#x1F600;", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"&#x110000;&#xD800;&#;&#x;&#12a;&#X41;&nbsp;& alone",
+         "&#x110000;&#xD800;&#;&#x;&#12a;&#X41;&nbsp;& alone"},
+        {"<![CDATA[&#0;&amp;]]>", "&#0;&amp;"},  // CDATA is never decoded
+    };
+    for (const auto& c : cases) {
+        const XmlDocument document = parseOrFail(fmt::format("<r><v>{}</v></r>", c.text));
+        EXPECT_EQ(document.text("r/v"), c.expected) << c.text;
+    }
+}
+
+TEST(XmlDocument, ARawNulIsNoDocument) {
+    EXPECT_FALSE(XmlDocument::parse(std::string("<r><v>evil\0.mp4</v></r>", 24), nullptr));
+}
+
+// A server answer nested this deep is under half a megabyte; reading it must not recurse
+// once per level.
+TEST(XmlDocument, ReadsADocumentNestedAHundredThousandLevelsDeep) {
+    constexpr int kDepth = 100'000;
+    std::string text = "<AdNetwork><showCrossPromo>1</showCrossPromo><crossPromoGameName>";
+    for (int level = 0; level < kDepth; ++level) {
+        text += "<n>";
+    }
+    text += "deep";
+    for (int level = 0; level < kDepth; ++level) {
+        text += "</n>";
+    }
+    text += "</crossPromoGameName></AdNetwork>";
+    const XmlDocument document = parseOrFail(text);
+    EXPECT_EQ(document.text("AdNetwork/crossPromoGameName"), "deep");
+    EXPECT_EQ(document.text("AdNetwork"), "1deep");
+    EXPECT_EQ(document.text("AdNetwork/crossPromoGameName/n/n/n"), "deep");
+    EXPECT_EQ(document.text("AdNetwork/showCrossPromo"), "1");
 }
 
 TEST(XmlDocument, SurvivesBeingMoved) {

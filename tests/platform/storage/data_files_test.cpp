@@ -58,6 +58,10 @@ TEST(DataFilesNames, AcceptsOnlyPlainFileNames) {
         {"tab\there", false},
         {std::string("nul\0byte", 8), false},
         {"del\x7f", false},
+        {"next\xc2\x85line", false},  // U+0085, a control character in UTF-8
+        {"csi\xc2\x9b", false},       // U+009B
+        {"nbsp\xc2\xa0ok", true},     // U+00A0 is no control character
+        {"ends\xc2", true},
     };
     for (const auto& [name, plain] : cases) {
         EXPECT_EQ(DataFiles::isPlainFileName(name), plain) << '"' << name << '"';
@@ -139,6 +143,26 @@ TEST(DataDirectory, DefaultFollowsXdgDataHomeThenHome) {
     }
     EXPECT_EQ(preferencesDatabasePath("/d"), std::filesystem::path("/d/prefs.sqlite3"));
     EXPECT_EQ(filesDirectory("/d"), std::filesystem::path("/d/files"));
+}
+
+TEST(DataDirectory, PicturesFollowXdgPicturesDirThenHome) {
+    struct Case {
+        const char* xdgPicturesDir;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/media/kid/Photos", "/home/kid", "/media/kid/Photos/Tiffinora"},
+        {nullptr, "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"", "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"Photos", "/home/kid", "/home/kid/Pictures/Tiffinora"},
+        {"/media/kid/Photos", nullptr, "/media/kid/Photos/Tiffinora"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(defaultPicturesDirectoryFor(c.xdgPicturesDir, c.home), std::filesystem::path(c.expected))
+            << (c.xdgPicturesDir ? c.xdgPicturesDir : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    }
 }
 
 TEST(DataDirectory, PrepareCreatesBothFolders) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <random>
 
 #include "platform/os/console_log.h"
 #include "tests/support/temporary_directory.h"
@@ -279,6 +282,54 @@ void overwrite(const std::filesystem::path& path, std::streamoff offset, std::st
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+constexpr std::streamoff kPageBytes = 4096;  // SQLite's default, which the store keeps
+
+// Page `number` (from 1) of the file.
+std::string page(const std::filesystem::path& path, std::streamoff number) {
+    return readBytes(path).substr(static_cast<size_t>((number - 1) * kPageBytes),
+                                  static_cast<size_t>(kPageBytes));
+}
+
+std::streamoff pageCount(const std::filesystem::path& path) {
+    return static_cast<std::streamoff>(std::filesystem::file_size(path)) / kPageBytes;
+}
+
+void cutBy(const std::filesystem::path& path, std::uintmax_t bytes) {
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - bytes);
+}
+
+// Swaps the two-byte big-endian numbers at `first` and `second` of page `number`.
+void swapInPage(const std::filesystem::path& path, std::streamoff number, size_t first, size_t second,
+                size_t width) {
+    std::string bytes = page(path, number);
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(first),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(first + width),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(second));
+    overwrite(path, (number - 1) * kPageBytes, bytes);
+}
+
+// The committed frames of another store, left in its WAL by a process that was killed.
+std::string walOfAnotherDatabase(const std::filesystem::path& directory) {
+    const std::filesystem::path other = directory / "other.sqlite3";
+    const int status = runInChild([&] {
+        ConsoleLog log;
+        auto store = PreferencesStore::open(other, log, nullptr);
+        for (int i = 0; i < 50; ++i) {
+            store->setString("other" + std::to_string(i), "True");
+        }
+        store->commit();
+        raise(SIGKILL);
+        return 1;
+    });
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::string wal = readBytes(other.string() + "-wal");
+    EXPECT_GT(wal.size(), 32u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(other.string() + suffix);
+    }
+    return wal;
+}
+
 TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
     const DamageCase cases[] = {
         {"not SQLite", [](const auto& path) { writeBytes(path, "these are not the preferences\n"); }},
@@ -301,6 +352,83 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
              writeHealthyDatabase(path);
              overwrite(path, 60, std::string("\0\0\0\0", 4));  // a version-0 file with tables
          }},
+        // SQLite reads the missing byte as zero: a "True" at the end of the last page would
+        // read as "Tru\0".
+        {"cut by one byte",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             cutBy(path, 1);
+         }},
+        {"cut by one page",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             cutBy(path, kPageBytes);
+         }},
+        {"a zeroed page",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             overwrite(path, 3 * kPageBytes, std::string(kPageBytes, '\0'));
+         }},
+        {"two pages swapped",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             const std::string third = page(path, 3);
+             overwrite(path, 2 * kPageBytes, page(path, 4));
+             overwrite(path, 3 * kPageBytes, third);
+         }},
+        // The first two cell pointers of a leaf: its keys out of order, so a write of one of
+        // them adds a second row instead of replacing the first.
+        {"rows out of order",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             swapInPage(path, pageCount(path), 8, 10, 2);
+         }},
+        // The table's key b-tree is rooted on page 2: its first two child pointers swapped send
+        // lookups to the wrong leaf.
+        {"a broken index",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             const std::string root = page(path, 2);
+             const auto cell = [&root](size_t index) {
+                 return (static_cast<unsigned char>(root[12 + 2 * index]) << 8) |
+                        static_cast<unsigned char>(root[13 + 2 * index]);
+             };
+             ASSERT_EQ(root[0], '\x02') << "an interior page of an index b-tree";
+             swapInPage(path, 2, static_cast<size_t>(cell(0)), static_cast<size_t>(cell(1)), 4);
+         }},
+        {"random bytes in the last page",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             std::mt19937 random(8);
+             std::string noise(64, '\0');
+             for (char& byte : noise) {
+                 byte = static_cast<char>(random());
+             }
+             overwrite(path, pageCount(path) * kPageBytes - 200, noise);
+         }},
+        // One byte of a value, the file's structure intact: only the row's checksum tells.
+        {"a value changed in place",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             const std::string last = page(path, pageCount(path));
+             const size_t value = last.find(std::string(40, 'x'));
+             ASSERT_NE(value, std::string::npos);
+             overwrite(path, (pageCount(path) - 1) * kPageBytes + static_cast<std::streamoff>(value), "y");
+         }},
+        // Found by fuzzing: the table's CHECK then refuses every commit of an integer.
+        {"a changed table definition",
+         [](const auto& path) {
+             writeHealthyDatabase(path);
+             const size_t at = page(path, 1).find("'integer'");
+             ASSERT_NE(at, std::string::npos);
+             overwrite(path, static_cast<std::streamoff>(at), "')nteger'");
+         }},
+        {"a WAL file from another database",
+         [](const auto& path) {
+             const std::string wal = walOfAnotherDatabase(path.parent_path());
+             writeHealthyDatabase(path);
+             writeBytes(path.string() + "-wal", wal);
+         }},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,14 +438,25 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
 
         c.damage(databasePath());
         const std::string damagedBytes = readBytes(databasePath());
+        const std::filesystem::path wal = databasePath().string() + "-wal";
+        const std::optional<std::string> walBytes =
+            std::filesystem::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
         {
             auto store = open();
             ASSERT_TRUE(store);
             EXPECT_TRUE(store->entries().empty());
 
+            // The file, and its WAL when it had one, set aside as they were found.
             const auto aside = asideFiles();
-            ASSERT_EQ(aside.size(), 1u);
-            EXPECT_EQ(readBytes(aside[0]), damagedBytes);
+            if (aside.size() != (walBytes ? 2u : 1u)) {
+                ADD_FAILURE() << aside.size() << " files set aside";
+                continue;  // on to the next kind of damage
+            }
+            EXPECT_TRUE(readBytes(aside[0]) == damagedBytes) << "the file is moved aside as it was";
+            if (walBytes) {
+                EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+                EXPECT_TRUE(readBytes(aside[1]) == *walBytes) << "the WAL is moved aside as it was";
+            }
             ASSERT_EQ(log_.entries().size(), 1u);
             EXPECT_EQ(log_.entries()[0].level, LogLevel::Warning);
             EXPECT_NE(log_.entries()[0].text.find(databasePath().string()), std::string::npos)
@@ -332,7 +471,7 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
         log_.clear();
         EXPECT_EQ(open()->getInt("fresh"), 1);
         EXPECT_TRUE(log_.entries().empty());
-        EXPECT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(asideFiles().size(), walBytes ? 2u : 1u);
     }
 }
 
@@ -353,8 +492,45 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseKeepsItsJournalOutOfTheNewOne) {
     overwrite(databasePath(), 0, "not SQLite at all");  // the main file's header
 
     EXPECT_TRUE(open()->entries().empty());
-    EXPECT_FALSE(asideFiles().empty());
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal") << "the WAL goes aside with its file";
     EXPECT_TRUE(open()->entries().empty());
+}
+
+// A file from before rows carried a checksum keeps its values and gains the checksums.
+TEST_F(PreferencesStoreTest, AVersionOneDatabaseKeepsItsValues) {
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(databasePath().c_str(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(raw, R"(
+            PRAGMA journal_mode = WAL;
+            CREATE TABLE preferences (
+                key TEXT PRIMARY KEY NOT NULL,
+                kind TEXT NOT NULL,
+                value NOT NULL,
+                CHECK ((kind = 'string' AND typeof(value) = 'text') OR
+                       (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
+            ) WITHOUT ROWID;
+            PRAGMA user_version = 1;
+            INSERT INTO preferences VALUES ('2_Burger', 'string', 'False'), ('PlayerScore', 'int', -7);
+        )",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(raw);
+    }
+    const std::vector<PreferenceEntry> expected = {{"2_Burger", PreferenceKind::String, "False"},
+                                                   {"PlayerScore", PreferenceKind::Int, "-7"}};
+    EXPECT_EQ(open()->entries(), expected);
+    {
+        auto store = open();
+        EXPECT_EQ(store->entries(), expected);
+        store->setInt("PlayerScore", 8);
+    }
+    EXPECT_EQ(open()->getInt("PlayerScore"), 8);
+    EXPECT_TRUE(log_.entries().empty());
+    EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(PreferencesStoreTest, AnEmptyFileIsANewDatabase) {

@@ -67,6 +67,51 @@ TEST_F(DrawListTest, DrawsParentsBeforeChildrenAndSiblingsByDepth) {
     EXPECT_EQ(drawnOrder(), (std::vector<float>{0, 1, 2}));
 }
 
+TEST_F(DrawListTest, SiblingsOfManyDepthsDrawByDepthThenChildOrder) {
+    for (const int depth : {2, 0, 1, 0, 2}) {
+        image("Sibling").depth = depth;
+    }
+    EXPECT_EQ(drawnOrder(), (std::vector<float>{1, 3, 2, 0, 4}));
+}
+
+TEST_F(DrawListTest, SortingByQueueKeepsTheOrderWithinEachQueue) {
+    DrawList list;
+    const std::vector<int> queues = {3100, 3000, 3100, 2000, 3000, 2000};
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        DrawCommand command;
+        command.queue = queues[i];
+        command.color.r = static_cast<float>(i);
+        list.add(std::move(command));
+    }
+    list.sortByQueue();
+    std::vector<float> order;
+    for (const DrawCommand& command : list.commands()) {
+        order.push_back(command.color.r);
+    }
+    EXPECT_EQ(order, (std::vector<float>{3, 5, 1, 4, 0, 2}));
+}
+
+TEST_F(DrawListTest, AClearedListLetsGoOfItsPicturesAndStartsEmpty) {
+    auto& raw = scene->createObject("Slot").addComponent<RawImage>();
+    raw.texture = texture(8, 8);
+    auto& label = scene->createObject("Caption").addComponent<Label>();
+    label.setText("Lunch!");
+    DrawList list;
+    buildDrawList(*scene, list);
+    ASSERT_EQ(list.commands().size(), 2u);
+    EXPECT_EQ(raw.texture.use_count(), 2);
+    list.clear();
+    EXPECT_TRUE(list.commands().empty());
+    EXPECT_EQ(raw.texture.use_count(), 1) << "a kept command holds no picture";
+
+    // Built again with less on screen, the list holds only what is drawn now.
+    label.setEnabled(false);
+    buildDrawList(*scene, list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    EXPECT_EQ(list.commands().front().texture, raw.texture);
+    EXPECT_EQ(list.commands().front().kind, DrawCommand::Kind::Texture);
+}
+
 TEST_F(DrawListTest, RenderQueuesDrawLaterThanTheHierarchySays) {
     auto& sprite = scene->createObject("Sparkle").addComponent<SpriteRenderer>();
     sprite.setSprite("ui/sparkle");
@@ -130,7 +175,8 @@ TEST_F(DrawListTest, LabelsDrawTheirTextInTheStoresFontScaledWithTheirObject) {
     buildDrawList(*scene, list);
     ASSERT_EQ(list.commands().size(), 1u);
     EXPECT_EQ(list.commands().front().kind, DrawCommand::Kind::Text);
-    EXPECT_EQ(list.commands().front().text, "Lunch!");
+    ASSERT_TRUE(list.commands().front().content);
+    EXPECT_EQ(list.commands().front().content->text(), "Lunch!");
     EXPECT_EQ(list.commands().front().fontSize, 60);
     EXPECT_FALSE(list.commands().front().fontPath.empty());
 }

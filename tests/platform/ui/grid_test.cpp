@@ -98,5 +98,42 @@ TEST_F(GridTest, AlphabeticSortingOrdersTheCellsByName) {
     EXPECT_EQ(grid.object().findChild("c")->transform().localPosition().x, 200);
 }
 
+struct EndCellsCase {
+    const char* name;
+    std::vector<std::string> children;
+    Grid::Sorting sorting;
+    int hiddenChild;  // -1: none
+};
+
+class GridEndCellsTest : public GridTest, public ::testing::WithParamInterface<EndCellsCase> {};
+
+TEST_P(GridEndCellsTest, AreTheFirstAndLastOfTheCells) {
+    Grid& grid = makeGrid(GetParam().children);
+    grid.sorting = GetParam().sorting;
+    if (GetParam().hiddenChild >= 0) {
+        grid.object().child(static_cast<std::size_t>(GetParam().hiddenChild))->setActive(false);
+    }
+    const std::vector<SceneObject*> cells = grid.cells();
+    const auto [first, last] = grid.endCells();
+    if (cells.empty()) {
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(last, nullptr);
+        return;
+    }
+    EXPECT_EQ(first, cells.front());
+    EXPECT_EQ(last, cells.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridEndCellsTest,
+    ::testing::Values(EndCellsCase{"InChildOrder", {"c", "a", "b"}, Grid::Sorting::None, -1},
+                      EndCellsCase{"ByName", {"c", "a", "b"}, Grid::Sorting::Alphabetic, -1},
+                      EndCellsCase{
+                          "EqualNamesKeepChildOrder", {"b", "a", "b", "a"}, Grid::Sorting::Alphabetic, -1},
+                      EndCellsCase{"HiddenLastTakesNoCell", {"a", "b", "c"}, Grid::Sorting::None, 2},
+                      EndCellsCase{"OnlyCellHidden", {"a"}, Grid::Sorting::Alphabetic, 0},
+                      EndCellsCase{"NoChildren", {}, Grid::Sorting::None, -1}),
+    [](const ::testing::TestParamInfo<EndCellsCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine

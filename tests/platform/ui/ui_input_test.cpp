@@ -158,5 +158,66 @@ TEST_F(UiInputTest, TheButtonShowsTheSpriteOfItsState) {
     EXPECT_EQ(image.spriteName(), "ui/disabled");
 }
 
+TEST_F(UiInputTest, TheWheelScrollsTheViewUnderTheMouseAndStopsAtTheContentsEnds) {
+    const auto turn = [&](Vec2 at, float notches) {
+        FrameInput frame;
+        frame.wheel.push_back({at, {notches, 0}});
+        step(1, frame);
+    };
+    turn({0, 0}, 2);  // over the button: the view around it scrolls
+    EXPECT_FLOAT_EQ(panelX(), -2 * input.wheelStep) << "turned right, the content moves left";
+    turn({100, 0}, 100);
+    EXPECT_FLOAT_EQ(panelX(), -900) << "its right edge meets the region's";
+    turn({0, 400}, -1);
+    EXPECT_FLOAT_EQ(panelX(), -900) << "beside the view the wheel moves nothing";
+    turn({0, 0}, -100);
+    EXPECT_FLOAT_EQ(panelX(), 0);
+    EXPECT_EQ(probeOf(*button).clicks, 0);
+}
+
+// A vertical view whose content grows downwards from the region's top, as a log does.
+TEST_F(UiInputTest, AViewFollowingItsEndKeepsItInViewUntilScrolledAway) {
+    view->setActive(false);
+    SceneObject& logView = scene->createObject("Log");
+    auto& clip = logView.addComponent<Panel>();
+    clip.size = {300, 200};
+    clip.raycastTarget = true;
+    auto& log = logView.addComponent<ScrollView>();
+    log.movement = ScrollView::Movement::Vertical;
+    log.followEnd = true;
+    auto& content = scene->createObject("Text", &logView).addComponent<SpriteImage>();
+    content.pivot = {0.5f, 1};
+    content.object().transform().setLocalPosition({0, 100, 0});
+    content.size = {300, 50};
+    const auto bottom = [&] { return content.screenRect().yMin; };
+    step(2);
+    EXPECT_FLOAT_EQ(content.screenRect().yMax, 100) << "smaller than the region: at its top";
+
+    content.size.y = 500;
+    step(2);
+    EXPECT_FLOAT_EQ(bottom(), -100) << "grown, its end is kept at the region's bottom";
+    // Dragged down (to what came first), it stays there as the content grows.
+    drag({0, 0}, {0, -150});
+    step(120);
+    const float read = content.screenRect().yMax;
+    EXPECT_LT(bottom(), -100 - 100);
+    content.size.y = 700;
+    step(2);
+    EXPECT_FLOAT_EQ(content.screenRect().yMax, read);
+    // Brought back to the end, it follows again.
+    drag({0, 0}, {0, 400});
+    step(120);
+    EXPECT_NEAR(bottom(), -100, 0.01);
+    content.size.y = 900;
+    step(2);
+    EXPECT_NEAR(bottom(), -100, 0.01);
+    // And it can be made to show its end at once.
+    log.beginDrag();
+    log.drag({0, -300});
+    log.endDrag();
+    log.scrollToEnd();
+    EXPECT_NEAR(bottom(), -100, 0.01);
+}
+
 }  // namespace
 }  // namespace engine

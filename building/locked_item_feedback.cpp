@@ -1,0 +1,24 @@
+#include "building/locked_item_feedback.h"
+
+#include <string>
+
+#include "audio/sound_manager.h"
+#include "platform/scene/scene_object.h"
+#include "presentation/shake.h"
+#include "presentation/sign.h"
+
+namespace tiffinora {
+
+void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign, std::string_view text) {
+    if (auto* shake = item != nullptr ? item->getComponent<Shake>() : nullptr) {
+        shake->Play();
+    }
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayAlarmSound();
+    }
+    if (auto* board = sign != nullptr ? sign->getComponent<Sign>() : nullptr) {
+        board->Show(std::string(text));
+    }
+}
+
+}  // namespace tiffinora

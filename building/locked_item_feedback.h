@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace tiffinora {
+
+// What a child sees and hears when a tap on a locked item unlocks nothing: the item shakes
+// (its Shake), the soft "not now" sound plays and the screen's sign (its Sign) says why.
+inline constexpr std::string_view kNoVideoText = "No video right now";
+inline constexpr std::string_view kVideoNotWatchedText = "Watch the whole video to unlock";
+
+// Either object may be null or lack its behaviour; what is there still plays.
+void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign, std::string_view text);
+
+}  // namespace tiffinora
