@@ -21,7 +21,7 @@ std::string defaultSettingsJson() {
     // "logLevel" is the lowest level the console prints: info, warning or error.
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info" },
-  "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
+  "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
   "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
@@ -40,6 +40,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("game.parentalGate", {"on", "off"}),
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
+        SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
         SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
