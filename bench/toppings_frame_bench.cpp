@@ -12,15 +12,19 @@
 // DrawList: the idle screen's draw list built again into the last frame's list, as the
 //   window does every frame.
 // HitTest: where a finger on the chips' category button lands, as the input asks on a tap.
-// Goal: Idle under 50 us.
+// DrawnBusy: PlacingItems drawn as well, by the software renderer at 720 x 1280 in memory,
+//   against BareBusyFrame, the bare SDL2 program's 200-sprite frame on the same renderer.
+// Goal: Idle under 50 us; DrawnBusy within 0.5 x BareBusyFrame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "app/default_settings.h"
+#include "bench/bare_busy_frame.h"
 #include "hub/qv_utilities.h"
 #include "platform/ads/sandbox_ad_services.h"
+#include "platform/headless/offscreen_renderer.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
@@ -184,5 +188,39 @@ void ToppingsHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(ToppingsHitTest)->Unit(benchmark::kMicrosecond);
+
+void ToppingsFrame_DrawnBusy(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    engine::OffscreenRenderer renderer;
+    if (!renderer.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    engine::Button* first =
+        screen.scene().findByPathSuffix("AdonsGrid/Grid/1")->getComponent<engine::Button>();
+    engine::Button* second =
+        screen.scene().findByPathSuffix("AdonsGrid/Grid/2")->getComponent<engine::Button>();
+    bool which = false;
+    renderer.render(screen.scene());
+    for (auto _ : state) {
+        (which ? first : second)->click();
+        which = !which;
+        screen.frame();
+        renderer.render(screen.scene());
+    }
+}
+BENCHMARK(ToppingsFrame_DrawnBusy)->Unit(benchmark::kMillisecond);
+
+void BareBusyFrame(benchmark::State& state) {
+    bench::BareBusyFrame bare;
+    for (auto _ : state) {
+        bare.drawFrame();
+    }
+}
+BENCHMARK(BareBusyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
