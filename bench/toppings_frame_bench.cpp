@@ -92,6 +92,13 @@ class ToppingsScreen {
         }
         frame();
     }
+    // Taps the first or the second add-on card, in turn: each tap moves the add-on in the box
+    // and restarts its slot's pop-in.
+    void placeAnItem() {
+        const char* card = nextCard_ ? "AdonsGrid/Grid/1" : "AdonsGrid/Grid/2";
+        nextCard_ = !nextCard_;
+        scene_->findByPathSuffix(card)->getComponent<engine::Button>()->click();
+    }
     engine::Scene& scene() { return *scene_; }
     // The box with its food on show and a video ready: the state every benchmark measures.
     bool ready() const {
@@ -108,6 +115,7 @@ class ToppingsScreen {
     std::optional<engine::Settings> settings_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::Scene> scene_;
+    bool nextCard_ = false;
 };
 
 void ToppingsFrame_Idle(benchmark::State& state) {
@@ -128,14 +136,8 @@ void ToppingsFrame_PlacingItems(benchmark::State& state) {
         state.SkipWithError("the toppings screen is not on show");
         return;
     }
-    engine::Button* first =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/1")->getComponent<engine::Button>();
-    engine::Button* second =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/2")->getComponent<engine::Button>();
-    bool which = false;
     for (auto _ : state) {
-        (which ? first : second)->click();
-        which = !which;
+        screen.placeAnItem();
         screen.frame();
     }
 }
@@ -200,15 +202,9 @@ void ToppingsFrame_DrawnBusy(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
-    engine::Button* first =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/1")->getComponent<engine::Button>();
-    engine::Button* second =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/2")->getComponent<engine::Button>();
-    bool which = false;
     renderer.render(screen.scene());
     for (auto _ : state) {
-        (which ? first : second)->click();
-        which = !which;
+        screen.placeAnItem();
         screen.frame();
         renderer.render(screen.scene());
     }

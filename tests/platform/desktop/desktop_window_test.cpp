@@ -12,8 +12,8 @@
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
 #include "platform/ui/label.h"
-#include "tests/support/test_display.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/window_fixture.h"
 
 // Under the sanitizers: the system libraries behind a real window (the session bus, the X
 // client libraries, the display's GL driver, some loaded and unloaded again) keep allocations
@@ -30,19 +30,12 @@ using testing::ClickProbe;
 
 // The real window under a display: the one there is, or a private Xvfb started for the
 // test. Skips when neither can be had, or xdotool is missing.
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public testing_support::WindowFixture {
   protected:
     void SetUp() override {
-        std::string whyNot;
-        display = testing_support::TestDisplay::acquire(&whyNot);
-        if (!display) {
-            GTEST_SKIP() << whyNot;
-        }
-        log.setCapture(true);
-        std::string error;
-        driver = DesktopDriver::open({}, &log, &error);
-        if (!driver) {
-            GTEST_SKIP() << error;
+        WindowFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         Platform platform;
         platform.log = &log;
@@ -52,8 +45,7 @@ class DesktopWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         scene.reset();
-        driver.reset();
-        display.reset();
+        WindowFixture::TearDown();
     }
 
     // Runs frames until `done` holds or `seconds` have gone.
@@ -91,9 +83,6 @@ class DesktopWindowTest : public ::testing::Test {
         return runUntil([&] { return probe.clicks > 0; });
     }
 
-    std::unique_ptr<testing_support::TestDisplay> display;
-    ConsoleLog log;
-    std::unique_ptr<DesktopDriver> driver;
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
