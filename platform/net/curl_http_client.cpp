@@ -31,44 +31,44 @@ class CurlHttpClient::Worker {
     };
     using Result = std::pair<std::uint64_t, HttpResponse>;
 
-    explicit Worker(const HttpTransferLimits& limits)
-        : limits_(limits),
-          curl_(CurlLibrary::shared(&startError_)),
-          multi_(curl_ != nullptr ? curl_->multi_init() : nullptr) {
-        if (multi_ != nullptr) {
-            thread_ = std::thread([this] { run(); });
-        }
-    }
+    // The library is opened on the worker thread, so the first request costs the main loop
+    // no frame; requests made meanwhile wait in `incoming_`.
+    explicit Worker(const HttpTransferLimits& limits) : limits_(limits), thread_([this] { run(); }) {}
 
     ~Worker() {
+        const CurlLibrary* curl = nullptr;
+        CURLM* multi = nullptr;
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
+            curl = curl_;
+            multi = multi_;
         }
-        if (multi_ != nullptr) {
-            curl_->multi_wakeup(multi_);
+        if (multi != nullptr) {
+            curl->multi_wakeup(multi);
         }
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        thread_.join();
         if (multi_ != nullptr) {
             curl_->multi_cleanup(multi_);
         }
     }
 
     void add(Job job) {
-        if (multi_ == nullptr) {
-            const std::lock_guard lock(mutex_);
-            finished_.emplace_back(
-                job.id, failedResponse(startError_.empty() ? "HTTP client could not start"
-                                                           : "HTTP client could not start: " + startError_));
-            return;
-        }
+        const CurlLibrary* curl = nullptr;
+        CURLM* multi = nullptr;
         {
             const std::lock_guard lock(mutex_);
+            if (!startError_.empty()) {
+                finished_.emplace_back(job.id, failedResponse("HTTP client could not start: " + startError_));
+                return;
+            }
             incoming_.push_back(std::move(job));
+            curl = curl_;
+            multi = multi_;
         }
-        curl_->multi_wakeup(multi_);
+        if (multi != nullptr) {
+            curl->multi_wakeup(multi);
+        }
     }
 
     std::vector<Result> takeFinished() {
@@ -107,7 +107,30 @@ class CurlHttpClient::Worker {
         return bytes;
     }
 
+    // Opens the library and makes the multi handle; on failure every waiting request fails
+    // and so does each later one.
+    bool startLibrary() {
+        std::string error;
+        const CurlLibrary* const curl = CurlLibrary::shared(&error);
+        CURLM* const multi = curl != nullptr ? curl->multi_init() : nullptr;
+        const std::lock_guard lock(mutex_);
+        if (multi == nullptr) {
+            startError_ = curl == nullptr ? error : "no transfer handle";
+            for (const Job& job : incoming_) {
+                finished_.emplace_back(job.id, failedResponse("HTTP client could not start: " + startError_));
+            }
+            incoming_.clear();
+            return false;
+        }
+        curl_ = curl;
+        multi_ = multi;
+        return true;
+    }
+
     void run() {
+        if (!startLibrary()) {
+            return;
+        }
         std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
         for (;;) {
             std::vector<Job> jobs;
@@ -217,15 +240,19 @@ class CurlHttpClient::Worker {
     }
 
     const HttpTransferLimits limits_;
-    std::string startError_;
-    const CurlLibrary* const curl_;
-    CURLM* const multi_;
-    std::thread thread_;
 
     std::mutex mutex_;
+    // Set once by the worker thread as it starts: the library and its multi handle, or why
+    // they could not be had.
+    const CurlLibrary* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    std::string startError_;
     std::vector<Job> incoming_;
     std::vector<Result> finished_;
     bool stopping_ = false;
+
+    // Last, so that everything above exists before the thread starts.
+    std::thread thread_;
 };
 
 CurlHttpClient::CurlHttpClient(const HttpTransferLimits& limits) : limits_(limits) {}

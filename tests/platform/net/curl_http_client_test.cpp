@@ -64,8 +64,8 @@ TEST(CurlHttpClient, LoadsTheLibraryAtTheFirstRequestOnly) {
             client.poll();
             const bool before = curlIsMapped();
             const HttpRequestHandle request = client.get(server.url("/status"), kConfigurationMaxBytes);
-            const bool after = curlIsMapped();
             const bool answered = pollUntilDone(client, request) && request->response().body == "up";
+            const bool after = curlIsMapped();
             std::fprintf(stderr, "mapped before: %d, after: %d, answered: %d\n", before, after, answered);
             std::fflush(stderr);
             std::_Exit(0);
