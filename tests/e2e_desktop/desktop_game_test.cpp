@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -116,6 +117,9 @@ TEST(DesktopScript, AScriptRunsInTheWindowAndEndsWithItsStatus) {
     if (!display) {
         GTEST_SKIP() << whyNot;
     }
+    // The game ends by itself here and its status is checked; built with the sanitizers, it
+    // must not hunt the window libraries' leaks either (they keep allocations until exit).
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     engine::TemporaryDirectory directory;
     struct Case {
         std::string lines;
