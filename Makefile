@@ -37,8 +37,10 @@ package: build
 bench: build
 	bash scripts/bench
 
+# SCREENS_LANGUAGE=de (any shipped language) pictures them in that language, into out/screens-de/.
+SCREENS_LANGUAGE ?= en
 screenshots: build
-	bash scripts/screenshots
+	bash scripts/screenshots --language $(SCREENS_LANGUAGE)
 
 format:
 	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i

@@ -11,10 +11,12 @@
 #include "app/script_host.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
+#include "platform/os/message_catalog.h"
 #include "platform/os/settings.h"
 #include "platform/ui/ui_input.h"
 
 namespace engine {
+struct Platform;
 class DataFiles;
 class HttpClient;
 class SandboxAdServices;
@@ -75,6 +77,8 @@ class GameRuntime final : public ScriptHost {
     void frame(const engine::FrameInput& extraInput);
     // Writes the console lines held so far to standard output.
     void publishOutput();
+    // Picks the language (app.language, else the locale) and gives the platform its catalog.
+    void loadLanguage(engine::Platform& platform);
 
     // Console lines of the frame in progress, published after its commit. Declared before the
     // log, so that they outlive everything that may still write to it.
@@ -91,6 +95,8 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
     std::unique_ptr<engine::PictureSaver> pictures_;
+    // The player's language's texts; none for English.
+    std::optional<engine::MessageCatalog> catalog_;
     engine::UiInput uiInput_;
     std::unique_ptr<engine::Scene> scene_;
 };
