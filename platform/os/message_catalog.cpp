@@ -92,14 +92,9 @@ std::optional<MessageCatalog> MessageCatalog::load(const std::filesystem::path& 
     return catalog;
 }
 
-const std::string* MessageCatalog::find(std::string_view english) const {
-    const auto it = messages_.find(english);
-    return it != messages_.end() ? &it->second : nullptr;
-}
-
 std::string_view MessageCatalog::translate(std::string_view english) const {
-    const std::string* found = find(english);
-    return found != nullptr ? std::string_view(*found) : english;
+    const auto it = messages_.find(english);
+    return it != messages_.end() ? std::string_view(it->second) : english;
 }
 
 }  // namespace engine

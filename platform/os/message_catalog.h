@@ -24,12 +24,8 @@ class MessageCatalog final : public Translator {
 
     std::string_view translate(std::string_view english) const override;
     std::size_t size() const { return messages_.size(); }
-    // Whether the catalog has a translation of `english`.
-    bool contains(std::string_view english) const { return find(english) != nullptr; }
 
   private:
-    const std::string* find(std::string_view english) const;
-
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
