@@ -366,6 +366,11 @@ std::shared_ptr<const TextContent> SdlRenderer::contentOf(const DrawCommand& com
     return plain.content;
 }
 
+const TextLayout* SdlRenderer::plainTextLayout(const std::string& text) const {
+    const auto it = plainTexts_.find(text);
+    return it != plainTexts_.end() && it->second.content ? &it->second.content->layout() : nullptr;
+}
+
 SdlRenderer::TextLines& SdlRenderer::linesOf(const std::shared_ptr<const TextContent>& content,
                                              const std::string& fontKey) {
     TextLines& lines = texts_[content.get()];
