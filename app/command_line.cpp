@@ -44,27 +44,49 @@ RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) 
     return runtimeOptions;
 }
 
-int runHeadless(const GameOptions& options) {
-    std::ifstream file(options.script, std::ios::binary);
+// The script of --script, parsed whole; nothing (with the reason on standard error) when it
+// cannot be read or a line is wrong.
+std::optional<Script> readScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr << "tiffinora: cannot read the script '" << options.script << "'\n";
-        return 1;
+        std::cerr << "tiffinora: cannot read the script '" << path << "'\n";
+        return std::nullopt;
     }
     std::ostringstream text;
     text << file.rdbuf();
     std::string error;
-    const std::optional<Script> script = parseScript(text.str(), &error);
+    std::optional<Script> script = parseScript(text.str(), &error);
     if (!script) {
-        std::cerr << "tiffinora: " << options.script << ": " << error << "\n";
-        return 1;
+        std::cerr << "tiffinora: " << path << ": " << error << "\n";
     }
+    return script;
+}
 
+// The game headless or in its window; with a script, the window runs its lines first and
+// ends at `quit` or a failed line, and otherwise plays on once the script is done.
+int runGame(const GameOptions& options) {
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        script = readScript(options.script);
+        if (!script) {
+            return 1;
+        }
+    }
+    const FrontEnd frontEnd = options.headless ? FrontEnd::Headless : FrontEnd::Desktop;
     std::unique_ptr<GameRuntime> runtime =
-        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Headless), std::cerr);
+        GameRuntime::create(runtimeOptionsFor(options, frontEnd), std::cerr);
     if (!runtime) {
         return 1;
     }
-    return runScript(*script, *runtime, std::cerr);
+    if (!script) {
+        return runtime->run();
+    }
+    bool quitReached = false;
+    const int status = runScript(*script, *runtime, std::cerr, &quitReached);
+    if (options.headless || status != 0 || quitReached) {
+        return status;
+    }
+    return runtime->run();
 }
 
 }  // namespace
@@ -74,7 +96,9 @@ int runCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("tiffinora ") + kVersion);
     GameOptions options;
     app.add_flag("--headless", options.headless, "Run without a window (needs --script)");
-    app.add_option("--script", options.script, "Script to run headless")->check(CLI::ExistingFile);
+    app.add_option("--script", options.script,
+                   "Script to run, headless or in the window (which plays on after it unless it quits)")
+        ->check(CLI::ExistingFile);
     app.add_flag("--fast", options.fast, "Run headless frames back to back instead of at 60 a second");
     app.add_option("--data-dir", options.dataDirectory, "Data directory (default: $XDG_DATA_HOME/tiffinora)");
     app.add_option("--settings", options.settingsFile, "Settings file (JSON)")->check(CLI::ExistingFile);
@@ -120,16 +144,15 @@ int runCommandLine(int argc, char** argv) {
         prefs.dataDir = dataDirectoryOrDefault(prefsDataDirectory);
         return runPrefsCommand(prefs, std::cout, std::cerr);
     }
-    if (options.headless != !options.script.empty()) {
-        std::cerr << "tiffinora: --headless and --script go together: tiffinora --headless --script FILE\n";
+    if (options.headless && options.script.empty()) {
+        std::cerr << "tiffinora: --headless needs a script: tiffinora --headless --script FILE\n";
         return 1;
     }
-    if (options.headless) {
-        return runHeadless(options);
+    if (options.fast && !options.headless) {
+        std::cerr << "tiffinora: --fast is for headless runs; the window's frames follow the display\n";
+        return 1;
     }
-    std::unique_ptr<GameRuntime> runtime =
-        GameRuntime::create(runtimeOptionsFor(options, FrontEnd::Desktop), std::cerr);
-    return runtime ? runtime->run() : 1;
+    return runGame(options);
 }
 
 }  // namespace tiffinora

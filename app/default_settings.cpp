@@ -33,7 +33,7 @@ std::string defaultSettingsJson() {
     // is "auto" (the locale's) or a shipped language's code.
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
-  "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto" },
+  "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
   "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
@@ -52,6 +52,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("game.parentalGate", {"on", "off"}),
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
+        SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
         SettingRule::text("app.language", languagesExpected(),
                           [](std::string_view value) {

@@ -1,6 +1,9 @@
 #include "app/game_runtime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 
 #include "app/default_settings.h"
@@ -64,6 +67,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         desktop.height = static_cast<int>(settings.getInt("window.height"));
         desktop.vsync = settings.getBool("window.vsync");
         desktop.renderer = *engine::parseRendererChoice(settings.getString("window.renderer"));
+        desktop.fallbackFrameRate = static_cast<int>(settings.getInt("window.fallbackFrameRate"));
         runtime->desktop_ = engine::DesktopDriver::open(desktop, &runtime->log_, &error);
         if (!runtime->desktop_) {
             err << "tiffinora: cannot open the game window: " << error << "\n";
@@ -159,6 +163,7 @@ void GameRuntime::publishOutput() {
 }
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
+    settled_ = false;
     frame(input);
 }
 
@@ -171,6 +176,9 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     // sees "rewarded" can rely on the reward having been stored.
     holdingOutput_ = true;
     // Input: the driver's (waiting for the frame's time when paced), then the caller's.
+    if (desktop_) {
+        desktop_->awaitFrameTime();
+    }
     engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
     input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
     input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
@@ -202,7 +210,7 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
 
     // Headless runs draw only for screenshots.
     if (desktop_) {
-        desktop_->render(*scene_);
+        desktop_->render(*scene_, keepUnchangedScreen_);
     }
 }
 
@@ -210,10 +218,53 @@ int GameRuntime::run() {
     if (!desktop_) {
         return 1;
     }
-    while (!desktop_->quitRequested()) {
-        frame(engine::FrameInput{});
-    }
+    runWindow(std::numeric_limits<double>::infinity());
     return 0;
+}
+
+void GameRuntime::waitSeconds(double seconds) {
+    if (desktop_) {
+        runWindow(seconds);
+    } else {
+        ScriptHost::waitSeconds(seconds);
+    }
+}
+
+bool GameRuntime::closed() const {
+    return desktop_ && desktop_->quitRequested();
+}
+
+double GameRuntime::secondsUntilNeeded() const {
+    if (http_->hasRequestsInFlight() || (desktop_ && desktop_->adOverlay().isShowing())) {
+        return 0;
+    }
+    return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
+}
+
+void GameRuntime::runWindow(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto secondsLeft = [&] {
+        return seconds - std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    while (!desktop_->quitRequested() && secondsLeft() > 0) {
+        const double untilNeeded = secondsUntilNeeded();
+        const double due = untilNeeded - desktop_->secondsSinceFrame();
+        const bool input = desktop_->hasPendingEvents();
+        if (settled_ && due > 0 && !input) {
+            desktop_->rest(std::min(due, secondsLeft()));
+            continue;  // looked at again: input, work due or the time up
+        }
+        // A frame with nothing going on settles the screen; after it the loop may rest. One
+        // settling frame after any activity lets what follows others (a button's face, the
+        // pager's arrows) catch up before the screen rests. A frame that begins with nothing
+        // in the scene busy (input, a timer, the settling frame) is presented only when it
+        // draws something new; while something moves or plays every frame is.
+        settled_ = due > 0 && !input;
+        keepUnchangedScreen_ = !scene_->hasBusyBehaviour();
+        frame(engine::FrameInput{});
+        keepUnchangedScreen_ = false;
+    }
 }
 
 void GameRuntime::setPaused(bool paused) {

@@ -18,7 +18,7 @@
 namespace engine {
 struct Platform;
 class DataFiles;
-class HttpClient;
+class CurlHttpClient;
 class SandboxAdServices;
 class DesktopDriver;
 class HeadlessDriver;
@@ -58,11 +58,13 @@ class GameRuntime final : public ScriptHost {
     // One frame (see frame()), with `input`'s events added to the driver's.
     void stepFrame(const engine::FrameInput& input) override;
     double frameSeconds() const override;
+    // In the window, the wall clock runs for `seconds` as in run(); headless, frame steps.
+    void waitSeconds(double seconds) override;
+    bool closed() const override;
     void setPaused(bool paused) override;
     std::optional<std::string> screenshot(const std::string& file) override;
 
-    // The desktop loop: input, frame, drawing, until the window is closed. Returns the exit
-    // status.
+    // The desktop loop: frames, until the window is closed. Returns the exit status.
     int run();
 
     engine::ConsoleLog& log() { return log_; }
@@ -79,6 +81,15 @@ class GameRuntime final : public ScriptHost {
     void publishOutput();
     // Picks the language (app.language, else the locale) and gives the platform its catalog.
     void loadLanguage(engine::Platform& platform);
+    // The window's loop for `seconds` of the wall clock (infinity: until it is closed). Frames
+    // follow each other at the display's rate while anything moves, changes or plays; once a
+    // frame has passed with nothing going on, the loop presents nothing and sleeps until
+    // input arrives or the next timed work of the scene or the servers is due.
+    void runWindow(double seconds);
+    // Real seconds after the last frame began until something needs a frame: 0 while the
+    // scene is busy, a web request is in flight or the test ad shows; else the scene's or
+    // the sandbox ads' next due time.
+    double secondsUntilNeeded() const;
 
     // Console lines of the frame in progress, published after its commit. Declared before the
     // log, so that they outlive everything that may still write to it.
@@ -90,7 +101,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
-    std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<engine::CurlHttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
@@ -98,6 +109,10 @@ class GameRuntime final : public ScriptHost {
     // The player's language's texts; none for English.
     std::optional<engine::MessageCatalog> catalog_;
     engine::UiInput uiInput_;
+    // The window's last frame ran with nothing going on: what it drew is what rests on screen.
+    bool settled_ = false;
+    // The window's frame in progress began with no behaviour of the scene busy.
+    bool keepUnchangedScreen_ = false;
     std::unique_ptr<engine::Scene> scene_;
 };
 

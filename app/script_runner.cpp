@@ -38,6 +38,13 @@ std::optional<int> waitFrames(double seconds, double frameSeconds) {
 
 }  // namespace
 
+void ScriptHost::waitSeconds(double seconds) {
+    const int count = waitFrames(seconds, frameSeconds()).value_or(0);
+    for (int i = 0; i < count; ++i) {
+        stepFrame(engine::FrameInput{});
+    }
+}
+
 namespace {
 
 // The centre of the first active object at the end of `path`, when a finger there reaches
@@ -153,7 +160,10 @@ std::optional<std::string> dragObject(ScriptHost& host, const std::string& from,
     return std::nullopt;
 }
 
-int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
+int runScript(const Script& script, ScriptHost& host, std::ostream& err, bool* quitReached) {
+    if (quitReached != nullptr) {
+        *quitReached = false;
+    }
     const double frameSeconds = host.frameSeconds();
     // Every wait is checked before the first frame, so a script that cannot run costs nothing.
     for (const ScriptCommand& command : script.commands) {
@@ -165,13 +175,17 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
         }
     }
     const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && !host.closed(); ++i) {
             host.stepFrame(engine::FrameInput{});
         }
     };
     // Where the finger of `press` is held, until `release`.
     std::optional<engine::Vec2> heldFinger;
     for (const ScriptCommand& command : script.commands) {
+        if (host.closed()) {
+            err << failure(command, "the window was closed before this line");
+            return 1;
+        }
         const auto fail = [&](const std::string& why) {
             err << failure(command, why);
             return 1;
@@ -181,7 +195,7 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
                 frames(command.frames);
                 break;
             case ScriptCommand::Kind::Wait:
-                frames(*waitFrames(command.seconds, frameSeconds));
+                host.waitSeconds(command.seconds);
                 break;
             case ScriptCommand::Kind::Tap:
                 if (const auto error = tapObject(host, command.argument)) {
@@ -265,6 +279,9 @@ int runScript(const Script& script, ScriptHost& host, std::ostream& err) {
                 }
                 break;
             case ScriptCommand::Kind::Quit:
+                if (quitReached != nullptr) {
+                    *quitReached = true;
+                }
                 return 0;
         }
     }

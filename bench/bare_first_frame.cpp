@@ -2,6 +2,8 @@
 // software renderer (the fastest path on a machine without a GPU, where an accelerated one
 // is a software OpenGL), draws one line of text and six rectangles and presents one frame,
 // then writes one byte to standard output (the moment the benchmark measures) and ends.
+// Given a number of seconds after the font, it rests that long before it ends, sleeping in
+// SDL_WaitEventTimeout as an idle window does: the floor of an idle window's cost.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <unistd.h>
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
     const char presented = '!';
     if (write(STDOUT_FILENO, &presented, 1) != 1) {
         return 1;
+    }
+    const Uint64 restUntil = SDL_GetTicks64() + static_cast<Uint64>(argc > 2 ? SDL_atof(argv[2]) * 1000 : 0);
+    for (Uint64 now = SDL_GetTicks64(); now < restUntil; now = SDL_GetTicks64()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(restUntil - now)) != 0 && event.type == SDL_QUIT) {
+            break;
+        }
     }
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(text);

@@ -12,15 +12,19 @@
 // DrawList: the idle screen's draw list built again into the last frame's list, as the
 //   window does every frame.
 // HitTest: where a finger on the chips' category button lands, as the input asks on a tap.
-// Goal: Idle under 50 us.
+// DrawnBusy: PlacingItems drawn as well, by the software renderer at 720 x 1280 in memory,
+//   against BareBusyFrame, the bare SDL2 program's 200-sprite frame on the same renderer.
+// Goal: Idle under 50 us; DrawnBusy within 0.5 x BareBusyFrame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "app/default_settings.h"
+#include "bench/bare_busy_frame.h"
 #include "hub/qv_utilities.h"
 #include "platform/ads/sandbox_ad_services.h"
+#include "platform/headless/offscreen_renderer.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
@@ -88,6 +92,13 @@ class ToppingsScreen {
         }
         frame();
     }
+    // Taps the first or the second add-on card, in turn: each tap moves the add-on in the box
+    // and restarts its slot's pop-in.
+    void placeAnItem() {
+        const char* card = nextCard_ ? "AdonsGrid/Grid/1" : "AdonsGrid/Grid/2";
+        nextCard_ = !nextCard_;
+        scene_->findByPathSuffix(card)->getComponent<engine::Button>()->click();
+    }
     engine::Scene& scene() { return *scene_; }
     // The box with its food on show and a video ready: the state every benchmark measures.
     bool ready() const {
@@ -104,6 +115,7 @@ class ToppingsScreen {
     std::optional<engine::Settings> settings_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::Scene> scene_;
+    bool nextCard_ = false;
 };
 
 void ToppingsFrame_Idle(benchmark::State& state) {
@@ -124,14 +136,8 @@ void ToppingsFrame_PlacingItems(benchmark::State& state) {
         state.SkipWithError("the toppings screen is not on show");
         return;
     }
-    engine::Button* first =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/1")->getComponent<engine::Button>();
-    engine::Button* second =
-        screen.scene().findByPathSuffix("AdonsGrid/Grid/2")->getComponent<engine::Button>();
-    bool which = false;
     for (auto _ : state) {
-        (which ? first : second)->click();
-        which = !which;
+        screen.placeAnItem();
         screen.frame();
     }
 }
@@ -184,5 +190,33 @@ void ToppingsHitTest(benchmark::State& state) {
     }
 }
 BENCHMARK(ToppingsHitTest)->Unit(benchmark::kMicrosecond);
+
+void ToppingsFrame_DrawnBusy(benchmark::State& state) {
+    ToppingsScreen screen;
+    if (!screen.ready()) {
+        state.SkipWithError("the toppings screen is not on show");
+        return;
+    }
+    engine::OffscreenRenderer renderer;
+    if (!renderer.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    renderer.render(screen.scene());
+    for (auto _ : state) {
+        screen.placeAnItem();
+        screen.frame();
+        renderer.render(screen.scene());
+    }
+}
+BENCHMARK(ToppingsFrame_DrawnBusy)->Unit(benchmark::kMillisecond);
+
+void BareBusyFrame(benchmark::State& state) {
+    bench::BareBusyFrame bare;
+    for (auto _ : state) {
+        bare.drawFrame();
+    }
+}
+BENCHMARK(BareBusyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

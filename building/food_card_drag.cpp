@@ -145,4 +145,9 @@ void FoodCardDrag::visitRefs(engine::RefVisitor& visitor) {
     visitor(dropArea)(dragImage)(picture);
 }
 
+// Watching the picture glide home.
+bool FoodCardDrag::isBusy() const {
+    return returning_;
+}
+
 }  // namespace tiffinora

@@ -34,6 +34,7 @@ class FoodCardDrag : public engine::Cloneable<FoodCardDrag>, public engine::Drag
     void onEndDrag(engine::Vec2 designPoint) override;
 
     void onUpdate() override;
+    bool isBusy() const override;
     void onDisable() override;
     void visitRefs(engine::RefVisitor& visitor) override;
 

@@ -67,6 +67,8 @@ class GameNavigationController : public engine::Cloneable<GameNavigationControll
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    // Its update only answers the back key, which is input.
+    bool isBusy() const override { return false; }
     void visitRefs(engine::RefVisitor& visitor) override;
     // "PopMenu" and "PopMenuToState" (the state's name as text), for buttons outside the panels.
     const engine::OperationTable& operations() const override;

@@ -111,4 +111,8 @@ const engine::OperationTable& EmitShineParticles::operations() const {
     return table;
 }
 
+bool EmitShineParticles::isBusy() const {
+    return particlesShown() > 0;
+}
+
 }  // namespace tiffinora

@@ -36,6 +36,7 @@ class EmitShineParticles : public engine::Cloneable<EmitShineParticles> {
 
     void onStart() override { setInstance(this); }
     void onUpdate() override;
+    bool isBusy() const override;
     const engine::OperationTable& operations() const override;
 
   private:

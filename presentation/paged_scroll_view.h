@@ -51,6 +51,9 @@ class PagedScrollView : public engine::Behaviour, public engine::FocusScroller {
     void onStart() override;
     // Settles a dragged panel on its nearest page.
     void onLateUpdate() override;
+    // The late update snaps to a page once a drag has ended and the content stands: it acts
+    // only as its scroll view stops, which is busy until then.
+    bool isBusy() const override { return false; }
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

@@ -12,4 +12,8 @@ void Rotate::onUpdate() {
         (transform.localRotation() * engine::Quat::axisAngle({0, 0, 1}, degrees)).normalized());
 }
 
+bool Rotate::isBusy() const {
+    return speed != 0 && scene().time().timeScale != 0;
+}
+
 }  // namespace tiffinora

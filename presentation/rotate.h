@@ -11,6 +11,7 @@ class Rotate : public engine::Cloneable<Rotate> {
     float speed = 0;
 
     void onUpdate() override;
+    bool isBusy() const override;
 };
 
 }  // namespace tiffinora

@@ -29,4 +29,11 @@ void SetRenderQueue::visitRefs(engine::RefVisitor& visitor) {
     visitor(ren);
 }
 
+// Busy only until the renderer draws through this behaviour's material at its queue.
+bool SetRenderQueue::isBusy() const {
+    const engine::Renderer* renderer = ren.get();
+    return renderer != nullptr &&
+           (!mMat || renderer->sharedMaterial != mMat || mMat->renderQueue != renderQueue);
+}
+
 }  // namespace tiffinora

@@ -26,6 +26,7 @@ class SetRenderQueue : public engine::Cloneable<SetRenderQueue> {
 
     void onStart() override;
     void onUpdate() override;
+    bool isBusy() const override;
     void onDestroy() override { mMat.reset(); }
     void visitRefs(engine::RefVisitor& visitor) override;
 };

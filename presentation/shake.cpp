@@ -45,4 +45,8 @@ const engine::OperationTable& Shake::operations() const {
     return table;
 }
 
+bool Shake::isBusy() const {
+    return shaking_;
+}
+
 }  // namespace tiffinora

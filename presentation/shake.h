@@ -18,6 +18,7 @@ class Shake : public engine::Cloneable<Shake> {
     bool isShaking() const { return shaking_; }
 
     void onUpdate() override;
+    bool isBusy() const override;
     void onDisable() override;
     const engine::OperationTable& operations() const override;
 

@@ -111,4 +111,9 @@ const engine::OperationTable& SpriteAnimation::operations() const {
     return table;
 }
 
+// Playing while enabled, unless it has no frame rate or its game time stands still.
+bool SpriteAnimation::isBusy() const {
+    return frames.empty() || (framerate != 0 && (ignoreTimeScale || scene().time().timeScale != 0));
+}
+
 }  // namespace tiffinora

@@ -46,6 +46,7 @@ class SpriteAnimation : public engine::Cloneable<SpriteAnimation> {
 
     void onStart() override { Play(); }
     void onUpdate() override;
+    bool isBusy() const override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 

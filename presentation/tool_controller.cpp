@@ -60,4 +60,16 @@ const engine::OperationTable& ToolController::operations() const {
     return table;
 }
 
+// Busy while the next glide step would still move the tool or its rotation is not its home's.
+bool ToolController::isBusy() const {
+    if (isPress) {
+        return false;
+    }
+    const engine::Transform& transform = object().transform();
+    const engine::Vec3 position = transform.localPosition();
+    const bool gliding = position.x + (startPos.x - position.x) * kGlidePerFrame != position.x ||
+                         position.y + (startPos.y - position.y) * kGlidePerFrame != position.y;
+    return gliding || (hasRecordedHome_ && !(transform.localRotation() == initialRotation));
+}
+
 }  // namespace tiffinora

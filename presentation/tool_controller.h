@@ -29,6 +29,7 @@ class ToolController : public engine::Cloneable<ToolController>, public engine::
 
     void onStart() override;
     void onUpdate() override;
+    bool isBusy() const override;
     const engine::OperationTable& operations() const override;
 
   private:

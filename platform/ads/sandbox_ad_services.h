@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/ads/ad_services.h"
 #include "platform/ads/sandbox_mediation_sdk.h"
 #include "platform/ads/sandbox_vendor_ad_service.h"
@@ -25,6 +27,10 @@ class SandboxAdServices {
     void tick(double realSeconds) {
         mediation_.tick(realSeconds);
         vendor_.tick(realSeconds);
+    }
+    // Seconds of ticks until either service reports; infinity when neither has one due.
+    double secondsUntilReport() const {
+        return std::min(mediation_.secondsUntilReport(), vendor_.secondsUntilReport());
     }
     void setOutcomeDecider(AdOutcomeDecider* decider) {
         mediation_.setOutcomeDecider(decider);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/os/console_log.h"
 
@@ -52,6 +53,10 @@ void SandboxMediationSdk::tick(double realSeconds) {
     if (!paused_) {
         timeline_.advance(realSeconds);
     }
+}
+
+double SandboxMediationSdk::secondsUntilReport() const {
+    return paused_ ? std::numeric_limits<double>::infinity() : timeline_.secondsUntilNext();
 }
 
 void SandboxMediationSdk::loadBanner(std::string_view size, BannerPosition position) {

@@ -38,6 +38,8 @@ class SandboxMediationSdk final : public MediationSdk {
 
     // Advances the sandbox's clock; nothing moves while the application is paused.
     void tick(double realSeconds);
+    // Seconds of ticks until the next report; infinity while paused or when none is due.
+    double secondsUntilReport() const;
     void setOutcomeDecider(AdOutcomeDecider* decider) { screen_.setDecider(decider); }
 
     bool initialized() const { return initialized_; }

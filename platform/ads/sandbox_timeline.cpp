@@ -1,6 +1,7 @@
 #include "platform/ads/sandbox_timeline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/os/translator.h"
 
@@ -32,6 +33,14 @@ void SandboxTimeline::advance(double seconds) {
         actions_.erase(due);
         run();
     }
+}
+
+double SandboxTimeline::secondsUntilNext() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Action& action : actions_) {
+        soonest = std::min(soonest, std::max(action.dueAt - now_, 0.0));
+    }
+    return soonest;
 }
 
 SandboxAdScreen::SandboxAdScreen(SandboxTimeline& timeline, SandboxUser configured, double adSeconds)

@@ -24,6 +24,8 @@ class SandboxTimeline {
     void advance(double seconds);
 
     double now() const { return now_; }
+    // Seconds until the next action is due; infinity when none is waiting.
+    double secondsUntilNext() const;
 
   private:
     struct Action {

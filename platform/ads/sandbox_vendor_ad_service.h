@@ -34,6 +34,8 @@ class SandboxVendorAdService final : public VendorAdService {
     void show(std::string_view placementId, ResultCallback onResult) override;
 
     void tick(double realSeconds) { timeline_.advance(realSeconds); }
+    // Seconds of ticks until the next result; infinity when none is due.
+    double secondsUntilReport() const { return timeline_.secondsUntilNext(); }
     void setOutcomeDecider(AdOutcomeDecider* decider) { screen_.setDecider(decider); }
 
     bool initialized() const { return initialized_; }

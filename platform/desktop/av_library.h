@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/desktop/av_library_names.h"
+#include "platform/os/shared_library.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,7 +25,6 @@ struct AvLibrary {
     AvLibrary() = default;
     AvLibrary(const AvLibrary&) = delete;
     AvLibrary& operator=(const AvLibrary&) = delete;
-    ~AvLibrary();
 
     decltype(&::av_strerror) av_strerror = nullptr;
     decltype(&::av_frame_alloc) av_frame_alloc = nullptr;
@@ -51,8 +51,8 @@ struct AvLibrary {
     decltype(&::sws_freeContext) sws_freeContext = nullptr;
 
   private:
-    // dlopen handles, closed in reverse order when the last stream lets go.
-    void* handles_[4] = {};
+    // In the order they are opened, so the last stream to let go releases them in reverse.
+    std::unique_ptr<SharedLibrary> util_, scale_, codec_, format_;
 };
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string_view>
+#include <thread>
 
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/window_icon.h"
@@ -13,6 +17,7 @@
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/text_content.h"
 
 namespace engine {
 
@@ -31,6 +36,25 @@ std::string glRendererName(SDL_Renderer* renderer) {
         return name != nullptr ? reinterpret_cast<const char*>(name) : "";
     }
     return "";
+}
+
+// Seconds between frames that the loop keeps itself: none where presents wait for vsync; one
+// refresh of the window's display otherwise (the fallback rate where it does not say).
+// SDL's software renderer never waits for the display, whatever it reports.
+double frameIntervalFor(SDL_Window* window, SDL_Renderer* renderer, const DesktopOptions& options) {
+    SDL_RendererInfo info;
+    const bool vsynced = options.vsync && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                         std::string_view(info.name) != "software";
+    if (vsynced) {
+        return 0;
+    }
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    const int rate = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : options.fallbackFrameRate;
+    return 1.0 / std::max(rate, 1);
 }
 
 std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
@@ -124,6 +148,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     // window, and a window mapped and torn down while it opens may never be exposed on X.
     SDL_ShowWindow(driver->window_);
     driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
+    driver->frameInterval_ = frameIntervalFor(driver->window_, driver->renderer_, options);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
 }
@@ -193,13 +218,44 @@ unsigned long DesktopDriver::nativeWindow() const {
     return 0;
 }
 
+double DesktopDriver::secondsSinceFrame() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double DesktopDriver::takeFrameSeconds() {
+    const double elapsed = secondsSinceFrame();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return std::clamp(elapsed, 0.0, kLongestFrame + std::exchange(restedSeconds_, 0.0));
+}
+
+void DesktopDriver::awaitFrameTime() {
+    const double left = frameInterval_ - secondsSinceFrame();
+    if (left > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+}
+
+bool DesktopDriver::hasPendingEvents() {
+    return SDL_PollEvent(nullptr) != 0;
+}
+
+bool DesktopDriver::rest(double seconds) {
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    // SDL counts in whole milliseconds; rounded up, so a timer is due when the rest ends.
+    constexpr double kLongestTimeout = 24 * 3600;
+    const int milliseconds = seconds < kLongestTimeout
+                                 ? static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000))
+                                 : -1;  // until an event
+    const bool woken = SDL_WaitEventTimeout(nullptr, milliseconds) != 0;
+    restedSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    return woken;
+}
+
 FrameInput DesktopDriver::pollInput() {
     FrameInput input;
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    input.deltaSeconds =
-        std::clamp(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency()),
-                   0.0, kLongestFrame);
-    lastFrame_ = now;
+    input.deltaSeconds = takeFrameSeconds();
 
     const Letterbox box = windowLetterbox();
     const auto mouseAt = [&](int x, int y) {
@@ -279,6 +335,11 @@ FrameInput DesktopDriver::pollInput() {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         minimised_ = false;
+                        redrawNeeded_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        redrawNeeded_ = true;
                         break;
                     default:
                         break;
@@ -301,16 +362,48 @@ std::optional<bool> DesktopDriver::takePauseChange() {
     return std::exchange(pauseChange_, std::nullopt);
 }
 
-void DesktopDriver::render(const Scene& scene) {
+void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
-    sdl_->drawScene(scene, box);
+    buildDrawList(scene, next_);
+    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && showsAlready(next_)) {
+        return;
+    }
+    redrawNeeded_ = false;
+    std::swap(shown_, next_);
+    const std::span<const DrawCommand> shown = shown_.commands();
+    shownTexts_.resize(shown.size());
+    std::transform(shown.begin(), shown.end(), shownTexts_.begin(), [](const DrawCommand& command) {
+        return command.content ? TextStamp::of(*command.content) : TextStamp{};
+    });
+    sdl_->clear(box);
+    sdl_->drawList(shown_, box);
     if (adOverlay_.isShowing()) {
         DrawList overlay;
         adOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);
+    ++framesPresented_;
     sdl_->endFrame();
+}
+
+DesktopDriver::TextStamp DesktopDriver::TextStamp::of(const TextContent& content) {
+    return {content.generation(), content.start(), content.end()};
+}
+
+bool DesktopDriver::showsAlready(const DrawList& list) const {
+    const std::span<const DrawCommand> commands = list.commands();
+    const std::span<const DrawCommand> shown = shown_.commands();
+    if (commands.size() != shown.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!(commands[i] == shown[i]) ||
+            (commands[i].content && !(TextStamp::of(*commands[i].content) == shownTexts_[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& file) {

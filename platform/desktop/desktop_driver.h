@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/av_video_server.h"
 #include "platform/desktop/gamepads.h"
@@ -14,6 +15,7 @@
 #include "platform/desktop/test_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/scene/frame_input.h"
+#include "platform/ui/draw_list.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,6 +24,7 @@ namespace engine {
 
 class ConsoleLog;
 class OffscreenRenderer;
+class TextContent;
 class Scene;
 class SdlRenderer;
 struct Platform;
@@ -32,6 +35,9 @@ struct DesktopOptions {
     int height = 960;
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
+    // Frames a second where presenting does not wait for the display and the display does not
+    // say its refresh rate.
+    int fallbackFrameRate = 60;
     std::filesystem::path assets = ResourceStore::defaultRoot();
     std::string icon = "ui/icon";  // the store's picture shown as the window's icon
     // How far a gamepad's stick must be pushed (0..1) to move the focus.
@@ -73,14 +79,33 @@ class DesktopDriver {
     // and the gamepads' d-pads, sticks and A buttons as navigation keys, Escape and the
     // gamepads' B buttons as the back key.
     FrameInput pollInput();
+    // Waits until the next frame may begin: at once where presenting waits for the display's
+    // refresh (vsync), else one refresh interval after the last frame began.
+    void awaitFrameTime();
+    // The least time between frames that awaitFrameTime keeps; 0 when vsync paces them.
+    double frameInterval() const { return frameInterval_; }
+    // Real seconds since the last frame began (its pollInput).
+    double secondsSinceFrame() const;
+    // Whether events are waiting for the next pollInput.
+    bool hasPendingEvents();
+    // Sleeps until an event arrives or `seconds` have passed (infinity: until an event); the
+    // time slept counts in full in the next frame's step, which a stall's does not. Returns
+    // whether an event is waiting.
+    bool rest(double seconds);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
     // Losing focus or being minimised pauses the application; getting it back resumes.
     // Each change is handed out once.
     std::optional<bool> takePauseChange();
 
-    // Draws the scene (and the test ad over it) and presents the frame.
-    void render(const Scene& scene);
+    // Draws the scene (and the test ad over it) and presents the frame. With `keepUnchanged`,
+    // a frame that would draw exactly what the last one drew (the same commands, the same
+    // pictures) is neither drawn nor presented: what is on screen stands, unless the window
+    // was exposed, resized or shown since. Only for frames that begin with nothing playing,
+    // since a picture changed in place (a video's frame) compares as unchanged.
+    void render(const Scene& scene, bool keepUnchanged = false);
+    // Frames drawn and presented so far.
+    std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes the scene as a 720 x 1280 PNG, drawn offscreen.
     bool screenshot(const Scene& scene, const std::filesystem::path& file);
 
@@ -101,6 +126,20 @@ class DesktopDriver {
 
   private:
     DesktopDriver(const DesktopOptions& options, ConsoleLog* log);
+    // The time since the last frame, counted as the next frame's step: a stall counts as
+    // kLongestFrame at most, time spent resting in full.
+    double takeFrameSeconds();
+    // A label's text as drawn: its content changes in place, and every change moves one of
+    // these (a new text its generation, growth its end, a cut at the front its start).
+    struct TextStamp {
+        std::uint64_t generation = 0;
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+        static TextStamp of(const TextContent& content);
+        friend bool operator==(const TextStamp&, const TextStamp&) = default;
+    };
+    // Whether `list` draws exactly what the window shows.
+    bool showsAlready(const DrawList& list) const;
 
     ConsoleLog* log_;
     ResourceStore resources_;
@@ -112,7 +151,16 @@ class DesktopDriver {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
+    // What the last presented frame drew, and the frame being built.
+    DrawList shown_;
+    std::vector<TextStamp> shownTexts_;
+    DrawList next_;
+    std::uint64_t framesPresented_ = 0;
+    // The window's contents were lost or its size changed: the next frame is drawn whatever.
+    bool redrawNeeded_ = true;
     std::uint64_t lastFrame_ = 0;
+    double restedSeconds_ = 0;
+    double frameInterval_ = 0;
     bool quit_ = false;
     bool paused_ = false;
     bool focused_ = true;

@@ -1,8 +1,8 @@
 #include "platform/desktop/mixer_audio_server.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include "platform/desktop/mixer_library.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 
@@ -13,28 +13,37 @@ constexpr int kChannels = 32;
 }
 
 MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : store_(store), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::string error;
+    mixer_ = MixerLibrary::load(&error);
+    if (!mixer_) {
+        if (log_ != nullptr) {
+            log_->warning("No audio output (" + error + "); the game plays silent");
+        }
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (log_ != nullptr) {
             log_->warning(std::string("No audio output (") + SDL_GetError() + "); the game plays silent");
         }
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(kChannels);
+    mixer_->Mix_AllocateChannels(kChannels);
     channelVoices_.assign(kChannels, 0);
 }
 
 MixerAudioServer::~MixerAudioServer() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mixer_->Mix_HaltChannel(-1);
     }
     for (auto& [name, loaded] : clips_) {
         if (loaded.chunk != nullptr) {
-            Mix_FreeChunk(loaded.chunk);
+            mixer_->Mix_FreeChunk(loaded.chunk);
         }
     }
     if (open_) {
-        Mix_CloseAudio();
+        mixer_->Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -53,16 +62,16 @@ AudioClipHandle MixerAudioServer::clip(std::string_view name) {
     Mix_Chunk* chunk = nullptr;
     double seconds = 0;
     if (open_) {
-        chunk = Mix_LoadWAV(file->c_str());
+        chunk = mixer_->Mix_LoadWAV(file->c_str());
         if (chunk == nullptr) {
             if (log_ != nullptr) {
-                log_->warning("Cannot read sound '" + std::string(name) + "': " + Mix_GetError());
+                log_->warning("Cannot read sound '" + std::string(name) + "': " + SDL_GetError());
             }
             return nullptr;
         }
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
+        mixer_->Mix_QuerySpec(&frequency, &format, &channels);
         const double bytesPerSecond =
             static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
         seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
@@ -77,13 +86,13 @@ VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
     if (!open_ || it == clips_.end() || it->second.chunk == nullptr) {
         return 0;
     }
-    const int channel = Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    const int channel = mixer_->Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) {
         return 0;
     }
-    Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
+    mixer_->Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
     if (paused_) {
-        Mix_Pause(channel);
+        mixer_->Mix_Pause(channel);
     }
     const VoiceId voice = nextVoice_++;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
@@ -105,7 +114,7 @@ int MixerAudioServer::channelOf(VoiceId voice) const {
 void MixerAudioServer::stop(VoiceId voice) {
     const int channel = channelOf(voice);
     if (channel >= 0) {
-        Mix_HaltChannel(channel);
+        mixer_->Mix_HaltChannel(channel);
         channelVoices_[static_cast<std::size_t>(channel)] = 0;
     }
 }
@@ -113,13 +122,13 @@ void MixerAudioServer::stop(VoiceId voice) {
 void MixerAudioServer::setMuted(VoiceId voice, bool muted) {
     const int channel = channelOf(voice);
     if (channel >= 0) {
-        Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
+        mixer_->Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
     }
 }
 
 bool MixerAudioServer::isPlaying(VoiceId voice) const {
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mixer_->Mix_Playing(channel) != 0;
 }
 
 void MixerAudioServer::setGlobalPause(bool paused) {
@@ -128,9 +137,9 @@ void MixerAudioServer::setGlobalPause(bool paused) {
         return;
     }
     if (paused) {
-        Mix_Pause(-1);
+        mixer_->Mix_Pause(-1);
     } else {
-        Mix_Resume(-1);
+        mixer_->Mix_Resume(-1);
     }
 }
 

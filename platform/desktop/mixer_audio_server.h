@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@ struct Mix_Chunk;
 namespace engine {
 
 class ConsoleLog;
+struct MixerLibrary;
 class ResourceStore;
 
 // The desktop's audio server on SDL2_mixer: every voice is a mixer channel playing a clip
-// loaded whole. Without an audio device it stays silent and says so once.
+// loaded whole. The mixer library is opened with the server, so runs without a window never
+// load it. Without the library or an audio device it stays silent and says so once.
 class MixerAudioServer : public AudioServer {
   public:
     MixerAudioServer(ResourceStore& store, ConsoleLog* log);
@@ -42,6 +45,7 @@ class MixerAudioServer : public AudioServer {
 
     ResourceStore& store_;
     ConsoleLog* log_;
+    std::unique_ptr<const MixerLibrary> mixer_;
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, LoadedClip, std::less<>> clips_;

@@ -93,4 +93,8 @@ void VideoPlayer::visitRefs(RefVisitor& visitor) {
     visitor(targetImage);
 }
 
+bool VideoPlayer::isBusy() const {
+    return playing_ && stream_ != nullptr;
+}
+
 }  // namespace engine

@@ -37,6 +37,7 @@ class VideoPlayer : public Cloneable<VideoPlayer> {
     void onEnable() override;
     void onDisable() override { pause(); }
     void onUpdate() override;
+    bool isBusy() const override;
     void visitRefs(RefVisitor& visitor) override;
 
   private:

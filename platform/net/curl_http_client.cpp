@@ -1,6 +1,7 @@
 #include "platform/net/curl_http_client.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
+
 #include <fmt/format.h>
 
 #include <mutex>
@@ -18,11 +19,6 @@ constexpr const char* kUserAgent = "tiffinora/0.1";
 // Longest sleep of an idle worker; new work and shutdown wake it at once.
 constexpr int kIdleWaitMilliseconds = 1000;
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 class CurlHttpClient::Worker {
@@ -35,39 +31,44 @@ class CurlHttpClient::Worker {
     };
     using Result = std::pair<std::uint64_t, HttpResponse>;
 
-    explicit Worker(const HttpTransferLimits& limits) : limits_(limits), multi_(curl_multi_init()) {
-        if (multi_ != nullptr) {
-            thread_ = std::thread([this] { run(); });
-        }
-    }
+    // The library is opened on the worker thread, so the first request costs the main loop
+    // no frame; requests made meanwhile wait in `incoming_`.
+    explicit Worker(const HttpTransferLimits& limits) : limits_(limits), thread_([this] { run(); }) {}
 
     ~Worker() {
+        const CurlLibrary* curl = nullptr;
+        CURLM* multi = nullptr;
         {
             const std::lock_guard lock(mutex_);
             stopping_ = true;
+            curl = curl_;
+            multi = multi_;
         }
+        if (multi != nullptr) {
+            curl->multi_wakeup(multi);
+        }
+        thread_.join();
         if (multi_ != nullptr) {
-            curl_multi_wakeup(multi_);
-        }
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        if (multi_ != nullptr) {
-            curl_multi_cleanup(multi_);
+            curl_->multi_cleanup(multi_);
         }
     }
 
     void add(Job job) {
-        if (multi_ == nullptr) {
-            const std::lock_guard lock(mutex_);
-            finished_.emplace_back(job.id, failedResponse("HTTP client could not start"));
-            return;
-        }
+        const CurlLibrary* curl = nullptr;
+        CURLM* multi = nullptr;
         {
             const std::lock_guard lock(mutex_);
+            if (!startError_.empty()) {
+                finished_.emplace_back(job.id, failedResponse("HTTP client could not start: " + startError_));
+                return;
+            }
             incoming_.push_back(std::move(job));
+            curl = curl_;
+            multi = multi_;
         }
-        curl_multi_wakeup(multi_);
+        if (multi != nullptr) {
+            curl->multi_wakeup(multi);
+        }
     }
 
     std::vector<Result> takeFinished() {
@@ -78,6 +79,7 @@ class CurlHttpClient::Worker {
   private:
     // Worker-thread only: one running transfer.
     struct Transfer {
+        const CurlLibrary* curl = nullptr;
         std::uint64_t id = 0;
         CURL* easy = nullptr;
         std::string url;
@@ -89,7 +91,7 @@ class CurlHttpClient::Worker {
 
         ~Transfer() {
             if (easy != nullptr) {
-                curl_easy_cleanup(easy);
+                curl->easy_cleanup(easy);
             }
         }
     };
@@ -105,7 +107,30 @@ class CurlHttpClient::Worker {
         return bytes;
     }
 
+    // Opens the library and makes the multi handle; on failure every waiting request fails
+    // and so does each later one.
+    bool startLibrary() {
+        std::string error;
+        const CurlLibrary* const curl = CurlLibrary::shared(&error);
+        CURLM* const multi = curl != nullptr ? curl->multi_init() : nullptr;
+        const std::lock_guard lock(mutex_);
+        if (multi == nullptr) {
+            startError_ = curl == nullptr ? error : "no transfer handle";
+            for (const Job& job : incoming_) {
+                finished_.emplace_back(job.id, failedResponse("HTTP client could not start: " + startError_));
+            }
+            incoming_.clear();
+            return false;
+        }
+        curl_ = curl;
+        multi_ = multi;
+        return true;
+    }
+
     void run() {
+        if (!startLibrary()) {
+            return;
+        }
         std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
         for (;;) {
             std::vector<Job> jobs;
@@ -124,9 +149,9 @@ class CurlHttpClient::Worker {
                 }
             }
             int stillRunning = 0;
-            curl_multi_perform(multi_, &stillRunning);
+            curl_->multi_perform(multi_, &stillRunning);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
                 if (message->msg != CURLMSG_DONE) {
                     continue;
                 }
@@ -135,71 +160,72 @@ class CurlHttpClient::Worker {
                     continue;
                 }
                 HttpResponse response = conclude(*found->second, message->data.result);
-                curl_multi_remove_handle(multi_, message->easy_handle);
+                curl_->multi_remove_handle(multi_, message->easy_handle);
                 publish(found->second->id, std::move(response));
                 running.erase(found);
             }
-            curl_multi_poll(multi_, nullptr, 0, kIdleWaitMilliseconds, nullptr);
+            curl_->multi_poll(multi_, nullptr, 0, kIdleWaitMilliseconds, nullptr);
         }
         // Shutdown: the transfers still running are abandoned.
         for (auto& [easy, transfer] : running) {
-            curl_multi_remove_handle(multi_, easy);
+            curl_->multi_remove_handle(multi_, easy);
         }
     }
 
     std::unique_ptr<Transfer> begin(Job job) {
         auto transfer = std::make_unique<Transfer>();
+        transfer->curl = curl_;
         transfer->id = job.id;
         transfer->url = std::move(job.url);
         transfer->maxBytes = job.maxBytes;
-        transfer->easy = curl_easy_init();
+        transfer->easy = curl_->easy_init();
         if (transfer->easy == nullptr) {
             publish(job.id, failedResponse("HTTP transfer could not start"));
             return nullptr;
         }
         CURL* easy = transfer->easy;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connectTime.count()));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.stallBytesPerSecond);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallTime.count()));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+        curl_->easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+        curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+        curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_->easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+        curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(limits_.connectTime.count()));
+        curl_->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.stallBytesPerSecond);
+        curl_->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.stallTime.count()));
+        curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+        curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
+        curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
         if (job.postBody) {
             transfer->postBody = std::move(*job.postBody);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(transfer->postBody.size()));
+            curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+            curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                               static_cast<curl_off_t>(transfer->postBody.size()));
         }
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
             publish(job.id, failedResponse("HTTP transfer could not start"));
             return nullptr;
         }
         return transfer;
     }
 
-    static HttpResponse conclude(Transfer& transfer, CURLcode result) {
+    HttpResponse conclude(Transfer& transfer, CURLcode result) {
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         const int statusCode = static_cast<int>(status);
         if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
             return oversizedResponse(transfer.maxBytes, statusCode);
         }
         if (result != CURLE_OK) {
             const char* reason =
-                transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(result);
+                transfer.errorText[0] != '\0' ? transfer.errorText : curl_->easy_strerror(result);
             // A stall and a connection not made in time both end here.
             const char* kind = result == CURLE_OPERATION_TIMEDOUT ? "timed out: " : "";
             return failedResponse(fmt::format("{}: {}{}", transfer.url, kind, reason), statusCode);
         }
         if (statusCode >= 300 && statusCode <= 399) {
             const char* location = nullptr;
-            curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+            curl_->easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
             return failedResponse(
                 fmt::format("{}: HTTP status {} redirects to {}, which is not followed", transfer.url,
                             statusCode, location != nullptr ? location : "nowhere"),
@@ -214,19 +240,22 @@ class CurlHttpClient::Worker {
     }
 
     const HttpTransferLimits limits_;
-    CURLM* const multi_;
-    std::thread thread_;
 
     std::mutex mutex_;
+    // Set once by the worker thread as it starts: the library and its multi handle, or why
+    // they could not be had.
+    const CurlLibrary* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    std::string startError_;
     std::vector<Job> incoming_;
     std::vector<Result> finished_;
     bool stopping_ = false;
+
+    // Last, so that everything above exists before the thread starts.
+    std::thread thread_;
 };
 
-CurlHttpClient::CurlHttpClient(const HttpTransferLimits& limits) {
-    initialiseCurlOnce();
-    worker_ = std::make_unique<Worker>(limits);
-}
+CurlHttpClient::CurlHttpClient(const HttpTransferLimits& limits) : limits_(limits) {}
 
 CurlHttpClient::~CurlHttpClient() {
     worker_.reset();
@@ -248,11 +277,17 @@ HttpRequestHandle CurlHttpClient::start(std::string_view url, std::optional<std:
     const std::uint64_t id = nextId_++;
     auto request = std::make_shared<HttpRequest>();
     waiting_.emplace(id, request);
+    if (!worker_) {
+        worker_ = std::make_unique<Worker>(limits_);
+    }
     worker_->add({id, std::string(url), std::move(postBody), maxBytes});
     return request;
 }
 
 void CurlHttpClient::poll() {
+    if (!worker_) {
+        return;
+    }
     for (auto& [id, response] : worker_->takeFinished()) {
         const auto found = waiting_.find(id);
         if (found != waiting_.end()) {

@@ -56,12 +56,18 @@ class Behaviour {
 
     const std::shared_ptr<RefAnchor>& refAnchor() const { return anchor_; }
 
+    // Whether the next frame's update would change something (something moves, fades or
+    // plays), so the window cannot rest. Asked of behaviours that are active and enabled.
+    // A behaviour with its own onUpdate or onLateUpdate is busy unless it says otherwise;
+    // one with neither is never busy (what it shows changes only when something calls it).
+    virtual bool isBusy() const { return ownUpdate_ || ownLateUpdate_; }
+
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    virtual void onUpdate() { ownUpdate_ = false; }
+    virtual void onLateUpdate() { ownLateUpdate_ = false; }
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onDestroy() {}
 
@@ -76,6 +82,9 @@ class Behaviour {
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    // Cleared when the base onUpdate / onLateUpdate runs: the type has none of its own.
+    bool ownUpdate_ = true;
+    bool ownLateUpdate_ = true;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     // The frame of the last onUpdate / onLateUpdate: one disabled and enabled again within
     // a frame lands at the end of the update list and must not run twice in that frame.

@@ -1,6 +1,7 @@
 #include "platform/scene/routine_scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/behaviour.h"
 
@@ -155,6 +156,37 @@ void RoutineScheduler::runDue(const FrameTime& now) {
     if (running_ == 0) {
         compact();
     }
+}
+
+double RoutineScheduler::secondsUntilDue(const FrameTime& now) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    const auto inGameTime = [&](double dueAt) {
+        return now.timeScale > 0 ? std::max(dueAt - now.time, 0.0) / now.timeScale : kNever;
+    };
+    double soonest = kNever;
+    for (const Entry& entry : entries_) {
+        if (entry.finished || !entry.handle || !entry.owner) {
+            continue;
+        }
+        const Wait& wait = entry.handle.promise().wait;
+        switch (wait.kind) {
+            case Wait::Kind::NextFrame:
+            case Wait::Kind::Condition:
+                return 0;
+            case Wait::Kind::GameSeconds:
+                soonest = std::min(soonest, inGameTime(entry.wakeAt));
+                break;
+            case Wait::Kind::RealSeconds:
+                soonest = std::min(soonest, std::max(entry.wakeAt - now.realTime, 0.0));
+                break;
+        }
+    }
+    for (const DelayedCall& call : delayedCalls_) {
+        if (!call.cancelled && call.target) {
+            soonest = std::min(soonest, inGameTime(call.dueAt));
+        }
+    }
+    return soonest;
 }
 
 void RoutineScheduler::compact() {

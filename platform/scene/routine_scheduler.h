@@ -33,6 +33,10 @@ class RoutineScheduler {
 
     // Resumes every routine and makes every delayed call whose wait is over.
     void runDue(const FrameTime& now);
+    // Real seconds from `now` until runDue has something to do: 0 for a routine waiting for
+    // the next frame or a condition (polled every frame), infinity when nothing waits or
+    // game time stands still for all that does.
+    double secondsUntilDue(const FrameTime& now) const;
 
   private:
     struct Entry {

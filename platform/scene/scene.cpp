@@ -492,6 +492,20 @@ void Scene::step(const FrameInput& input) {
     input_.wheel.clear();
 }
 
+double Scene::secondsUntilWork() const {
+    if (!pendingStarts_.empty() || !pendingObjectDestructions_.empty() ||
+        !pendingBehaviourDestructions_.empty()) {
+        return 0;
+    }
+    return hasBusyBehaviour() ? 0 : scheduler_.secondsUntilDue(time_);
+}
+
+bool Scene::hasBusyBehaviour() const {
+    return std::any_of(updateList_.begin(), updateList_.end(), [](const Behaviour* behaviour) {
+        return behaviour != nullptr && behaviour->isBusy();
+    });
+}
+
 void Scene::applicationPause(bool paused) {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         if (Behaviour* behaviour = updateList_[i]) {

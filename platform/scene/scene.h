@@ -82,6 +82,13 @@ class Scene {
     // --- the frame ------------------------------------------------------------------------
     void step(const FrameInput& input);
     void applicationPause(bool paused);
+    // Seconds of real time after the last step until the scene has work again: 0 while
+    // anything is busy (a behaviour, a start or destruction pending, a routine waiting for the
+    // next frame or a condition), else the time until the next timed routine or delayed call,
+    // infinity when nothing is due. The window rests that long when nothing else needs it.
+    double secondsUntilWork() const;
+    // Whether an active and enabled behaviour is busy (see Behaviour::isBusy).
+    bool hasBusyBehaviour() const;
     // Runs during the input stage with this frame's input (the UI's hit testing).
     void setInputHandler(std::function<void(Scene&, const FrameInput&)> handler) {
         inputHandler_ = std::move(handler);

@@ -40,6 +40,8 @@ class Button : public Cloneable<Button, Widget> {
     void onEnable() override { applyStateSprite(); }
     void onDisable() override;
     void onLateUpdate() override { applyStateSprite(); }
+    // The state sprite follows the press and hover that input changes, in the same frame.
+    bool isBusy() const override { return false; }
     void visitRefs(RefVisitor& visitor) override;
 
   private:

@@ -45,6 +45,10 @@ struct DrawCommand {
     Color color;
     std::optional<Rect> clip;
     int queue = kTransparentQueue;
+
+    // The same command: a picture and a label's text compare by identity, not by their
+    // pixels or their bytes, which may change in place (a video's frame, a growing log).
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // What one frame draws, back to front. Cleared and built again every frame, it keeps its

@@ -46,6 +46,8 @@ class KeyboardFocus : public Cloneable<KeyboardFocus, Widget> {
     Button* focused() const;
 
     void onLateUpdate() override;
+    // Its late update follows what others changed (a pop-up over the focus), in the same frame.
+    bool isBusy() const override { return false; }
     void draw(const UiNode& node, DrawList& out) const override;
     void visitRefs(RefVisitor& visitor) override;
 

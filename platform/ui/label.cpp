@@ -44,4 +44,10 @@ void Label::onUpdate() {
     }
 }
 
+// Busy only until the height has followed the text as last laid out.
+bool Label::isBusy() const {
+    return fitHeightToText && content_->layout().designHeight() > 0 &&
+           size.y != content_->layout().designHeight();
+}
+
 }  // namespace engine

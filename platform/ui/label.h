@@ -36,6 +36,7 @@ class Label : public Cloneable<Label, Widget> {
 
     void draw(const UiNode& node, DrawList& out) const override;
     void onUpdate() override;
+    bool isBusy() const override;
 
   private:
     std::shared_ptr<TextContent> content_ = std::make_shared<TextContent>();

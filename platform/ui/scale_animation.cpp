@@ -80,4 +80,9 @@ void ScaleAnimation::complete() const {
     }
 }
 
+// Running while enabled, on game time.
+bool ScaleAnimation::isBusy() const {
+    return scene().time().timeScale != 0;
+}
+
 }  // namespace engine

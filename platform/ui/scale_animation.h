@@ -32,6 +32,7 @@ class ScaleAnimation : public Cloneable<ScaleAnimation> {
     void stop() { setEnabled(false); }
 
     void onUpdate() override;
+    bool isBusy() const override;
     void visitRefs(RefVisitor& visitor) override { onComplete.visitRefs(visitor); }
 
   private:

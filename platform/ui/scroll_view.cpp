@@ -234,4 +234,9 @@ void ScrollView::moveBy(Vec3 parentDelta) {
     }
 }
 
+// A held finger or a glide; at rest otherwise.
+bool ScrollView::isBusy() const {
+    return isMoving();
+}
+
 }  // namespace engine

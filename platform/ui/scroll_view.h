@@ -55,6 +55,7 @@ class ScrollView : public Cloneable<ScrollView> {
     bool restrictWithinBounds();
 
     void onUpdate() override;
+    bool isBusy() const override;
     void onDisable() override;
 
   private:

@@ -75,4 +75,9 @@ void Tweener::visitRefs(RefVisitor& visitor) {
     }
 }
 
+// Playing while enabled; a tween on game time stands still while the time scale is 0.
+bool Tweener::isBusy() const {
+    return ignoreTimeScale || scene().time().timeScale != 0;
+}
+
 }  // namespace engine

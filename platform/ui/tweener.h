@@ -38,6 +38,7 @@ class Tweener : public Behaviour {
     void sample(float factor);
 
     void onUpdate() override;
+    bool isBusy() const override;
     void visitRefs(RefVisitor& visitor) override;
 
   protected:

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +94,31 @@ TEST_F(RuntimeTest, EveryFrameThatWroteIsCommittedAtItsEnd) {
     auto reader = engine::PreferencesStore::open(directory.path() / "prefs.sqlite3", runtime->log(), &error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->getInt("frames"), 5);
+}
+
+bool isMapped(const char* soname) {
+    void* const handle = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+// The HTTP library and the mixer are loaded when first used: a headless run of the game's
+// own first scene, which makes no request and plays through the recording server, maps
+// neither. Checked in a freshly started copy of this program.
+TEST_F(RuntimeTest, AHeadlessRunLoadsNeitherTheHttpLibraryNorTheMixer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto runtime = make({}, nullptr);
+            const int status = runtime ? run(*runtime, "frames 3\n") : -1;
+            std::fprintf(stderr, "status %d, http library: %d, mixer: %d\n", status, isMapped("libcurl.so.4"),
+                         isMapped("libSDL2_mixer-2.0.so.0"));
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "status 0, http library: 0, mixer: 0");
 }
 
 TEST_F(RuntimeTest, AFrameThatWroteIsOnDiskWhenTheProcessIsKilledRightAfterIt) {

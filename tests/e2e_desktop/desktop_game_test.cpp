@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -105,6 +106,53 @@ TEST_F(DesktopGame, TheWindowOpensAndASyntheticClickAnswersTheConsentQuestion) {
     ASSERT_EQ(std::system(("xdotool mousemove --window " + window + " 386 697 click 1").c_str()), 0);
     EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return consent() == "1"; }))
         << "the click reached the Accept button and the answer was stored";
+}
+
+// A script in the window: its lines run against the real window, a tap through the same hit
+// test, and the run ends with the script's status; a failing line says which, with status 1.
+TEST(DesktopScript, AScriptRunsInTheWindowAndEndsWithItsStatus) {
+    std::string whyNot;
+    const std::unique_ptr<TestDisplay> display = TestDisplay::acquire(&whyNot);
+    if (!display) {
+        GTEST_SKIP() << whyNot;
+    }
+    engine::TemporaryDirectory directory;
+    struct Case {
+        std::string lines;
+        int status;
+        std::string err;
+        std::string consent;
+    };
+    const Case cases[] = {
+        {"frames 1\ntap QVConsentPopUpPortrait/Button_Accept\nexpect-inactive QVConsentPopUpPortrait\n"
+         "expect-active MainMenuPanel/PlayButton\nscreenshot " +
+             (directory.path() / "menu.png").string() + "\nquit\n",
+         0, "", "1"},
+        {"frames 1\nexpect-inactive QVConsentPopUpPortrait\nquit\n", 1,
+         "script line 2 failed: expect-inactive QVConsentPopUpPortrait", ""},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string dataDir = (directory.path() / ("data" + std::to_string(++run))).string();
+        const std::string script = (directory.path() / ("script" + std::to_string(run))).string();
+        std::FILE* file = std::fopen(script.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(c.lines.c_str(), file);
+        std::fclose(file);
+        const ChildProcess::Outcome outcome =
+            ChildProcess(kGame, {"--script", script, "--data-dir", dataDir, "--set",
+                                 "hub.baseUrl=http://127.0.0.1:9/GSrvrsControl/"})
+                .finish();
+        if (outcome.err.find("cannot open the game window") != std::string::npos) {
+            GTEST_SKIP() << outcome.err;
+        }
+        EXPECT_EQ(outcome.exitCode, c.status) << c.lines << outcome.err;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.out.find("info: Creating Menu MainMenu"), std::string::npos) << outcome.out;
+        EXPECT_EQ(commandOutput(kGame + " prefs get USERCONSENT --data-dir " + dataDir + " 2>/dev/null"),
+                  c.consent);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "menu.png"));
 }
 
 // The keyboard alone answers it: the first key shows the focus on "Decline", the first in

@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
-#include "tests/support/test_display.h"
+#include "tests/support/window_fixture.h"
 
 // (desktop_window_test.cpp turns leak hunting off for this program: the system libraries
 // behind a real window keep allocations.)
@@ -22,27 +22,15 @@ constexpr NavigationKey kDown = NavigationKey::Down;
 constexpr NavigationKey kPress = NavigationKey::Press;
 
 // The driver of a real window, fed SDL's events directly.
-class DesktopInputTest : public ::testing::Test {
+class DesktopInputTest : public testing_support::WindowFixture {
   protected:
     void SetUp() override {
-        std::string whyNot;
-        display = testing_support::TestDisplay::acquire(&whyNot);
-        if (!display) {
-            GTEST_SKIP() << whyNot;
-        }
-        log.setCapture(true);
-        std::string error;
-        driver = DesktopDriver::open({}, &log, &error);
-        if (!driver) {
-            GTEST_SKIP() << error;
+        WindowFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         driver->pollInput();  // what opening the window reported
     }
-    void TearDown() override {
-        driver.reset();
-        display.reset();
-    }
-
     FrameInput keyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = type;
@@ -64,10 +52,6 @@ class DesktopInputTest : public ::testing::Test {
         }
         return all;
     }
-
-    std::unique_ptr<testing_support::TestDisplay> display;
-    ConsoleLog log;
-    std::unique_ptr<DesktopDriver> driver;
 };
 
 TEST_F(DesktopInputTest, ArrowsReturnAndSpaceAreNavigationKeysAndEscapeIsTheBackKey) {

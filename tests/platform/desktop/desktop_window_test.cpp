@@ -11,8 +11,9 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
-#include "tests/support/test_display.h"
+#include "platform/ui/label.h"
 #include "tests/support/ui_fixture.h"
+#include "tests/support/window_fixture.h"
 
 // Under the sanitizers: the system libraries behind a real window (the session bus, the X
 // client libraries, the display's GL driver, some loaded and unloaded again) keep allocations
@@ -29,19 +30,12 @@ using testing::ClickProbe;
 
 // The real window under a display: the one there is, or a private Xvfb started for the
 // test. Skips when neither can be had, or xdotool is missing.
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public testing_support::WindowFixture {
   protected:
     void SetUp() override {
-        std::string whyNot;
-        display = testing_support::TestDisplay::acquire(&whyNot);
-        if (!display) {
-            GTEST_SKIP() << whyNot;
-        }
-        log.setCapture(true);
-        std::string error;
-        driver = DesktopDriver::open({}, &log, &error);
-        if (!driver) {
-            GTEST_SKIP() << error;
+        WindowFixture::SetUp();
+        if (IsSkipped()) {
+            return;
         }
         Platform platform;
         platform.log = &log;
@@ -51,8 +45,7 @@ class DesktopWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         scene.reset();
-        driver.reset();
-        display.reset();
+        WindowFixture::TearDown();
     }
 
     // Runs frames until `done` holds or `seconds` have gone.
@@ -90,9 +83,6 @@ class DesktopWindowTest : public ::testing::Test {
         return runUntil([&] { return probe.clicks > 0; });
     }
 
-    std::unique_ptr<testing_support::TestDisplay> display;
-    ConsoleLog log;
-    std::unique_ptr<DesktopDriver> driver;
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
@@ -169,6 +159,56 @@ TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
         firstLine += static_cast<char>(c);
     }
     EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
+}
+
+// A frame that would draw what is on screen already is neither drawn nor presented when the
+// caller allows it; any change, or a caller that does not allow it, presents.
+TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
+    SpriteImage& image = scene->createObject("Patch").addComponent<SpriteImage>();
+    image.size = {100, 100};
+    scene->step(driver->pollInput());
+    const std::uint64_t before = driver->framesPresented();
+    driver->render(*scene, true);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 1) << "the second frame drew nothing new";
+    image.color = Color{1, 0, 0, 1};
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 2) << "a changed colour is drawn";
+    image.object().transform().setLocalPosition({10, 0, 0});
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 3) << "a moved picture is drawn";
+    driver->render(*scene);
+    EXPECT_EQ(driver->framesPresented(), before + 4) << "without leave, every frame is presented";
+
+    // A label's text changes in place; each change is drawn.
+    Label& caption = scene->createObject("Caption").addComponent<Label>();
+    caption.size = {300, 60};
+    caption.setText("Lunch");
+    scene->step(driver->pollInput());
+    driver->render(*scene, true);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 5) << "a new label is drawn once";
+    caption.append(" box");
+    driver->render(*scene, true);
+    caption.setText("Lunch");
+    driver->render(*scene, true);
+    caption.eraseFront(1);
+    driver->render(*scene, true);
+    EXPECT_EQ(driver->framesPresented(), before + 8) << "appended, replaced and cut, the text is drawn";
+
+    // Hidden and shown again, the window has lost what it showed and is drawn again.
+    const std::string window = std::to_string(driver->nativeWindow());
+    ASSERT_EQ(
+        std::system(
+            ("xdotool windowunmap --sync " + window + " && xdotool windowmap --sync " + window).c_str()),
+        0);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (driver->framesPresented() == before + 8 && std::chrono::steady_clock::now() < end) {
+        scene->step(driver->pollInput());
+        driver->render(*scene, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(driver->framesPresented(), before + 9) << "an exposed window is drawn again";
 }
 
 // With no display, SDL would fall back to a driver that shows nothing; the game refuses that

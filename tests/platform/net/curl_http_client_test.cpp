@@ -1,8 +1,11 @@
 #include "platform/net/curl_http_client.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,34 @@ ScriptedHttpReply replyWith(int status, std::string body) {
     reply.status = status;
     reply.body = std::move(body);
     return reply;
+}
+
+bool curlIsMapped() {
+    void* const handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle != nullptr;
+}
+
+// Runs that make no request never pay for loading the library. Checked in a freshly started
+// copy of this program, where no earlier test has loaded it.
+TEST(CurlHttpClient, LoadsTheLibraryAtTheFirstRequestOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoopbackHttpServer server([](const ReceivedHttpRequest&) { return replyWith(200, "up"); });
+            CurlHttpClient client;
+            client.poll();
+            const bool before = curlIsMapped();
+            const HttpRequestHandle request = client.get(server.url("/status"), kConfigurationMaxBytes);
+            const bool answered = pollUntilDone(client, request) && request->response().body == "up";
+            const bool after = curlIsMapped();
+            std::fprintf(stderr, "mapped before: %d, after: %d, answered: %d\n", before, after, answered);
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "mapped before: 0, after: 1, answered: 1");
 }
 
 TEST(CurlHttpClient, PostsTheFormInOrderAndReturnsTheBody) {
