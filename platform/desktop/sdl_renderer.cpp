@@ -302,10 +302,9 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
         // A text in a rectangle of its own shrinks until its lines fit the rectangle's height
         // without cutting a word (a longer word in another language), down to a floor; the
         // size found holds until the text, font or rectangle change.
-        const std::string request = command.fontPath + "@" + std::to_string(pixelSize) + "/" +
-                                    std::to_string(wrapWidth) + "x" +
-                                    std::to_string(std::lround(target.height()));
-        if (layout.fit.request == request && layout.fit.generation == content->generation()) {
+        const int requested = pixelSize;
+        const long height = std::lround(target.height());
+        if (layout.fit.fits(command.fontPath, requested, wrapWidth, height, content->generation())) {
             layOutAt(layout.fit.pixelSize);
         } else {
             const int floor = std::max(1, static_cast<int>(std::lround(pixelSize * kSmallestTextShrink)));
@@ -314,7 +313,7 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
                    (layout.cutsWord() || static_cast<float>(layout.height()) > target.height() + 0.5f)) {
                 layOutAt(std::max(floor, std::min(pixelSize - 1, static_cast<int>(pixelSize * 0.92f))));
             }
-            layout.fit = {request, content->generation(), pixelSize};
+            layout.fit = {command.fontPath, requested, wrapWidth, height, content->generation(), pixelSize};
         }
     }
     if (font == nullptr) {

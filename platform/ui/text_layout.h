@@ -56,9 +56,16 @@ class TextLayout {
     // The pixel size a text in a rectangle of its own was drawn at so that it fits (see
     // SdlRenderer::drawText), for the font, size and rectangle it was fitted to.
     struct Fit {
-        std::string request;
+        std::string fontPath;
+        int requestedSize = 0;
+        int width = 0;
+        long height = 0;
         std::uint64_t generation = 0;
         int pixelSize = 0;
+        bool fits(const std::string& path, int size, int w, long h, std::uint64_t of) const {
+            return pixelSize > 0 && requestedSize == size && width == w && height == h && generation == of &&
+                   fontPath == path;
+        }
     };
     Fit fit;
 
