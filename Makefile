@@ -37,8 +37,12 @@ package: build
 bench: build
 	bash scripts/bench
 
+# `make screenshots LANG=de` (any shipped language) pictures them in that language, into
+# out/screens-de/; SCREENS_LANGUAGE=de does the same. LANG counts only when given on make's
+# command line: the locale in the environment does not change the pictures.
+SCREENS_LANGUAGE ?= $(if $(filter command line,$(origin LANG)),$(LANG),en)
 screenshots: build
-	bash scripts/screenshots
+	bash scripts/screenshots --language $(SCREENS_LANGUAGE)
 
 format:
 	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i

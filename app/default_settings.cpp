@@ -1,5 +1,6 @@
 #include "app/default_settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -8,19 +9,30 @@
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/net/http_transfer_limits.h"
 #include "services/qv_log_tail.h"
+#include "tiffinora/languages.h"
 
 namespace tiffinora {
 
 namespace {
 constexpr long long kMostWindowSide = 16384;
 constexpr double kMostFrameSeconds = 1.0;
+
+// "\"auto\" or a language the game ships: \"en\", \"de\", ..."
+std::string languagesExpected() {
+    std::string expected = "\"auto\" or a language the game ships:";
+    for (const std::string_view code : kShippedLanguages) {
+        expected.append(code == kShippedLanguages[0] ? " \"" : ", \"").append(code).append("\"");
+    }
+    return expected;
+}
 }  // namespace
 
 std::string defaultSettingsJson() {
     // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
-    // "logLevel" is the lowest level the console prints: info, warning or error.
+    // "logLevel" is the lowest level the console prints: info, warning or error; "language"
+    // is "auto" (the locale's) or a shipped language's code.
     return R"json({
-  "app": { "developmentMode": false, "logLevel": "info" },
+  "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
   "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
@@ -42,6 +54,12 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
+        SettingRule::text("app.language", languagesExpected(),
+                          [](std::string_view value) {
+                              return value == "auto" ||
+                                     std::find(std::begin(kShippedLanguages), std::end(kShippedLanguages),
+                                               value) != std::end(kShippedLanguages);
+                          }),
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
         SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
     };

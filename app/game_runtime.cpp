@@ -11,12 +11,15 @@
 #include "platform/desktop/desktop_driver.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/headless/offscreen_picture_saver.h"
+#include "platform/media/resource_store.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/os/language_choice.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
+#include "tiffinora/languages.h"
 
 namespace tiffinora {
 
@@ -113,12 +116,33 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     } else {
         runtime->headless_->fill(platform);
     }
+    runtime->loadLanguage(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
     if (options.buildScene) {
         runtime->scene_->build(options.buildScene);
     }
     return runtime;
+}
+
+void GameRuntime::loadLanguage(engine::Platform& platform) {
+    const engine::LanguageChoice choice = engine::chooseLanguage(
+        settings_->getString("app.language"), kShippedLanguages, engine::processEnvironment);
+    if (!choice.warning.empty()) {
+        log_.warning(choice.warning);
+    }
+    // English is the source: it needs no catalog.
+    if (choice.language == "en" || platform.resources == nullptr) {
+        return;
+    }
+    std::string error;
+    catalog_ = engine::MessageCatalog::load(platform.resources->root() / "locale" / (choice.language + ".mo"),
+                                            &error);
+    if (!catalog_) {
+        log_.warning("The " + choice.language + " texts cannot be read (" + error + "); playing in English");
+        return;
+    }
+    platform.translator = &*catalog_;
 }
 
 GameRuntime::~GameRuntime() {

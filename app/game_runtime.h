@@ -11,10 +11,12 @@
 #include "app/script_host.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
+#include "platform/os/message_catalog.h"
 #include "platform/os/settings.h"
 #include "platform/ui/ui_input.h"
 
 namespace engine {
+struct Platform;
 class DataFiles;
 class CurlHttpClient;
 class SandboxAdServices;
@@ -77,6 +79,8 @@ class GameRuntime final : public ScriptHost {
     void frame(const engine::FrameInput& extraInput);
     // Writes the console lines held so far to standard output.
     void publishOutput();
+    // Picks the language (app.language, else the locale) and gives the platform its catalog.
+    void loadLanguage(engine::Platform& platform);
     // The window's loop for `seconds` of the wall clock (infinity: until it is closed). Frames
     // follow each other at the display's rate while anything moves, changes or plays; once a
     // frame has passed with nothing going on, the loop presents nothing and sleeps until
@@ -102,6 +106,8 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::HeadlessDriver> headless_;
     std::unique_ptr<engine::DesktopDriver> desktop_;
     std::unique_ptr<engine::PictureSaver> pictures_;
+    // The player's language's texts; none for English.
+    std::optional<engine::MessageCatalog> catalog_;
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/os/translator.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -10,8 +12,9 @@ namespace tiffinora {
 
 // What a child sees and hears when a tap on a locked item unlocks nothing: the item shakes
 // (its Shake), the soft "not now" sound plays and the screen's sign (its Sign) says why.
-inline constexpr std::string_view kNoVideoText = "No video right now";
-inline constexpr std::string_view kVideoNotWatchedText = "Watch the whole video to unlock";
+inline constexpr std::string_view kNoVideoText = engine::translatable("No video right now");
+inline constexpr std::string_view kVideoNotWatchedText =
+    engine::translatable("Watch the whole video to unlock");
 
 // Either object may be null or lack its behaviour; what is there still plays.
 void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign, std::string_view text);

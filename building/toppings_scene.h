@@ -9,6 +9,7 @@
 #include "game/base_item.h"
 #include "game/catalog.h"
 #include "navigation/base_panel.h"
+#include "platform/os/translator.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/rect.h"
@@ -37,8 +38,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     static constexpr const char* kScreenName = "Toppings_Tiffinora";
     static constexpr const char* kFinalScreenName = "Final_Tiffinora";
     // What the sign says after the camera button.
-    static constexpr std::string_view kPictureSavedText = "Picture saved";
-    static constexpr std::string_view kPictureNotSavedText = "Could not save the picture";
+    static constexpr std::string_view kPictureSavedText = engine::translatable("Picture saved");
+    static constexpr std::string_view kPictureNotSavedText =
+        engine::translatable("Could not save the picture");
 
     // Where the slot of a positioned category sits in a box of each shape (entry 0: shape 1).
     std::vector<engine::Vec3> burgerPos;

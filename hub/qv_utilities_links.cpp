@@ -3,6 +3,7 @@
 
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
+#include "platform/os/translated_format.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 
@@ -40,7 +41,14 @@ engine::Routine QVUtilities::FollowLinkOpening(engine::UrlOpeningHandle opening,
         co_return;
     }
     consoleWarning(fmt::format("QVUtilities: \"{}\" did not open: {}", address, opening->error()));
-    ShowMessagePopUp("Cannot open the page", "Nothing on this device can open it:\n" + address);
+    const engine::Translator* translator =
+        engine::Scene::current() != nullptr ? engine::Scene::current()->platform().translator : nullptr;
+    ShowMessagePopUp(
+        std::string(engine::translated(translator, engine::translatable("Cannot open the page"))),
+        engine::translatedFormat(translator,
+                                 // xgettext:python-brace-format
+                                 engine::translatable("Nothing on this device can open it:\n{address}"),
+                                 fmt::arg("address", address)));
 }
 
 }  // namespace tiffinora

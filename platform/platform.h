@@ -18,6 +18,7 @@ class AudioServer;
 class VideoServer;
 class AdServices;
 class PictureSaver;
+class Translator;
 
 struct Platform {
     ConsoleLog* log = nullptr;
@@ -32,6 +33,8 @@ struct Platform {
     VideoServer* video = nullptr;
     AdServices* ads = nullptr;
     PictureSaver* pictures = nullptr;
+    // The player's language; null is English.
+    const Translator* translator = nullptr;
 };
 
 }  // namespace engine

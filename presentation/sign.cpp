@@ -1,5 +1,7 @@
 #include "presentation/sign.h"
 
+#include "platform/os/translator.h"
+#include "platform/platform.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 
@@ -8,7 +10,7 @@ namespace tiffinora {
 void Sign::Show(const std::string& text) {
     text_ = text;
     if (auto* label = object().getComponentInChildren<engine::Label>(true)) {
-        label->setText(text);
+        label->setText(std::string(engine::translated(platform().translator, text)));
     }
     object().setActive(true);
     cancelInvoke("Hide");

@@ -14,6 +14,7 @@
 #include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
+#include "platform/os/translator.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -31,6 +32,7 @@ namespace {
 using engine::Binding;
 using engine::Scene;
 using engine::SceneObject;
+using engine::translatable;
 using engine::Vec2;
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
@@ -82,13 +84,14 @@ W& widget(SceneObject& object, Vec2 size, int depth, engine::Color color = {}) {
 // A pill button of the art (260 x 96 at `scale` 1) with its caption on the part right of the
 // icon.
 engine::Button& answerButton(Scene& scene, SceneObject& parent, std::string name, std::string sprite,
-                             Vec2 position, int depth, std::string text, Binding onClick, float scale = 1) {
+                             Vec2 position, int depth, std::string_view text, Binding onClick,
+                             float scale = 1) {
     const Vec2 size{260 * scale, 96 * scale};
     engine::Button& made =
         screens::pictureButton(scene, &parent, std::move(name), std::move(sprite), position, size, depth);
     made.onClick.push_back(std::move(onClick));
-    screens::caption(scene, &made.object(), "Text", std::move(text), {34 * scale, 0},
-                     {170 * scale, 70 * scale}, static_cast<int>(32 * scale), screens::kWhite, depth + 1);
+    screens::caption(scene, &made.object(), "Text", text, {34 * scale, 0}, {170 * scale, 70 * scale},
+                     static_cast<int>(32 * scale), screens::kWhite, depth + 1);
     return made;
 }
 
@@ -110,18 +113,20 @@ SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services,
         tiffinora::popUp(scene, hub, std::move(name), "ui/popup_consent", card, kConsentDepth);
     const float scale = card.y / 780;
     const auto fromTop = [&](float y) { return card.y / 2 - y * scale; };
-    screens::caption(scene, &popUp, "Text_Title", "Your privacy", {0, fromTop(130)}, {card.x - 100, 70}, 40,
-                     screens::kInk, kConsentDepth + 2);
+    screens::caption(scene, &popUp, "Text_Title", translatable("Your privacy"), {0, fromTop(130)},
+                     {card.x - 100, 70}, 40, screens::kInk, kConsentDepth + 2);
     screens::caption(scene, &popUp, "Text_Message",
-                     "We and our ad partners would like to show ads that match your interests. "
-                     "Do you agree to personalised ads? You can play either way.",
+                     translatable("We and our ad partners would like to show ads that match your interests. "
+                                  "Do you agree to personalised ads? You can play either way."),
                      {0, fromTop(400)}, {card.x - 110, 380 * scale}, 28, screens::kInk, kConsentDepth + 2);
     // The answers scale with the card, so that the two sit side by side inside it.
     const float answers = fromTop(680);
     answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5 * scale, answers},
-                 kConsentDepth + 2, "Accept", Binding{&services, "ConsentReceived", true}, scale);
+                 kConsentDepth + 2, translatable("Accept"), Binding{&services, "ConsentReceived", true},
+                 scale);
     answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5 * scale, answers},
-                 kConsentDepth + 2, "Decline", Binding{&services, "ConsentReceived", false}, scale);
+                 kConsentDepth + 2, translatable("Decline"), Binding{&services, "ConsentReceived", false},
+                 scale);
     return popUp;
 }
 
@@ -136,8 +141,8 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
                                             screens::kInk, kMessageDepth + 2);
     messages.text_message = &screens::caption(scene, &popUp, "Text_Message", "", {0, 0}, {480, 180}, 28,
                                               screens::kInk, kMessageDepth + 2);
-    answerButton(scene, popUp, "Button_Okay", "ui/button_ok", {0, -140}, kMessageDepth + 2, "OK",
-                 Binding{&messages, "Button_OkayClicked", {}});
+    answerButton(scene, popUp, "Button_Okay", "ui/button_ok", {0, -140}, kMessageDepth + 2,
+                 translatable("OK"), Binding{&messages, "Button_OkayClicked", {}});
     return popUp;
 }
 
@@ -195,8 +200,8 @@ SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
     SceneObject& popUp = tiffinora::popUp(scene, hub, std::string(ParentalGate::kObjectName),
                                           "ui/panel_message", card, kGateDepth);
     ParentalGate& gate = popUp.addComponent<ParentalGate>();
-    screens::caption(scene, &popUp, "Text_Title", "Ask a grown-up", {0, 145}, {400, 70}, 40, screens::kInk,
-                     kGateDepth + 2);
+    screens::caption(scene, &popUp, "Text_Title", translatable("Ask a grown-up"), {0, 145}, {400, 70}, 40,
+                     screens::kInk, kGateDepth + 2);
     gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 10}, {480, 160}, 30,
                                            screens::kInk, kGateDepth + 2);
     // The answers are children of the pop-up like the card, with depths above it: grouped under
@@ -248,8 +253,8 @@ void preLoader(Scene& scene, SceneObject& hub) {
     engine::SpriteImage& ring =
         screens::picture(scene, &canvas, "Ring", "ui/preloader", {0, 60}, {140, 140}, kPreLoaderDepth + 1);
     ring.object().addComponent<Rotate>().speed = -180;
-    screens::caption(scene, &canvas, "Text_Loading", "Loading...", {0, -60}, {600, 80}, 36, screens::kWhite,
-                     kPreLoaderDepth + 1);
+    screens::caption(scene, &canvas, "Text_Loading", translatable("Loading..."), {0, -60}, {600, 80}, 36,
+                     screens::kWhite, kPreLoaderDepth + 1);
     canvas.setActive(false);
 }
 

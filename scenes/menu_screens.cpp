@@ -10,6 +10,7 @@
 #include "navigation/corner_menu.h"
 #include "navigation/main_menu_panel.h"
 #include "navigation/sound_switch.h"
+#include "platform/os/translator.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_image.h"
@@ -30,7 +31,9 @@ using namespace screens;
 
 // The colour each shape shows on the shape panel, so the four look different.
 constexpr std::array<int, kShapeCount> kShapeShowcaseColour = {1, 3, 5, 6};
-constexpr std::array<const char*, kShapeCount> kShapeNames = {"Classic", "Round", "Heart", "Teddy"};
+constexpr std::array<std::string_view, kShapeCount> kShapeNames = {
+    engine::translatable("Classic"), engine::translatable("Round"), engine::translatable("Heart"),
+    engine::translatable("Teddy")};
 constexpr Vec2 kThumbnail{288, 225};
 
 // A panel template: a full-screen background, switched off once built.
@@ -70,11 +73,13 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenServices
         pictureButton(scene, &object, "MoreGamesButton", "ui/button_more_games", {-170, -250}, {128, 128}, 3);
     onTap(moreGames, panel, "OnClickMoreGames");
     bounce(moreGames.object());
-    caption(scene, &object, "MoreGamesText", "More games", {-170, -340}, {260, 50}, 30, kInk, 3);
+    caption(scene, &object, "MoreGamesText", engine::translatable("More games"), {-170, -340}, {260, 50}, 30,
+            kInk, 3);
     engine::Button& feedback =
         pictureButton(scene, &object, "FeedbackButton", "ui/button_feedback", {170, -250}, {128, 128}, 3);
     onTap(feedback, panel, "OnClickFeedBack");
-    caption(scene, &object, "FeedbackText", "Rate us", {170, -340}, {260, 50}, 30, kInk, 3);
+    caption(scene, &object, "FeedbackText", engine::translatable("Rate us"), {170, -340}, {260, 50}, 30, kInk,
+            3);
 
     // The music switch: two faces in one place, the sound switch shows the one that fits.
     SceneObject& music = node(scene, &object, "MusicSwitch", {-290, 570});
@@ -104,7 +109,7 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenSe
     auto& panel =
         panelTemplate<SelectionScene>(scene, parent, "SelectionScene", GameState::SelectionScene, "bg/game");
     SceneObject& object = panel.object();
-    ribbonTitle(scene, &object, "Pick a lunchbox", {0, 440});
+    ribbonTitle(scene, &object, engine::translatable("Pick a lunchbox"), {0, 440});
 
     SceneObject& shapes = node(scene, &object, "Shapes", {0, -40});
     for (int shape = 1; shape <= kShapeCount; ++shape) {
@@ -137,7 +142,7 @@ BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenS
     auto& panel = panelTemplate<ColorSelection>(scene, parent, "ColorSelection",
                                                 GameState::ColorSelectionScene, "bg/game");
     SceneObject& object = panel.object();
-    ribbonTitle(scene, &object, "Pick a colour", {0, 440});
+    ribbonTitle(scene, &object, engine::translatable("Pick a colour"), {0, 440});
 
     for (int shape = 1; shape <= kShapeCount; ++shape) {
         SceneObject& grid = node(scene, &object, "ColorGrid" + std::to_string(shape), {0, -60});

@@ -1,5 +1,6 @@
 #include "scenes/screen_widgets.h"
 
+#include "platform/os/translator.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -40,10 +41,10 @@ engine::Button& pictureButton(Scene& scene, SceneObject* parent, std::string nam
     return button;
 }
 
-engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std::string text, Vec2 position,
-                       Vec2 size, int fontSize, engine::Color color, int depth) {
+engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
+                       Vec2 position, Vec2 size, int fontSize, engine::Color color, int depth) {
     auto& label = node(scene, parent, std::move(name), position).addComponent<engine::Label>();
-    label.setText(std::move(text));
+    label.setText(std::string(engine::translated(scene.platform().translator, text)));
     label.size = size;
     label.fontSize = fontSize;
     label.color = color;
@@ -60,10 +61,10 @@ SceneObject& signBoard(Scene& scene, SceneObject* parent, Vec2 position, int dep
     return sign;
 }
 
-SceneObject& ribbonTitle(Scene& scene, SceneObject* parent, std::string text, Vec2 position) {
+SceneObject& ribbonTitle(Scene& scene, SceneObject* parent, std::string_view text, Vec2 position) {
     engine::SpriteImage& ribbon = picture(scene, parent, "Title", "ui/ribbon", position, {520, 110}, 5);
     // The ribbon's text band lies a little above its middle (y 14-84 of 110).
-    caption(scene, &ribbon.object(), "Text", std::move(text), {0, 6}, {380, 70}, 38, kWhite, 6);
+    caption(scene, &ribbon.object(), "Text", text, {0, 6}, {380, 70}, 38, kWhite, 6);
     return ribbon.object();
 }
 

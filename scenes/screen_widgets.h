@@ -44,13 +44,14 @@ engine::SpriteImage& picture(engine::Scene& scene, engine::SceneObject* parent, 
 engine::Button& pictureButton(engine::Scene& scene, engine::SceneObject* parent, std::string name,
                               std::string sprite, engine::Vec2 position, engine::Vec2 size, int depth = 0);
 
-// Text in the game's rounded font.
-engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::string name, std::string text,
-                       engine::Vec2 position, engine::Vec2 size, int fontSize, engine::Color color = kInk,
-                       int depth = 0);
+// Text in the game's rounded font, in the player's language: `text` is English, as in the
+// message catalog (marked with engine::translatable where it is written).
+engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::string name,
+                       std::string_view text, engine::Vec2 position, engine::Vec2 size, int fontSize,
+                       engine::Color color = kInk, int depth = 0);
 
 // A title on the pink ribbon, near the top of the screen.
-engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string text,
+engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string_view text,
                                  engine::Vec2 position);
 
 // A small message board ("Sign", hidden) whose Sign behaviour shows a text for a while.

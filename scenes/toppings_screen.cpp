@@ -10,6 +10,7 @@
 #include "building/toppings_scene.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_source.h"
+#include "platform/os/translator.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
@@ -35,6 +36,7 @@ namespace {
 
 using engine::Scene;
 using engine::SceneObject;
+using engine::translatable;
 using engine::Vec2;
 using engine::Vec3;
 using GameState = GameNavigationController::GameState;
@@ -48,7 +50,7 @@ using ShapePositions = std::array<Vec3, kShapeCount>;
 // One food category as the screen shows it.
 struct CategoryLayout {
     const char* word;  // "Burgers": "BurgersButton", "BurgersGrid", "BurgersSlot"
-    const char* title;
+    std::string_view title;
     const char* icon;
     const char* folder;
     std::size_t itemCount;
@@ -64,7 +66,7 @@ struct CategoryLayout {
 // floor is about x -270..270, y -190..150 in every shape, narrower at the heart's tip.
 const std::array<CategoryLayout, 12> kLayout = {{
     {"Burgers",
-     "Burgers",
+     translatable("Burgers"),
      "ui/category/burgers",
      "burgers/",
      4,
@@ -75,7 +77,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::burgerPos,
      {{{-180, 95, 0}, {-135, 80, 0}, {-160, 95, 0}, {-175, 50, 0}}}},
     {"Chips",
-     "Chips",
+     translatable("Chips"),
      "ui/category/chips",
      "chips/",
      6,
@@ -86,7 +88,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::chipsPos,
      {{{-215, -115, 0}, {-185, -75, 0}, {-190, -5, 0}, {-205, -120, 0}}}},
     {"Hotdogs",
-     "Hot dogs",
+     translatable("Hot dogs"),
      "ui/category/hotdogs",
      "hotdogs/",
      4,
@@ -97,7 +99,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::hotdogPos,
      {{{-5, 100, 0}, {10, 105, 0}, {0, 85, 0}, {0, 55, 0}}}},
     {"Sandwiches",
-     "Sandwiches",
+     translatable("Sandwiches"),
      "ui/category/sandwiches",
      "sandwiches/",
      4,
@@ -108,7 +110,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::sandwichPos,
      {{{175, 95, 0}, {150, 75, 0}, {160, 95, 0}, {175, 50, 0}}}},
     {"Ketchups",
-     "Sauces",
+     translatable("Sauces"),
      "ui/category/ketchups",
      "ketchups/",
      6,
@@ -119,7 +121,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      nullptr,
      {{{-110, -20, 0}}}},
     {"Adons",
-     "Fruit and veg",
+     translatable("Fruit and veg"),
      "ui/category/adons",
      "adons/",
      12,
@@ -130,7 +132,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      nullptr,
      {{{135, -25, 0}}}},
     {"Chocolates",
-     "Chocolates",
+     translatable("Chocolates"),
      "ui/category/chocolates",
      "chocolates/",
      12,
@@ -141,7 +143,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      nullptr,
      {{{55, -10, 0}}}},
     {"Cookies",
-     "Cookies",
+     translatable("Cookies"),
      "ui/category/cookies",
      "cookies/",
      4,
@@ -152,7 +154,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::cookiesPos,
      {{{-95, -140, 0}, {-85, -130, 0}, {-75, -95, 0}, {-90, -140, 0}}}},
     {"Cupcakes",
-     "Cupcakes",
+     translatable("Cupcakes"),
      "ui/category/cupcakes",
      "cupcakes/",
      8,
@@ -163,7 +165,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::cupcakesPos,
      {{{205, -110, 0}, {190, -65, 0}, {210, 30, 0}, {205, -115, 0}}}},
     {"Donuts",
-     "Donuts",
+     translatable("Donuts"),
      "ui/category/donuts",
      "donuts/",
      8,
@@ -174,7 +176,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      &ToppingsScene::donutPos,
      {{{90, -135, 0}, {85, -125, 0}, {75, -95, 0}, {90, -140, 0}}}},
     {"Spoons",
-     "Spoons",
+     translatable("Spoons"),
      "ui/category/spoons",
      "spoons/",
      4,
@@ -185,7 +187,7 @@ const std::array<CategoryLayout, 12> kLayout = {{
      nullptr,
      {{{0, -150, 0}}}},
     {"Milk",
-     "Drinks",
+     translatable("Drinks"),
      "ui/category/milk",
      "drinks/",
      6,
@@ -365,20 +367,21 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
 void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     SceneObject& finalButtons = node(scene, &object, "FinalButtons");
     finalButtons.addComponent<QVCrossPromoPlacement>();
-    ribbonTitle(scene, &finalButtons, "Yummy lunch!", {0, 445});
+    ribbonTitle(scene, &finalButtons, translatable("Yummy lunch!"), {0, 445});
 
     struct FinalButton {
         const char* name;
         const char* sprite;
         const char* operation;
-        const char* text;
+        std::string_view text;
         float x;
     };
     for (const FinalButton& entry :
-         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", "Home", -252},
-          FinalButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", "Photo", -84},
-          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", "Rate us", 84},
-          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", "More fun", 252}}) {
+         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", translatable("Home"), -252},
+          FinalButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", translatable("Photo"), -84},
+          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", translatable("Rate us"), 84},
+          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", translatable("More fun"),
+                      252}}) {
         engine::Button& button = pictureButton(scene, &finalButtons, entry.name, entry.sprite,
                                                {entry.x, -430}, {140, 140}, kControlDepth);
         onTap(button, panel, entry.operation);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/os/console_log.h"
+#include "platform/os/translated_format.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/label.h"
@@ -16,8 +17,14 @@ namespace {
 
 constexpr int kSmallestFactor = 3;
 constexpr int kLargestFactor = 9;
-constexpr std::array<const char*, 10> kNumberWords = {"zero", "one", "two",   "three", "four",
-                                                      "five", "six", "seven", "eight", "nine"};
+constexpr std::array<std::string_view, 10> kNumberWords = {
+    engine::translatable("zero"),  engine::translatable("one"),   engine::translatable("two"),
+    engine::translatable("three"), engine::translatable("four"),  engine::translatable("five"),
+    engine::translatable("six"),   engine::translatable("seven"), engine::translatable("eight"),
+    engine::translatable("nine")};
+// The numbers go in as words, so that a child cannot read the answer off the digits.
+// xgettext:python-brace-format
+constexpr std::string_view kQuestion = engine::translatable("Grown-ups only: what is {left} times {right}?");
 
 // `random` over 0 .. count - 1, the same on every standard library.
 int below(std::mt19937& random, int count) {
@@ -31,8 +38,9 @@ ParentalGate::Question ParentalGate::makeQuestion(std::mt19937& random) {
     Question question;
     question.left = kSmallestFactor + below(random, span);
     question.right = kSmallestFactor + below(random, span);
-    question.text = std::string("Grown-ups only: what is ") + kNumberWords[question.left] + " times " +
-                    kNumberWords[question.right] + "?";
+    question.text =
+        engine::translatedFormat(nullptr, kQuestion, fmt::arg("left", kNumberWords[question.left]),
+                                 fmt::arg("right", kNumberWords[question.right]));
     const int product = question.left * question.right;
     // The slips a guess would make: one factor off by one either way.
     std::array<int, 4> near = {product + question.left, product - question.left, product + question.right,
@@ -66,7 +74,13 @@ void ParentalGate::Ask(BoundAction onApproved) {
     question_ = makeQuestion(random_);
     onApproved_ = std::move(onApproved);
     if (engine::Label* label = text_question.get()) {
-        label->setText(question_.text);
+        const engine::Translator* translator = platform().translator;
+        label->setText(engine::translatedFormat(
+            translator, kQuestion,
+            fmt::arg("left",
+                     engine::translated(translator, kNumberWords[static_cast<std::size_t>(question_.left)])),
+            fmt::arg("right", engine::translated(translator,
+                                                 kNumberWords[static_cast<std::size_t>(question_.right)]))));
     }
     for (std::size_t i = 0; i < text_answers.size() && i < kAnswerCount; ++i) {
         if (engine::Label* label = text_answers[i].get()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/os/translator.h"
+
 namespace engine {
 
 namespace {
@@ -64,7 +66,8 @@ void SandboxAdScreen::present(SandboxAdKind kind, std::string_view network, std:
         return;
     }
     const AdShowing ad{std::string(network),
-                       kind == SandboxAdKind::Interstitial ? "interstitial" : "rewarded video",
+                       std::string(kind == SandboxAdKind::Interstitial ? translatable("interstitial")
+                                                                       : translatable("rewarded video")),
                        std::string(placement), adSeconds_};
     auto finished = std::make_shared<bool>(false);
     decider_->show(ad, [weak = std::weak_ptr<SandboxAdScreen*>(self_), finished, end](AdOutcome outcome) {

@@ -379,7 +379,7 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     sdl_->drawList(shown_, box);
     if (adOverlay_.isShowing()) {
         DrawList overlay;
-        adOverlay_.draw(overlay, resources_.fontPath().string());
+        adOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);

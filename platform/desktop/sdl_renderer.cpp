@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// How far a text may shrink to fit its rectangle: a share of its own size.
+constexpr float kSmallestTextShrink = 0.5f;
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -282,15 +284,41 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     if (!overlaps({target.xMin, knownTop, target.xMin + target.width(), knownTop + knownHeight}, visible)) {
         return;
     }
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));
-    TTF_Font* font = fontFor(command.fontPath, pixelSize);
+    const int wrapWidth = std::max(1, static_cast<int>(std::lround(target.width())));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * box.scale)));
+    TTF_Font* font = nullptr;
+    std::string fontKey;
+    const auto layOutAt = [&](int size) {
+        pixelSize = size;
+        font = fontFor(command.fontPath, size);
+        fontKey = command.fontPath + "@" + std::to_string(size);
+        if (font != nullptr) {
+            layout.update(*content, TtfMetrics(font), fontKey, wrapWidth, box.scale);
+        }
+    };
+    if (command.textFromTop) {
+        layOutAt(pixelSize);
+    } else {
+        // A text in a rectangle of its own shrinks until its lines fit the rectangle's height
+        // without cutting a word (a longer word in another language), down to a floor; the
+        // size found holds until the text, font or rectangle change.
+        const int requested = pixelSize;
+        const long height = std::lround(target.height());
+        if (layout.fit.fits(command.fontPath, requested, wrapWidth, height, content->generation())) {
+            layOutAt(layout.fit.pixelSize);
+        } else {
+            const int floor = std::max(1, static_cast<int>(std::lround(pixelSize * kSmallestTextShrink)));
+            layOutAt(pixelSize);
+            while (font != nullptr && pixelSize > floor &&
+                   (layout.cutsWord() || static_cast<float>(layout.height()) > target.height() + 0.5f)) {
+                layOutAt(std::max(floor, std::min(pixelSize - 1, static_cast<int>(pixelSize * 0.92f))));
+            }
+            layout.fit = {command.fontPath, requested, wrapWidth, height, content->generation(), pixelSize};
+        }
+    }
     if (font == nullptr) {
         return;
     }
-    const std::string fontKey = command.fontPath + "@" + std::to_string(pixelSize);
-    const TtfMetrics metrics(font);
-    layout.update(*content, metrics, fontKey, std::max(1, static_cast<int>(std::lround(target.width()))),
-                  box.scale);
 
     TextLines& drawn = linesOf(content, fontKey);
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
@@ -335,6 +363,11 @@ std::shared_ptr<const TextContent> SdlRenderer::contentOf(const DrawCommand& com
     }
     plain.lastUsed = frameNumber_;
     return plain.content;
+}
+
+const TextLayout* SdlRenderer::plainTextLayout(const std::string& text) const {
+    const auto it = plainTexts_.find(text);
+    return it != plainTexts_.end() && it->second.content ? &it->second.content->layout() : nullptr;
 }
 
 SdlRenderer::TextLines& SdlRenderer::linesOf(const std::shared_ptr<const TextContent>& content,

@@ -68,6 +68,9 @@ class SdlRenderer {
     std::size_t textLinesHeld() const;
     // How many text lines have been rasterised (or tried and failed) since the start.
     std::uint64_t textLinesRasterised() const { return textLinesRasterised_; }
+    // The layout of a text of the moment (a command with `text` and no content) as last
+    // drawn; null when it has not been drawn lately.
+    const TextLayout* plainTextLayout(const std::string& text) const;
 
   private:
     struct CachedTexture {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/os/translated_format.h"
 #include "platform/ui/design_screen.h"
 
 namespace engine {
@@ -142,35 +143,49 @@ std::optional<std::size_t> TestAdOverlay::focusedButton() const {
     return showing_ && keysUsed_ ? std::optional<std::size_t>(focused_) : std::nullopt;
 }
 
-void TestAdOverlay::draw(DrawList& out, const std::string& fontPath) const {
+void TestAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator* translator) const {
     if (!showing_) {
         return;
     }
     const float halfWidth = kDesignWidth * 0.5f;
     const float halfHeight = kDesignHeight * 0.5f;
     out.add(fill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
-    out.add(text({-320, 470, 320, 560}, "Test ad", 64, fontPath));
-    out.add(text({-320, 380, 320, 440}, showing_->format + " from " + showing_->network, 30, fontPath));
+    const auto words = [translator](std::string_view english) {
+        return std::string(translated(translator, english));
+    };
+    out.add(text({-320, 470, 320, 560}, words(translatable("Test ad")), 64, fontPath));
+    out.add(text({-320, 380, 320, 440},
+                 // xgettext:python-brace-format
+                 translatedFormat(translator, translatable("{format} from {network}"),
+                                  fmt::arg("format", translated(translator, showing_->format)),
+                                  fmt::arg("network", showing_->network)),
+                 30, fontPath));
     if (!showing_->placement.empty()) {
-        out.add(text({-320, 320, 320, 370}, "placement: " + showing_->placement, 26, fontPath));
+        out.add(text({-320, 320, 320, 370},
+                     // xgettext:python-brace-format
+                     translatedFormat(translator, translatable("placement: {placement}"),
+                                      fmt::arg("placement", showing_->placement)),
+                     26, fontPath));
     }
     const int seconds = static_cast<int>(std::ceil(secondsLeft_));
     out.add(text({-320, 60, 320, 240}, std::to_string(seconds), 140, fontPath));
-    out.add(text({-320, 0, 320, 50}, seconds == 1 ? "second left" : "seconds left", 28, fontPath));
+    out.add(text({-320, 0, 320, 50},
+                 words(seconds == 1 ? translatable("second left") : translatable("seconds left")), 28,
+                 fontPath));
     const struct {
         Rect rect;
-        const char* label;
+        std::string_view label;
         Color color;
-    } buttons[] = {{watchButton(), "Watch to the end", {0.20f, 0.62f, 0.32f, 1}},
-                   {skipButton(), "Skip", {0.85f, 0.55f, 0.15f, 1}},
-                   {closeButton(), "Close", {0.75f, 0.22f, 0.22f, 1}}};
+    } buttons[] = {{watchButton(), translatable("Watch to the end"), {0.20f, 0.62f, 0.32f, 1}},
+                   {skipButton(), translatable("Skip"), {0.85f, 0.55f, 0.15f, 1}},
+                   {closeButton(), translatable("Close"), {0.75f, 0.22f, 0.22f, 1}}};
     if (const std::optional<std::size_t> focused = focusedButton()) {
         const Rect& r = buttons[*focused].rect;
         out.add(fill({r.xMin - 12, r.yMin - 12, r.xMax + 12, r.yMax + 12}, {1.0f, 0.82f, 0.16f, 1}));
     }
     for (const auto& button : buttons) {
         out.add(fill(button.rect, button.color));
-        out.add(text(button.rect, button.label, 36, fontPath));
+        out.add(text(button.rect, words(button.label), 36, fontPath));
     }
 }
 

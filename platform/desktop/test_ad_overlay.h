@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Translator;
+
 // The sandbox ads' full-screen test ad on the desktop: says what it is, counts down the
 // ad's seconds and offers three buttons: watch to the end, skip and close. The countdown
 // running out counts as watched to the end; the back key closes. The navigation keys play it
@@ -29,7 +31,8 @@ class TestAdOverlay : public AdOutcomeDecider {
     // may see (none while the ad shows).
     FrameInput filter(const FrameInput& input);
     // The ad over everything, in design coordinates; empty while no ad shows.
-    void draw(DrawList& out, const std::string& fontPath) const;
+    // In the player's language through `translator` (null: English).
+    void draw(DrawList& out, const std::string& fontPath, const Translator* translator = nullptr) const;
 
     double secondsLeft() const { return secondsLeft_; }
     // The button the outline is on (0 watch, 1 skip, 2 close), once a key was used.

@@ -51,6 +51,7 @@ void TextLayout::update(const TextContent& content, const FontMetrics& metrics, 
 
 void TextLayout::layOutFresh(const TextContent& content, const FontMetrics& metrics) {
     lines_.clear();
+    cutsWord_ = false;
     if (content.end() > content.start()) {
         layOut(content, metrics, content.start(), content.end(), lines_);
     }
@@ -125,9 +126,12 @@ void TextLayout::layOut(const TextContent& content, const FontMetrics& metrics, 
                     while (end > begin && content.at(end - 1) == ' ') {
                         --end;
                     }
-                } else if (fitted == 0) {
-                    end = begin + std::min<std::uint64_t>(characterLength(content.at(begin)), left);
-                    next = end;
+                } else {
+                    cutsWord_ = true;
+                    if (fitted == 0) {
+                        end = begin + std::min<std::uint64_t>(characterLength(content.at(begin)), left);
+                        next = end;
+                    }
                 }
                 while (next < paragraphEnd && content.at(next) == ' ') {
                     ++next;

@@ -50,6 +50,24 @@ class TextLayout {
     }
     // Bytes measured by the metrics since the layout was made: what the work cost.
     std::uint64_t bytesMeasured() const { return bytesMeasured_; }
+    // Whether a line ends inside a word: a word wider than the wrap width was cut.
+    bool cutsWord() const { return cutsWord_; }
+
+    // The pixel size a text in a rectangle of its own was drawn at so that it fits (see
+    // SdlRenderer::drawText), for the font, size and rectangle it was fitted to.
+    struct Fit {
+        std::string fontPath;
+        int requestedSize = 0;
+        int width = 0;
+        long height = 0;
+        std::uint64_t generation = 0;
+        int pixelSize = 0;
+        bool fits(const std::string& path, int size, int w, long h, std::uint64_t of) const {
+            return pixelSize > 0 && requestedSize == size && width == w && height == h && generation == of &&
+                   fontPath == path;
+        }
+    };
+    Fit fit;
 
   private:
     void layOutFresh(const TextContent& content, const FontMetrics& metrics);
@@ -68,6 +86,7 @@ class TextLayout {
     float pixelsPerUnit_ = 0;
     bool laidOut_ = false;
     std::uint64_t bytesMeasured_ = 0;
+    bool cutsWord_ = false;
 };
 
 }  // namespace engine

@@ -80,12 +80,38 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
          "setting \"app.logLevel\" is \"debug\"; expected"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.renderer=gpu"},
          "setting \"window.renderer\" is \"gpu\"; expected"},
+        // A language the game does not ship, and a locale name where a code belongs.
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.language=ja"},
+         "setting \"app.language\" is \"ja\"; expected \"auto\" or a language the game ships: \"en\", "},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.language=de_DE.UTF-8"},
+         "setting \"app.language\" is \"de_DE.UTF-8\"; expected"},
     };
     for (const Case& c : cases) {
         const auto outcome = run(c.arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.message;
         EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
     }
+}
+
+TEST_F(CommandLineTest, ALocaleOfALanguageNotShippedPlaysInEnglishWithAWarning) {
+    const std::string script = writeScript("s", "frames 2\n");
+    const auto outcome =
+        ChildProcess("/usr/bin/env", {"-u", "LC_ALL", "-u", "LC_MESSAGES", "LANG=ja_JP.UTF-8", kGame,
+                                      "--headless", "--fast", "--script", script, "--data-dir", dataDir()})
+            .finish();
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("warning: The locale LANG=ja_JP.UTF-8 asks for a language the game does not "
+                               "have; playing in English"),
+              std::string::npos)
+        << outcome.out;
+    // A shipped one plays without a word about it.
+    const auto german =
+        ChildProcess("/usr/bin/env", {"-u", "LC_ALL", "-u", "LC_MESSAGES", "LANG=de_AT.UTF-8", kGame,
+                                      "--headless", "--fast", "--script", script, "--data-dir", dataDir()})
+            .finish();
+    EXPECT_EQ(german.exitCode, 0) << german.err;
+    EXPECT_EQ(german.out.find("locale"), std::string::npos) << german.out;
+    EXPECT_EQ(german.out.find("texts cannot be read"), std::string::npos) << german.out;
 }
 
 TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {

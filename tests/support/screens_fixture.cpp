@@ -50,6 +50,7 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.audio = &audio;
     pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
     platform.pictures = pictures.get();
+    platform.translator = translator;
     scene = std::make_unique<engine::Scene>(platform);
     input = engine::UiInput{};
     input.install(*scene);

@@ -97,6 +97,8 @@ class ScreensFixture : public ::testing::Test {
     engine::TemporaryDirectory temporary;
     std::filesystem::path picturesFolder = temporary.path() / "Pictures";
     std::unique_ptr<engine::PictureSaver> pictures;
+    // The language the game plays in (null: English), set before startGame.
+    const engine::Translator* translator = nullptr;
     engine::UiInput input;
     std::unique_ptr<engine::Scene> scene;
 

@@ -134,3 +134,45 @@ TEST_F(SdlRendererTest, LinesAreRasterisedOnceAndALineThatCannotBeIsNotTriedAgai
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A caption in a rectangle of its own: a word longer than the rectangle, or more lines than
+// its height holds, shrink the text until it fits; the size found is kept from frame to frame
+// and found again when the rectangle grows back.
+TEST_F(SdlRendererTest, ATextThatWouldOverflowItsRectangleShrinksOnceAndKeepsItsSize) {
+    ASSERT_TRUE(renderer.ok());
+    Label& caption = label("Caption", {0, 0, 0});
+    caption.size = {160, 50};
+    caption.fontSize = 32;
+    caption.alignment = TextAlignment::Centre;
+    caption.setText("Überspringen");
+    renderer.render(*scene);
+    const TextLayout& layout = layoutOf(caption);
+    EXPECT_FALSE(layout.cutsWord());
+    EXPECT_EQ(layout.lines().size(), 1u);
+    EXPECT_LT(layout.fit.pixelSize, 32);
+    EXPECT_GE(layout.fit.pixelSize, 16) << "no smaller than half its size";
+    const std::uint64_t measured = layout.bytesMeasured();
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.render(*scene);
+    }
+    EXPECT_EQ(layout.bytesMeasured(), measured) << "laid out again although nothing changed";
+
+    // Wide enough, the same text is drawn at its own size.
+    caption.size = {600, 50};
+    renderer.render(*scene);
+    EXPECT_EQ(layout.fit.pixelSize, 32);
+    EXPECT_EQ(layout.lines().size(), 1u);
+
+    // Two lines where one fits: smaller, on one line.
+    caption.size = {300, 50};
+    caption.setText("Das Bild konnte nicht gespeichert werden");
+    renderer.render(*scene);
+    EXPECT_LE(layout.designHeight(), 50.5f);
+    EXPECT_FALSE(layout.cutsWord());
+}
+
+}  // namespace
+}  // namespace engine

@@ -68,6 +68,24 @@ TEST(TextLayoutTest, BreaksAtLineFeedsAfterTheLastSpaceThatFitsAndInsideLongWord
     EXPECT_EQ(laidOut("abc", 5), (std::vector<std::string>{"a", "b", "c"})) << "narrower than a character";
 }
 
+TEST(TextLayoutTest, TellsWhenALineEndsInsideAWord) {
+    const struct {
+        std::string text;
+        bool cuts;
+    } cases[] = {{"hello world", false}, {"hi there you", false}, {"abcde", false}, {"a\nbcdefg", true},
+                 {"abcdefghijkl", true}, {"ab cdefghij", true},   {"", false}};
+    for (const auto& c : cases) {
+        const TextContent content(c.text);
+        content.layout().update(content, kMetrics, "mono@10", kFiveCharacters, 1);
+        EXPECT_EQ(content.layout().cutsWord(), c.cuts) << '"' << c.text << '"';
+    }
+    // Laid out afresh wider, the same text cuts nothing.
+    const TextContent content("abcdefgh");
+    content.layout().update(content, kMetrics, "mono@10", kFiveCharacters, 1);
+    content.layout().update(content, kMetrics, "mono@10", 2 * kFiveCharacters, 1);
+    EXPECT_FALSE(content.layout().cutsWord());
+}
+
 TEST(TextLayoutTest, HeightIsLinesTimesTheLineHeightInDesignUnits) {
     const TextContent content("one two three four");
     content.layout().update(content, kMetrics, "mono@10", kFiveCharacters, 2);
