@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[1];
-    std::filesystem::remove_all(out);
+    // Only the folders written here are made anew: the catalog seeds beside them come from
+    // another build step.
+    for (const char* folder : {"settings", "store", "configuration"}) {
+        std::filesystem::remove_all(out / folder);
+    }
     std::filesystem::create_directories(out / "settings");
     std::filesystem::create_directories(out / "store");
     std::filesystem::create_directories(out / "configuration");
