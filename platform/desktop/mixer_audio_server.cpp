@@ -10,22 +10,45 @@ namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
-}
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSamples = 1024;
+}  // namespace
 
 MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : store_(store), log_(log) {
+    const auto silent = [&](const std::string& reason) {
+        if (log_ != nullptr) {
+            log_->warning("No audio output (" + reason + "); the game plays silent");
+        }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silent(SDL_GetError());
+        return;
+    }
+    audioStarted_ = true;
+    // The mixer opens the device as asked here, allowing it any change; where no device opens
+    // so, the mixer and the decoders it maps are not loaded at all (a machine without a sound
+    // card pays only this probe).
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = MIX_DEFAULT_FORMAT;
+    wanted.channels = kOutputChannels;
+    wanted.samples = kChunkSamples;
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (probe == 0) {
+        silent(SDL_GetError());
+        return;
+    }
+    SDL_CloseAudioDevice(probe);
     std::string error;
     mixer_ = MixerLibrary::load(&error);
     if (!mixer_) {
-        if (log_ != nullptr) {
-            log_->warning("No audio output (" + error + "); the game plays silent");
-        }
+        silent(error);
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (log_ != nullptr) {
-            log_->warning(std::string("No audio output (") + SDL_GetError() + "); the game plays silent");
-        }
+    if (mixer_->Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
+        silent(SDL_GetError());
         return;
     }
     open_ = true;
@@ -44,6 +67,8 @@ MixerAudioServer::~MixerAudioServer() {
     }
     if (open_) {
         mixer_->Mix_CloseAudio();
+    }
+    if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }

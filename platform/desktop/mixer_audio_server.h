@@ -17,7 +17,8 @@ class ResourceStore;
 
 // The desktop's audio server on SDL2_mixer: every voice is a mixer channel playing a clip
 // loaded whole. The mixer library is opened with the server, so runs without a window never
-// load it. Without the library or an audio device it stays silent and says so once.
+// load it, and only once an audio device has opened, so machines without one never load it
+// either. Without the library or an audio device it stays silent and says so once.
 class MixerAudioServer : public AudioServer {
   public:
     MixerAudioServer(ResourceStore& store, ConsoleLog* log);
@@ -46,6 +47,7 @@ class MixerAudioServer : public AudioServer {
     ResourceStore& store_;
     ConsoleLog* log_;
     std::unique_ptr<const MixerLibrary> mixer_;
+    bool audioStarted_ = false;  // SDL's audio subsystem, ours to quit
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, LoadedClip, std::less<>> clips_;
