@@ -491,6 +491,27 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// `surface` in 32-bit ARGB. SDL converts 24-bit pixels one by one through its general path,
+// several times slower than this loop on a full-screen picture.
+SurfacePtr widened(const SDL_Surface& surface) {
+    if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
+        return SurfacePtr(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wide) {
+        return nullptr;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* from = static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
+                                             static_cast<std::size_t>(y) * wide->pitch);
+        for (int x = 0; x < surface.w; ++x, from += 3) {
+            to[x] = 0xff000000u | (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | Uint32{from[2]};
+        }
+    }
+    return wide;
+}
+
 // The file's pixels at width x height, or null with the reason in `error`.
 SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
     std::ifstream in(file, std::ios::binary);
@@ -504,7 +525,8 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
         return decoded;
     }
     // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
-    const SurfacePtr wide(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const SurfacePtr wide = widened(*decoded);
+    decoded.reset();
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
         *error = std::string("cannot scale the picture: ") + SDL_GetError();
