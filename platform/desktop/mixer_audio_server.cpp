@@ -4,6 +4,7 @@
 
 #include "platform/desktop/mixer_library.h"
 #include "platform/media/resource_store.h"
+#include "platform/media/wav_header.h"
 #include "platform/os/console_log.h"
 
 namespace engine {
@@ -84,34 +85,35 @@ AudioClipHandle MixerAudioServer::clip(std::string_view name) {
         }
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
-    double seconds = 0;
-    if (open_) {
-        chunk = mixer_->Mix_LoadWAV(file->c_str());
-        if (chunk == nullptr) {
-            if (log_ != nullptr) {
-                log_->warning("Cannot read sound '" + std::string(name) + "': " + SDL_GetError());
-            }
-            return nullptr;
-        }
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        mixer_->Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond =
-            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
-        seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-    }
+    // The samples are read when the clip first plays: a scene names every sound it may play,
+    // and most of them never play on its first frame, or at all.
+    const double seconds = open_ ? wavSeconds(*file).value_or(0) : 0;
     auto made = std::make_shared<AudioClip>(AudioClip{std::string(name), seconds});
-    clips_.emplace(std::string(name), LoadedClip{made, chunk});
+    clips_.emplace(std::string(name), LoadedClip{made, *file});
     return made;
+}
+
+Mix_Chunk* MixerAudioServer::samplesOf(LoadedClip& loaded) {
+    if (loaded.chunk == nullptr && !loaded.unreadable) {
+        loaded.chunk = mixer_->Mix_LoadWAV(loaded.file.c_str());
+        loaded.unreadable = loaded.chunk == nullptr;
+        if (loaded.unreadable && log_ != nullptr) {
+            log_->warning("Cannot read sound '" + loaded.clip->name + "': " + SDL_GetError());
+        }
+    }
+    return loaded.chunk;
 }
 
 VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
     const auto it = clips_.find(clip.name);
-    if (!open_ || it == clips_.end() || it->second.chunk == nullptr) {
+    if (!open_ || it == clips_.end()) {
         return 0;
     }
-    const int channel = mixer_->Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    Mix_Chunk* samples = samplesOf(it->second);
+    if (samples == nullptr) {
+        return 0;
+    }
+    const int channel = mixer_->Mix_PlayChannel(-1, samples, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) {
         return 0;
     }
