@@ -36,7 +36,8 @@ MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : stor
     wanted.channels = kOutputChannels;
     wanted.samples = kChunkSamples;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    const SDL_AudioDeviceID probe =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (probe == 0) {
         silent(SDL_GetError());
         return;

@@ -17,9 +17,10 @@ struct MixerLibrary;
 class ResourceStore;
 
 // The desktop's audio server on SDL2_mixer: every voice is a mixer channel playing a clip
-// loaded whole when it first plays (its length is read from the file's header before). The mixer library is opened with the server, so runs without a window never
-// load it, and only once an audio device has opened, so machines without one never load it
-// either. Without the library or an audio device it stays silent and says so once.
+// loaded whole when it first plays (its length is read from the file's header before). The
+// mixer library is opened with the server, so runs without a window never load it, and only
+// once an audio device has opened, so machines without one never load it either. Without the
+// library or an audio device it stays silent and says so once.
 class MixerAudioServer : public AudioServer {
   public:
     MixerAudioServer(ResourceStore& store, ConsoleLog* log);

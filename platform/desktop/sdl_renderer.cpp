@@ -146,8 +146,8 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     std::vector<std::future<DecodedPicture>> decoding;
     decoding.reserve(wanted.size() - 1);
     for (std::size_t i = 1; i < wanted.size(); ++i) {
-        decoding.push_back(std::async(std::launch::async, decodePicture, wanted[i]->file,
-                                      drawnSize(*wanted[i], box.scale)));
+        decoding.push_back(
+            std::async(std::launch::async, decodePicture, wanted[i]->file, drawnSize(*wanted[i], box.scale)));
     }
     decoded_.emplace(wanted[0].get(), decodePicture(wanted[0]->file, drawnSize(*wanted[0], box.scale)));
     for (std::size_t i = 1; i < wanted.size(); ++i) {
@@ -495,14 +495,16 @@ bool isOpaque(SDL_Surface& surface) {
 // several times slower than this loop on a full-screen picture.
 SurfacePtr widened(const SDL_Surface& surface) {
     if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
-        return SurfacePtr(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+        return SurfacePtr(
+            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!wide) {
         return nullptr;
     }
     for (int y = 0; y < surface.h; ++y) {
-        const auto* from = static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
+        const auto* from =
+            static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
                                              static_cast<std::size_t>(y) * wide->pitch);
         for (int x = 0; x < surface.w; ++x, from += 3) {
@@ -558,8 +560,9 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
                                                          texture->width * 4, SDL_PIXELFORMAT_RGBA32));
     } else {
         const auto early = decoded_.find(texture.get());
-        DecodedPicture decoded = early != decoded_.end() ? std::move(early->second)
-                                                         : decodePicture(texture->file, drawnSize(*texture, scale));
+        DecodedPicture decoded = early != decoded_.end()
+                                     ? std::move(early->second)
+                                     : decodePicture(texture->file, drawnSize(*texture, scale));
         if (early != decoded_.end()) {
             decoded_.erase(early);
         }

@@ -32,9 +32,10 @@ std::string le32(std::uint32_t value) {
 
 // A mono 8-bit PCM file of `samples` samples at 8000 Hz.
 std::string wav(std::uint32_t samples) {
-    const std::string format = std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) +
-                               std::string("\x01\x00\x08\x00", 4);
-    const std::string chunks = "fmt " + le32(16) + format + "data" + le32(samples) + std::string(samples, '\x80');
+    const std::string format =
+        std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) + std::string("\x01\x00\x08\x00", 4);
+    const std::string chunks =
+        "fmt " + le32(16) + format + "data" + le32(samples) + std::string(samples, '\x80');
     return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
