@@ -27,22 +27,25 @@ MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : stor
         return;
     }
     audioStarted_ = true;
-    // The mixer opens the device as asked here, allowing it any change; where no device opens
-    // so, the mixer and the decoders it maps are not loaded at all (a machine without a sound
-    // card pays only this probe).
-    SDL_AudioSpec wanted{};
-    wanted.freq = kFrequency;
-    wanted.format = MIX_DEFAULT_FORMAT;
-    wanted.channels = kOutputChannels;
-    wanted.samples = kChunkSamples;
-    SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID probe =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (probe == 0) {
-        silent(SDL_GetError());
-        return;
+    // Where the sound system lists no output device, one is opened first as the mixer would
+    // open it (any change allowed): where it does not open, the mixer and the decoders it maps
+    // are never loaded, and a machine without a sound card pays only this try. Where devices
+    // are listed the mixer opens one itself: closing a trial device waits for its thread.
+    if (SDL_GetNumAudioDevices(0) <= 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kFrequency;
+        wanted.format = MIX_DEFAULT_FORMAT;
+        wanted.channels = kOutputChannels;
+        wanted.samples = kChunkSamples;
+        SDL_AudioSpec obtained{};
+        const SDL_AudioDeviceID trial =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        if (trial == 0) {
+            silent(SDL_GetError());
+            return;
+        }
+        SDL_CloseAudioDevice(trial);
     }
-    SDL_CloseAudioDevice(probe);
     std::string error;
     mixer_ = MixerLibrary::load(&error);
     if (!mixer_) {

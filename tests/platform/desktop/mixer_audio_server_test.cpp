@@ -55,6 +55,7 @@ class MixerAudioServerTest : public testing::Test {
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("ALSA_CONFIG_PATH");
     }
     TemporaryDirectory assets;
     ConsoleLog log;
@@ -66,16 +67,30 @@ class MixerAudioServerTest : public testing::Test {
     }
 };
 
-// SDL's disk driver starts, but its device cannot open where its file cannot be written: a
-// machine with a sound system and no device.
+// ALSA with an empty configuration lists no device and opens none, whatever the machine has:
+// a machine without a sound card.
 TEST_F(MixerAudioServerTest, WithoutADeviceTheMixerIsNeverLoaded) {
+    const std::filesystem::path config = assets.path() / "asound.conf";
+    std::ofstream(config) << "\n";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    {
+        MixerAudioServer audio(store, &log);
+        EXPECT_FALSE(audio.hasDevice());
+        EXPECT_TRUE(warnedSilent(log));
+        EXPECT_FALSE(mixerMapped());
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// SDL's disk driver lists its one device, which cannot open where its file cannot be written.
+TEST_F(MixerAudioServerTest, ADeviceThatDoesNotOpenLeavesTheGameSilent) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (assets.path() / "missing" / "out.raw").c_str(), 1);
     {
         MixerAudioServer audio(store, &log);
         EXPECT_FALSE(audio.hasDevice());
         EXPECT_TRUE(warnedSilent(log));
-        EXPECT_FALSE(mixerMapped());
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
