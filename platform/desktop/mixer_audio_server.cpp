@@ -4,28 +4,56 @@
 
 #include "platform/desktop/mixer_library.h"
 #include "platform/media/resource_store.h"
+#include "platform/media/wav_header.h"
 #include "platform/os/console_log.h"
 
 namespace engine {
 
 namespace {
 constexpr int kChannels = 32;
-}
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkSamples = 1024;
+}  // namespace
 
 MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : store_(store), log_(log) {
+    const auto silent = [&](const std::string& reason) {
+        if (log_ != nullptr) {
+            log_->warning("No audio output (" + reason + "); the game plays silent");
+        }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silent(SDL_GetError());
+        return;
+    }
+    audioStarted_ = true;
+    // Where the sound system lists no output device, one is opened first as the mixer would
+    // open it (any change allowed): where it does not open, the mixer and the decoders it maps
+    // are never loaded, and a machine without a sound card pays only this try. Where devices
+    // are listed the mixer opens one itself: closing a trial device waits for its thread.
+    if (SDL_GetNumAudioDevices(0) <= 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = kFrequency;
+        wanted.format = MIX_DEFAULT_FORMAT;
+        wanted.channels = kOutputChannels;
+        wanted.samples = kChunkSamples;
+        SDL_AudioSpec obtained{};
+        const SDL_AudioDeviceID trial =
+            SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        if (trial == 0) {
+            silent(SDL_GetError());
+            return;
+        }
+        SDL_CloseAudioDevice(trial);
+    }
     std::string error;
     mixer_ = MixerLibrary::load(&error);
     if (!mixer_) {
-        if (log_ != nullptr) {
-            log_->warning("No audio output (" + error + "); the game plays silent");
-        }
+        silent(error);
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mixer_->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (log_ != nullptr) {
-            log_->warning(std::string("No audio output (") + SDL_GetError() + "); the game plays silent");
-        }
+    if (mixer_->Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
+        silent(SDL_GetError());
         return;
     }
     open_ = true;
@@ -44,6 +72,8 @@ MixerAudioServer::~MixerAudioServer() {
     }
     if (open_) {
         mixer_->Mix_CloseAudio();
+    }
+    if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -59,34 +89,35 @@ AudioClipHandle MixerAudioServer::clip(std::string_view name) {
         }
         return nullptr;
     }
-    Mix_Chunk* chunk = nullptr;
-    double seconds = 0;
-    if (open_) {
-        chunk = mixer_->Mix_LoadWAV(file->c_str());
-        if (chunk == nullptr) {
-            if (log_ != nullptr) {
-                log_->warning("Cannot read sound '" + std::string(name) + "': " + SDL_GetError());
-            }
-            return nullptr;
-        }
-        int frequency = 0, channels = 0;
-        Uint16 format = 0;
-        mixer_->Mix_QuerySpec(&frequency, &format, &channels);
-        const double bytesPerSecond =
-            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8.0);
-        seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-    }
+    // The samples are read when the clip first plays: a scene names every sound it may play,
+    // and most of them never play on its first frame, or at all.
+    const double seconds = open_ ? wavSeconds(*file).value_or(0) : 0;
     auto made = std::make_shared<AudioClip>(AudioClip{std::string(name), seconds});
-    clips_.emplace(std::string(name), LoadedClip{made, chunk});
+    clips_.emplace(std::string(name), LoadedClip{made, *file});
     return made;
+}
+
+Mix_Chunk* MixerAudioServer::samplesOf(LoadedClip& loaded) {
+    if (loaded.chunk == nullptr && !loaded.unreadable) {
+        loaded.chunk = mixer_->Mix_LoadWAV(loaded.file.c_str());
+        loaded.unreadable = loaded.chunk == nullptr;
+        if (loaded.unreadable && log_ != nullptr) {
+            log_->warning("Cannot read sound '" + loaded.clip->name + "': " + SDL_GetError());
+        }
+    }
+    return loaded.chunk;
 }
 
 VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
     const auto it = clips_.find(clip.name);
-    if (!open_ || it == clips_.end() || it->second.chunk == nullptr) {
+    if (!open_ || it == clips_.end()) {
         return 0;
     }
-    const int channel = mixer_->Mix_PlayChannel(-1, it->second.chunk, loop ? -1 : 0);
+    Mix_Chunk* samples = samplesOf(it->second);
+    if (samples == nullptr) {
+        return 0;
+    }
+    const int channel = mixer_->Mix_PlayChannel(-1, samples, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) {
         return 0;
     }

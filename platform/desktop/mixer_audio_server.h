@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@ struct MixerLibrary;
 class ResourceStore;
 
 // The desktop's audio server on SDL2_mixer: every voice is a mixer channel playing a clip
-// loaded whole. The mixer library is opened with the server, so runs without a window never
-// load it. Without the library or an audio device it stays silent and says so once.
+// loaded whole when it first plays (its length is read from the file's header before). The
+// mixer library is opened with the server, so runs without a window never load it, and only
+// once an audio device has opened, so machines without one never load it either. Without the
+// library or an audio device it stays silent and says so once.
 class MixerAudioServer : public AudioServer {
   public:
     MixerAudioServer(ResourceStore& store, ConsoleLog* log);
@@ -38,14 +41,19 @@ class MixerAudioServer : public AudioServer {
   private:
     struct LoadedClip {
         AudioClipHandle clip;
-        Mix_Chunk* chunk = nullptr;
+        std::filesystem::path file;
+        Mix_Chunk* chunk = nullptr;  // read at the first play
+        bool unreadable = false;     // tried, and said so once
     };
+    // The clip's samples, read now if they were not; null when the file cannot be read.
+    Mix_Chunk* samplesOf(LoadedClip& loaded);
     // The channel of a voice that still owns it, or -1.
     int channelOf(VoiceId voice) const;
 
     ResourceStore& store_;
     ConsoleLog* log_;
     std::unique_ptr<const MixerLibrary> mixer_;
+    bool audioStarted_ = false;  // SDL's audio subsystem, ours to quit
     bool open_ = false;
     bool paused_ = false;
     std::map<std::string, LoadedClip, std::less<>> clips_;

@@ -1,10 +1,13 @@
 #include "platform/desktop/sdl_renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "platform/media/image.h"
@@ -119,11 +122,39 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
             it->second.lastUsed = frameNumber_;
         }
         releasePictures(frameNumber_ + 1);
+        decodeNewPictures(list, box);
     }
     for (const DrawCommand& command : list.commands()) {
         draw(command, box);
     }
+    decoded_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) {
+    // The pictures the list will draw and make, found by a drawing pass that draws nothing.
+    std::vector<TextureHandle> wanted;
+    collecting_ = &wanted;
+    for (const DrawCommand& command : list.commands()) {
+        draw(command, box);
+    }
+    collecting_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (wanted.size() < 2) {
+        return;  // made when drawn, as any other
+    }
+    // The decoders keep a count of their users that is not safe to start from many threads.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    std::vector<std::future<DecodedPicture>> decoding;
+    decoding.reserve(wanted.size() - 1);
+    for (std::size_t i = 1; i < wanted.size(); ++i) {
+        decoding.push_back(
+            std::async(std::launch::async, decodePicture, wanted[i]->file, drawnSize(*wanted[i], box.scale)));
+    }
+    decoded_.emplace(wanted[0].get(), decodePicture(wanted[0]->file, drawnSize(*wanted[0], box.scale)));
+    for (std::size_t i = 1; i < wanted.size(); ++i) {
+        decoded_.emplace(wanted[i].get(), decoding[i - 1].get());
+    }
 }
 
 bool SdlRenderer::keptSize(const Texture& picture, int* width, int* height) const {
@@ -234,6 +265,13 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             return;
         }
     }
+    if (collecting_ != nullptr) {
+        if (command.kind == DrawCommand::Kind::Texture && makesPicture(command.texture, box.scale) &&
+            std::find(collecting_->begin(), collecting_->end(), command.texture) == collecting_->end()) {
+            collecting_->push_back(command.texture);
+        }
+        return;
+    }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
                 a = channel(command.color.a);
 
@@ -321,6 +359,13 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     }
 
     TextLines& drawn = linesOf(content, fontKey);
+    if (collecting_ != nullptr) {
+        if (command.kind == DrawCommand::Kind::Texture && makesPicture(command.texture, box.scale) &&
+            std::find(collecting_->begin(), collecting_->end(), command.texture) == collecting_->end()) {
+            collecting_->push_back(command.texture);
+        }
+        return;
+    }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
                 a = channel(command.color.a);
     const float lineHeight = static_cast<float>(layout.lineHeight());
@@ -413,16 +458,27 @@ const SdlRenderer::LineTexture& SdlRenderer::lineTexture(TextLines& lines, const
     return cached;
 }
 
+bool SdlRenderer::isStale(const CachedTexture& cached, const TextureHandle& texture, float scale) const {
+    // While the window is being resized the scale changes every frame: a picture is decoded
+    // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
+    return cached.source.lock() != texture ||
+           (!texture->inMemory() && cached.scale != scale && frameNumber_ - cached.madeAt >= rescaleFrames);
+}
+
+bool SdlRenderer::makesPicture(const TextureHandle& texture, float scale) const {
+    if (!texture || texture->inMemory() || texture->file.empty()) {
+        return false;
+    }
+    const auto it = textures_.find(texture.get());
+    return it == textures_.end() || isStale(it->second, texture, scale);
+}
+
 const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& texture, float scale) {
     if (!texture || (!texture->inMemory() && texture->file.empty())) {
         return nullptr;
     }
     auto it = textures_.find(texture.get());
-    // While the window is being resized the scale changes every frame: a picture is decoded
-    // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
-    if (it != textures_.end() &&
-        (it->second.source.lock() != texture || (!texture->inMemory() && it->second.scale != scale &&
-                                                 frameNumber_ - it->second.madeAt >= rescaleFrames))) {
+    if (it != textures_.end() && isStale(it->second, texture, scale)) {
         // Another picture now lives where a freed one was, or the letterbox changed its size.
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
@@ -468,6 +524,29 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
+// `surface` in 32-bit ARGB. SDL converts 24-bit pixels one by one through its general path,
+// several times slower than this loop on a full-screen picture.
+SurfacePtr widened(const SDL_Surface& surface) {
+    if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
+        return SurfacePtr(
+            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+    }
+    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!wide) {
+        return nullptr;
+    }
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* from =
+            static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
+                                             static_cast<std::size_t>(y) * wide->pitch);
+        for (int x = 0; x < surface.w; ++x, from += 3) {
+            to[x] = 0xff000000u | (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | Uint32{from[2]};
+        }
+    }
+    return wide;
+}
+
 // The file's pixels at width x height, or null with the reason in `error`.
 SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
     std::ifstream in(file, std::ios::binary);
@@ -481,7 +560,8 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
         return decoded;
     }
     // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
-    const SurfacePtr wide(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const SurfacePtr wide = widened(*decoded);
+    decoded.reset();
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
         *error = std::string("cannot scale the picture: ") + SDL_GetError();
@@ -492,6 +572,18 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
 
 }  // namespace
 
+SdlRenderer::PixelSize SdlRenderer::drawnSize(const Texture& texture, float scale) {
+    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale))),
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)))};
+}
+
+SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const std::filesystem::path& file, PixelSize size) {
+    DecodedPicture decoded;
+    decoded.surface = decodeAtSize(file, size.width, size.height, &decoded.error);
+    decoded.opaque = decoded.surface && isOpaque(*decoded.surface);
+    return decoded;
+}
+
 SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
     CachedTexture made{texture, nullptr, scale, false, frameNumber_, frameNumber_};
     SurfacePtr surface;
@@ -500,17 +592,19 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
                                                          texture->width, texture->height, 32,
                                                          texture->width * 4, SDL_PIXELFORMAT_RGBA32));
     } else {
-        const int width =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->width) * scale)));
-        const int height =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture->height) * scale)));
-        std::string error;
-        surface = decodeAtSize(texture->file, width, height, &error);
-        if (!surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
-            log_->warning("Cannot draw picture '" + texture->name + "' (" + error +
+        const auto early = decoded_.find(texture.get());
+        DecodedPicture decoded = early != decoded_.end()
+                                     ? std::move(early->second)
+                                     : decodePicture(texture->file, drawnSize(*texture, scale));
+        if (early != decoded_.end()) {
+            decoded_.erase(early);
+        }
+        if (!decoded.surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
+            log_->warning("Cannot draw picture '" + texture->name + "' (" + decoded.error +
                           "); showing a placeholder");
         }
-        made.opaque = surface && isOpaque(*surface);
+        surface = std::move(decoded.surface);
+        made.opaque = decoded.opaque;
     }
     if (surface) {
         // The renderer's own pixel format, so that drawing needs no conversion.

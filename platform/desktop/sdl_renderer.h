@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/desktop/letterbox.h"
+#include "platform/media/image.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text_content.h"
@@ -29,7 +32,8 @@ class Scene;
 // of the pictures it has drawn (dropped once the picture is gone) and of the text lines it
 // has drawn (dropped when unused for a while); a texture that cannot be made is remembered
 // as such and not tried again every frame. A picture whose pixels are in a file is decoded
-// here, once, straight into a texture at the size the letterbox draws it; a picture with no
+// here, once, straight into a texture at the size the letterbox draws it (the pictures a list
+// draws first are decoded side by side, each on a thread of its own); a picture with no
 // transparent pixel is drawn without blending where nothing fades or turns it. Textures of
 // pictures and text lines not drawn for `unusedFrames` frames are given back.
 class SdlRenderer {
@@ -101,6 +105,24 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
+    struct PixelSize {
+        int width = 0;
+        int height = 0;
+    };
+    // A file's pixels at the size they are drawn, made off the renderer's thread.
+    struct DecodedPicture {
+        SurfacePtr surface;  // null: the file could not be decoded, for `error`
+        bool opaque = false;
+        std::string error;
+    };
+    static PixelSize drawnSize(const Texture& texture, float scale);
+    static DecodedPicture decodePicture(const std::filesystem::path& file, PixelSize size);
+    // Decodes together the pictures of `list` that drawing it would decode one by one.
+    void decodeNewPictures(const DrawList& list, const Letterbox& box);
+    // True when `cached` no longer fits `texture` drawn at `scale`.
+    bool isStale(const CachedTexture& cached, const TextureHandle& texture, float scale) const;
+    // True when drawing `texture` at `scale` would decode its file.
+    bool makesPicture(const TextureHandle& texture, float scale) const;
     const CachedTexture* textureFor(const TextureHandle& texture, float scale);
     CachedTexture makeTexture(const TextureHandle& texture, float scale);
     // Gives back the textures of pictures that are gone or, counted at `frame`, unused for
@@ -125,6 +147,10 @@ class SdlRenderer {
     std::unordered_map<std::string, PlainText> plainTexts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_set<std::string> warnedPictures_;
+    // Pictures decoded ahead of the drawing of the current list; taken when made.
+    std::unordered_map<const Texture*, DecodedPicture> decoded_;
+    // Set during the pass that finds the pictures a list will decode: drawing only collects.
+    std::vector<TextureHandle>* collecting_ = nullptr;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;
