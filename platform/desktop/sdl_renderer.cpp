@@ -265,11 +265,7 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
             return;
         }
     }
-    if (collecting_ != nullptr) {
-        if (command.kind == DrawCommand::Kind::Texture && makesPicture(command.texture, box.scale) &&
-            std::find(collecting_->begin(), collecting_->end(), command.texture) == collecting_->end()) {
-            collecting_->push_back(command.texture);
-        }
+    if (collectInstead(command, box.scale)) {
         return;
     }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
@@ -359,11 +355,7 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     }
 
     TextLines& drawn = linesOf(content, fontKey);
-    if (collecting_ != nullptr) {
-        if (command.kind == DrawCommand::Kind::Texture && makesPicture(command.texture, box.scale) &&
-            std::find(collecting_->begin(), collecting_->end(), command.texture) == collecting_->end()) {
-            collecting_->push_back(command.texture);
-        }
+    if (collectInstead(command, box.scale)) {
         return;
     }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
@@ -463,6 +455,17 @@ bool SdlRenderer::isStale(const CachedTexture& cached, const TextureHandle& text
     // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
     return cached.source.lock() != texture ||
            (!texture->inMemory() && cached.scale != scale && frameNumber_ - cached.madeAt >= rescaleFrames);
+}
+
+bool SdlRenderer::collectInstead(const DrawCommand& command, float scale) {
+    if (collecting_ == nullptr) {
+        return false;
+    }
+    if (command.kind == DrawCommand::Kind::Texture && makesPicture(command.texture, scale) &&
+        std::find(collecting_->begin(), collecting_->end(), command.texture) == collecting_->end()) {
+        collecting_->push_back(command.texture);
+    }
+    return true;
 }
 
 bool SdlRenderer::makesPicture(const TextureHandle& texture, float scale) const {

@@ -123,6 +123,9 @@ class SdlRenderer {
     bool isStale(const CachedTexture& cached, const TextureHandle& texture, float scale) const;
     // True when drawing `texture` at `scale` would decode its file.
     bool makesPicture(const TextureHandle& texture, float scale) const;
+    // While a drawing only gathers the pictures it would decode: notes the command's picture
+    // if it is one still to make, and answers true so that nothing is drawn.
+    bool collectInstead(const DrawCommand& command, float scale);
     const CachedTexture* textureFor(const TextureHandle& texture, float scale);
     CachedTexture makeTexture(const TextureHandle& texture, float scale);
     // Gives back the textures of pictures that are gone or, counted at `frame`, unused for
