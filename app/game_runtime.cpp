@@ -10,12 +10,12 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/desktop_driver.h"
 #include "platform/headless/headless_driver.h"
-#include "platform/headless/offscreen_picture_saver.h"
 #include "platform/media/resource_store.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/os/language_choice.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
@@ -87,7 +87,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
     if (runtime->desktop_) {
-        runtime->ads_->setOutcomeDecider(&runtime->desktop_->adOverlay());
+        runtime->ads_->setOutcomeDecider(&runtime->desktop_->sandboxAdOverlay());
     }
 
     // Pictures of finished boxes: the setting's folder, else the player's pictures folder;
@@ -235,7 +235,7 @@ bool GameRuntime::closed() const {
 }
 
 double GameRuntime::secondsUntilNeeded() const {
-    if (http_->hasRequestsInFlight() || (desktop_ && desktop_->adOverlay().isShowing())) {
+    if (http_->hasRequestsInFlight() || (desktop_ && desktop_->sandboxAdOverlay().isShowing())) {
         return 0;
     }
     return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());

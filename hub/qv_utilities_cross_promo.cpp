@@ -25,7 +25,7 @@ constexpr std::string_view kNameLabel = "Text_Label_Name";
 // A promotion picture is drawn within the design screen; twice its width and height leave
 // room for sharp art, and anything larger is refused from its header before it is decoded.
 constexpr std::int64_t kPromotionPictureMaxPixels =
-    std::int64_t{4} * engine::kDesignWidth * engine::kDesignHeight;
+    std::int64_t{4} * engine::kDesignScreen.width * engine::kDesignScreen.height;
 
 void setNameLabel(const engine::SceneObject* parent, const std::string& name) {
     const engine::SceneObject* labelObject = parent != nullptr ? parent->findChild(kNameLabel) : nullptr;

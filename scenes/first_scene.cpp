@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -142,7 +143,7 @@ void addDiagnosticLog(Scene& scene) {
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
     // A sprite image without a sprite fills its rectangle with its colour.
     auto& backdrop = view.addComponent<engine::SpriteImage>();
-    backdrop.size = {720, 1280};
+    backdrop.size = engine::kDesignScreen.size();
     backdrop.color = {0.08f, 0.06f, 0.1f, 0.92f};
     backdrop.depth = 1999;
     backdrop.raycastTarget = true;

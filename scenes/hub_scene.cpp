@@ -36,7 +36,6 @@ using engine::translatable;
 using engine::Vec2;
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
-using screens::kScreen;
 constexpr int kVideoDepth = 400;
 constexpr int kBannerDepth = 500;
 constexpr int kShareDepth = 600;
@@ -53,7 +52,7 @@ constexpr engine::Color kDim{0, 0, 0, 0.6f};
 // clear of the screen's corners, where development mode shows the diagnostic log's button
 // (from x 298 on the right).
 constexpr float kStripHeight = 84;
-constexpr float kStripY = -kScreen.y / 2 + kStripHeight / 2;
+constexpr float kStripY = -engine::kDesignScreen.size().y / 2 + kStripHeight / 2;
 constexpr float kStripColumnX = 146;
 // The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10).
 constexpr Vec2 frameAround(Vec2 window) {
@@ -99,7 +98,7 @@ engine::Button& answerButton(Scene& scene, SceneObject& parent, std::string name
 SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string cardSprite, Vec2 cardSize,
                    int depth) {
     SceneObject& popUp = make(scene, hub, std::move(name));
-    widget<engine::SpriteImage>(popUp, kScreen, depth, kDim).raycastTarget = true;
+    widget<engine::SpriteImage>(popUp, engine::kDesignScreen.size(), depth, kDim).raycastTarget = true;
     screens::picture(scene, &popUp, "Panel", std::move(cardSprite), {}, cardSize, depth + 1);
     popUp.setActive(false);
     return popUp;
@@ -249,7 +248,8 @@ void socialShareCanvas(Scene& scene, SceneObject& hub) {
 // Shown only on request; a spinning ring over a dimmed screen that takes every tap.
 void preLoader(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVPreLoaderCanvas");
-    widget<engine::SpriteImage>(canvas, kScreen, kPreLoaderDepth, kDim).raycastTarget = true;
+    widget<engine::SpriteImage>(canvas, engine::kDesignScreen.size(), kPreLoaderDepth, kDim).raycastTarget =
+        true;
     engine::SpriteImage& ring =
         screens::picture(scene, &canvas, "Ring", "ui/preloader", {0, 60}, {140, 140}, kPreLoaderDepth + 1);
     ring.object().addComponent<Rotate>().speed = -180;

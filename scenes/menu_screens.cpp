@@ -43,7 +43,7 @@ Panel& panelTemplate(Scene& scene, SceneObject& parent, const char* name, GameSt
     SceneObject& object = node(scene, &parent, name);
     auto& panel = object.addComponent<Panel>();
     panel.state = state;
-    picture(scene, &object, "Background", background, {}, kScreen);
+    picture(scene, &object, "Background", background, {}, engine::kDesignScreen.size());
     return panel;
 }
 

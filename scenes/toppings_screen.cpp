@@ -403,7 +403,8 @@ SceneObject& addLiftedFood(Scene& scene, SceneObject& object) {
 
 // The white flash over the whole screen as a picture is taken.
 void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
-    engine::SpriteImage& flash = picture(scene, &object, "CameraFlash", "", {}, kScreen, kFlashDepth);
+    engine::SpriteImage& flash =
+        picture(scene, &object, "CameraFlash", "", {}, engine::kDesignScreen.size(), kFlashDepth);
     flash.color = kWhite;
     auto& fade = flash.object().addComponent<engine::TweenAlpha>();
     fade.from = 0.9f;
@@ -440,7 +441,7 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     SceneObject& object = node(scene, &parent, "ToppingsScene");
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
-    picture(scene, &object, "Background", "bg/toppings", {}, kScreen);
+    picture(scene, &object, "Background", "bg/toppings", {}, engine::kDesignScreen.size());
     // The finished box is presented on a turning shine, behind it (siblings of one depth
     // are drawn in order).
     auto& shine = picture(scene, &object, "FinalShine", "ui/shine", {0, 70}, {760, 760});

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/window_icon.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
@@ -355,7 +355,7 @@ FrameInput DesktopDriver::pollInput() {
         // A pause and a resume within one frame cancel out.
         pauseChange_ = pauseChange_ && *pauseChange_ != paused_ ? std::nullopt : std::optional<bool>(paused_);
     }
-    return adOverlay_.filter(input);
+    return sandboxAdOverlay_.filter(input);
 }
 
 std::optional<bool> DesktopDriver::takePauseChange() {
@@ -365,7 +365,7 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && showsAlready(next_)) {
+    if (keepUnchanged && !redrawNeeded_ && !sandboxAdOverlay_.isShowing() && showsAlready(next_)) {
         return;
     }
     redrawNeeded_ = false;
@@ -377,9 +377,9 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     });
     sdl_->clear(box);
     sdl_->drawList(shown_, box);
-    if (adOverlay_.isShowing()) {
+    if (sandboxAdOverlay_.isShowing()) {
         DrawList overlay;
-        adOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
+        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);

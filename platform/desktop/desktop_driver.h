@@ -9,12 +9,12 @@
 
 #include "platform/desktop/av_video_server.h"
 #include "platform/desktop/gamepads.h"
-#include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
-#include "platform/desktop/test_ad_overlay.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/scene/frame_input.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/ui/draw_list.h"
 
 struct SDL_Window;
@@ -72,7 +72,7 @@ class DesktopDriver {
     AvVideoServer& video() { return video_; }
     const Gamepads& gamepads() const { return *gamepads_; }
     // The full-screen test ad that decides the sandbox ads' outcomes.
-    TestAdOverlay& adOverlay() { return adOverlay_; }
+    SandboxAdOverlay& sandboxAdOverlay() { return sandboxAdOverlay_; }
 
     // Pumps the window's events into one frame's input: the time since the last frame,
     // mouse and touch as pointer events in design coordinates, the arrows, Return and Space
@@ -145,7 +145,7 @@ class DesktopDriver {
     ResourceStore resources_;
     std::unique_ptr<MixerAudioServer> audio_;
     AvVideoServer video_;
-    TestAdOverlay adOverlay_;
+    SandboxAdOverlay sandboxAdOverlay_;
     std::unique_ptr<Gamepads> gamepads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

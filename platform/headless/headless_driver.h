@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/headless/state_video_server.h"
 #include "platform/media/resource_store.h"
 #include "platform/scene/frame_input.h"
+#include "platform/sdl/offscreen_renderer.h"
 
 namespace engine {
 

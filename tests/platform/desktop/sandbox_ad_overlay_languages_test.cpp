@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/desktop/test_ad_overlay.h"
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/message_catalog.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "tiffinora/languages.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
     }
     const Translator* translator = catalog ? &*catalog : nullptr;
     for (const double seconds : {1.0, 5.0}) {
-        TestAdOverlay overlay;
+        SandboxAdOverlay overlay;
         overlay.show({"Sandbox", "rewarded video", "Toppings", seconds}, [](AdOutcome) {});
         DrawList list;
         overlay.draw(list, resources.fontPath().string(), translator);

@@ -1,4 +1,4 @@
-#include "platform/desktop/test_ad_overlay.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
 #include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ class TestAdOverlayTest : public ::testing::Test {
         return overlay.filter(input);
     }
 
-    TestAdOverlay overlay;
+    SandboxAdOverlay overlay;
     std::vector<AdOutcome> outcomes;
 };
 
@@ -41,9 +41,9 @@ TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
-                         ::testing::Values(ButtonCase{&TestAdOverlay::watchButton, AdOutcome::Completed},
-                                           ButtonCase{&TestAdOverlay::skipButton, AdOutcome::Skipped},
-                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}),
+                         ::testing::Values(ButtonCase{&SandboxAdOverlay::watchButton, AdOutcome::Completed},
+                                           ButtonCase{&SandboxAdOverlay::skipButton, AdOutcome::Skipped},
+                                           ButtonCase{&SandboxAdOverlay::closeButton, AdOutcome::Closed}),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) {
                              switch (info.param.outcome) {
                                  case AdOutcome::Completed:
@@ -115,10 +115,10 @@ TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedO
         // The outline stays shown for the next ad, until a finger goes down.
         showAd();
         EXPECT_EQ(overlay.focusedButton(), std::optional<std::size_t>(0));
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
         showAd();
         EXPECT_EQ(overlay.focusedButton(), std::nullopt);
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
     }
     EXPECT_EQ(key(NavigationKey::Press).keys.size(), 2u) << "without an ad the keys pass through";
 }
@@ -128,9 +128,9 @@ TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
         outcomes.push_back(outcome);
         showAd();
     });
-    tapAt(TestAdOverlay::skipButton().centre());
+    tapAt(SandboxAdOverlay::skipButton().centre());
     EXPECT_TRUE(overlay.isShowing());
-    tapAt(TestAdOverlay::closeButton().centre());
+    tapAt(SandboxAdOverlay::closeButton().centre());
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Closed}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
         ASSERT_NE(number, texts.end()) << each.seconds;
         ASSERT_NE(number + 1, texts.end()) << each.seconds;
         EXPECT_EQ(*(number + 1), each.unit) << each.seconds;
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
     }
 }
 

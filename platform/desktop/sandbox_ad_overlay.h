@@ -17,7 +17,7 @@ class Translator;
 // too: Up and Down (Left and Right alike) move an outline between the buttons, which starts
 // on watch to the end, and Press takes the outlined one. While it shows it takes all input,
 // and the scene below gets none.
-class TestAdOverlay : public AdOutcomeDecider {
+class SandboxAdOverlay : public AdOutcomeDecider {
   public:
     // Where the buttons lie on the design screen.
     static Rect watchButton();
