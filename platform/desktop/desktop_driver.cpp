@@ -11,12 +11,14 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/window_icon.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/storage/data_directory.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
@@ -154,10 +156,11 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
 }
 
 DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
-    : log_(log),
-      resources_(options.assets, log),
-      audio_(std::make_unique<MixerAudioServer>(resources_, log)),
-      gamepads_(std::make_unique<Gamepads>(log, options.stickThreshold)) {}
+    : log_(log != nullptr ? log : &quietLog_),
+      resources_(options.assets, log_),
+      urlOpener_(*log_),
+      audio_(std::make_unique<MixerAudioServer>(resources_, log_)),
+      gamepads_(std::make_unique<Gamepads>(log_, options.stickThreshold)) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();
@@ -177,6 +180,20 @@ void DesktopDriver::fill(Platform& platform) {
     platform.resources = &resources_;
     platform.audio = audio_.get();
     platform.video = &video_;
+    platform.urlOpener = &urlOpener_;
+}
+
+void DesktopDriver::decideAdOutcomes(SandboxAdServices& ads) {
+    ads.setOutcomeDecider(&sandboxAdOverlay_);
+}
+
+std::filesystem::path DesktopDriver::picturesDirectory() const {
+    return defaultPicturesDirectory();
+}
+
+FrameInput DesktopDriver::nextFrameInput() {
+    awaitFrameTime();
+    return pollInput();
 }
 
 Letterbox DesktopDriver::windowLetterbox() const {

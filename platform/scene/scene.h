@@ -15,6 +15,7 @@
 #include "platform/scene/frame_time.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene_object.h"
+#include "platform/standins/standin_services.h"
 
 namespace engine {
 
@@ -33,6 +34,8 @@ struct StringHash {
 
 class Scene {
   public:
+    // Every service `platform` leaves null is the do-nothing one (StandInServices), so no
+    // member of platform() is ever null.
     explicit Scene(Platform platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -138,6 +141,8 @@ class Scene {
         State value;
     };
 
+    // Before the platform, which points into it.
+    StandInServices standIns_;
     Platform platform_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> byName_;

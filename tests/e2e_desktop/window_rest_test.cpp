@@ -47,7 +47,7 @@ class WindowRestTest : public ::testing::Test {
     // Opens the window on a scene of one timer, and a spinner when `spinning`.
     void open(bool spinning) {
         RuntimeOptions options;
-        options.frontEnd = FrontEnd::Desktop;
+        options.driver = "desktop";
         options.dataDirectory = directory.path();
         options.buildScene = [spinning](engine::Scene& scene) {
             engine::SceneObject& root = scene.createObject("Root");

@@ -14,9 +14,9 @@ namespace {
 
 // The desktop's test ad in every shipped language: its texts translated, each fitting its
 // rectangle at the size drawn (no word cut, no more lines than the rectangle holds).
-class TestAdOverlayLanguagesTest : public ::testing::TestWithParam<std::string> {};
+class SandboxAdOverlayLanguagesTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
+TEST_P(SandboxAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
     ConsoleLog log;
     ResourceStore resources(ResourceStore::defaultRoot(), &log);
     std::optional<MessageCatalog> catalog;
@@ -57,7 +57,7 @@ TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Languages, TestAdOverlayLanguagesTest,
+    Languages, SandboxAdOverlayLanguagesTest,
     ::testing::ValuesIn(std::vector<std::string>(std::begin(tiffinora::kShippedLanguages),
                                                  std::end(tiffinora::kShippedLanguages))),
     [](const auto& info) { return info.param; });

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-class TestAdOverlayTest : public ::testing::Test {
+class SandboxAdOverlayTest : public ::testing::Test {
   protected:
     void showAd(double seconds = 5) {
         overlay.show({"Sandbox", "rewarded video", "Toppings", seconds},
@@ -29,9 +29,10 @@ struct ButtonCase {
     AdOutcome outcome;
 };
 
-class TestAdOverlayButtonTest : public TestAdOverlayTest, public ::testing::WithParamInterface<ButtonCase> {};
+class SandboxAdOverlayButtonTest : public SandboxAdOverlayTest,
+                                   public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
+TEST_P(SandboxAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
     showAd();
     EXPECT_TRUE(overlay.isShowing());
     const FrameInput passed = tapAt(GetParam().button().centre());
@@ -40,7 +41,7 @@ TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{GetParam().outcome}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
+INSTANTIATE_TEST_SUITE_P(Buttons, SandboxAdOverlayButtonTest,
                          ::testing::Values(ButtonCase{&SandboxAdOverlay::watchButton, AdOutcome::Completed},
                                            ButtonCase{&SandboxAdOverlay::skipButton, AdOutcome::Skipped},
                                            ButtonCase{&SandboxAdOverlay::closeButton, AdOutcome::Closed}),
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
                              return std::to_string(info.index);
                          });
 
-TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
+TEST_F(SandboxAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     showAd(1);
     FrameInput frame;
     frame.deltaSeconds = 0.25;
@@ -71,7 +72,7 @@ TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Completed}));
 }
 
-TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
+TEST_F(SandboxAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
     showAd();
     FrameInput back;
     back.backKeyDown = true;
@@ -81,7 +82,7 @@ TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
     EXPECT_EQ(tapAt({0, 0}).pointer.size(), 2u);
 }
 
-TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedOne) {
+TEST_F(SandboxAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedOne) {
     const auto key = [&](NavigationKey which) {
         FrameInput input;
         input.keys = {{which, true}, {which, false}};
@@ -123,7 +124,7 @@ TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedO
     EXPECT_EQ(key(NavigationKey::Press).keys.size(), 2u) << "without an ad the keys pass through";
 }
 
-TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
+TEST_F(SandboxAdOverlayTest, TheAnswerMayShowTheNextAd) {
     overlay.show({"Sandbox", "interstitial", "", 5}, [this](AdOutcome outcome) {
         outcomes.push_back(outcome);
         showAd();
@@ -134,7 +135,7 @@ TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Closed}));
 }
 
-TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
+TEST_F(SandboxAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     DrawList list;
     overlay.draw(list, "");
     EXPECT_TRUE(list.commands().empty());
@@ -152,7 +153,7 @@ TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     }
 }
 
-TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
+TEST_F(SandboxAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
     const struct {
         double seconds;
         const char* number;

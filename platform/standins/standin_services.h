@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+struct Platform;
+
+// The do-nothing services that stand in for those a scene was given none of: a log that
+// prints nothing, preferences in memory, files that keep nothing, the system clock, no
+// settings, no network, no URL opening, no resources, no sound, no video, no ads, no
+// picture saving and English. Each is made only when a platform lacks it, and lives as long
+// as this.
+class StandInServices {
+  public:
+    StandInServices();
+    StandInServices(const StandInServices&) = delete;
+    StandInServices& operator=(const StandInServices&) = delete;
+    ~StandInServices();
+
+    // Points every null member of `platform` at its stand-in.
+    void fillGaps(Platform& platform);
+
+  private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+};
+
+// Whether every member of `platform` is set.
+bool isComplete(const Platform& platform);
+
+}  // namespace engine
