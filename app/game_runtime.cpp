@@ -109,7 +109,8 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
         log_.warning(choice.warning);
     }
     // English is the source: it needs no catalog.
-    if (choice.language == "en" || platform.resources == nullptr) {
+    platform.translator = &english_;
+    if (choice.language == "en") {
         return;
     }
     std::string error;

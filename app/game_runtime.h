@@ -13,6 +13,7 @@
 #include "platform/os/local_clock.h"
 #include "platform/os/message_catalog.h"
 #include "platform/os/settings.h"
+#include "platform/standins/english_translator.h"
 #include "platform/ui/ui_input.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::PictureSaver> pictures_;
     // The player's language's texts; none for English.
     std::optional<engine::MessageCatalog> catalog_;
+    engine::EnglishTranslator english_;
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;

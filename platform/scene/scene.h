@@ -44,6 +44,8 @@ class Scene {
     static Scene* current();
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
+    // The do-nothing services standing in for those the scene was not given.
+    const StandInServices& standIns() const { return standIns_; }
 
     // --- objects -----------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);

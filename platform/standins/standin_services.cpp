@@ -41,12 +41,14 @@ StandInServices::~StandInServices() = default;
 
 namespace {
 
-// Makes the stand-in in `slot` on first need and points `member` at it.
+// Makes the stand-in in `slot` when `member` is null, points `member` at it and notes `name`.
 template <class Member, class Slot, class Make>
-void standIn(Member*& member, Slot& slot, Make make) {
+void standIn(Member*& member, Slot& slot, Make make, std::string_view name,
+             std::vector<std::string_view>& noted) {
     if (member == nullptr) {
         make(slot);
         member = &*slot;
+        noted.push_back(name);
     }
 }
 
@@ -54,23 +56,37 @@ void standIn(Member*& member, Slot& slot, Make make) {
 
 void StandInServices::fillGaps(Platform& platform) {
     Services& s = *services_;
-    standIn(platform.log, s.log, [](auto& slot) { slot.emplace(); });
-    standIn(platform.prefs, s.prefs, [](auto& slot) { slot = PreferencesStore::inMemory(); });
-    standIn(platform.files, s.files, [](auto& slot) { slot.emplace(); });
-    standIn(platform.clock, s.clock, [](auto& slot) { slot.emplace(); });
-    standIn(platform.settings, s.settings,
-            [](auto& slot) { slot = Settings::load("{}", std::nullopt, {}, nullptr); });
-    standIn(platform.http, s.http, [](auto& slot) { slot.emplace(); });
-    standIn(platform.urlOpener, s.urlOpener, [](auto& slot) { slot.emplace(); });
-    standIn(platform.resources, s.resources, [](auto& slot) { slot.emplace(); });
-    standIn(platform.audio, s.audio, [](auto& slot) { slot.emplace(); });
-    standIn(platform.video, s.video, [](auto& slot) { slot.emplace(); });
+    std::vector<std::string_view>& noted = standingIn_;
+    standIn(
+        platform.log, s.log, [](auto& slot) { slot.emplace(); }, "log", noted);
+    standIn(
+        platform.prefs, s.prefs, [](auto& slot) { slot = PreferencesStore::inMemory(); }, "prefs", noted);
+    standIn(
+        platform.files, s.files, [](auto& slot) { slot.emplace(); }, "files", noted);
+    standIn(
+        platform.clock, s.clock, [](auto& slot) { slot.emplace(); }, "clock", noted);
+    standIn(
+        platform.settings, s.settings,
+        [](auto& slot) { slot = Settings::load("{}", std::nullopt, {}, nullptr); }, "settings", noted);
+    standIn(
+        platform.http, s.http, [](auto& slot) { slot.emplace(); }, "http", noted);
+    standIn(
+        platform.urlOpener, s.urlOpener, [](auto& slot) { slot.emplace(); }, "urlOpener", noted);
+    standIn(
+        platform.resources, s.resources, [](auto& slot) { slot.emplace(); }, "resources", noted);
+    standIn(
+        platform.audio, s.audio, [](auto& slot) { slot.emplace(); }, "audio", noted);
+    standIn(
+        platform.video, s.video, [](auto& slot) { slot.emplace(); }, "video", noted);
     if (platform.ads == nullptr) {
         s.ads.emplace();
         platform.ads = s.ads->services();
+        noted.push_back("ads");
     }
-    standIn(platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); });
-    standIn(platform.translator, s.translator, [](auto& slot) { slot.emplace(); });
+    standIn(
+        platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); }, "pictures", noted);
+    standIn(
+        platform.translator, s.translator, [](auto& slot) { slot.emplace(); }, "translator", noted);
 }
 
 bool isComplete(const Platform& platform) {

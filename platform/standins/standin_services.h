@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,10 +22,13 @@ class StandInServices {
 
     // Points every null member of `platform` at its stand-in.
     void fillGaps(Platform& platform);
+    // The members stood in for so far, by their names in Platform ("log", "audio", ...).
+    const std::vector<std::string_view>& standingIn() const { return standingIn_; }
 
   private:
     struct Services;
     std::unique_ptr<Services> services_;
+    std::vector<std::string_view> standingIn_;
 };
 
 // Whether every member of `platform` is set.

@@ -70,6 +70,12 @@ class WindowRestTest : public ::testing::Test {
     std::unique_ptr<GameRuntime> runtime;
 };
 
+TEST_F(WindowRestTest, TheWindowRunSetsEveryServiceOfThePlatformItself) {
+    open(false);
+    EXPECT_TRUE(engine::isComplete(runtime->scene().platform()));
+    EXPECT_TRUE(runtime->scene().standIns().standingIn().empty());
+}
+
 TEST_F(WindowRestTest, AScreenWhereNothingMovesRestsAndWakesForItsTimerOnTime) {
     open(false);
     runtime->waitSeconds(1.0);
