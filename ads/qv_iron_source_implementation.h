@@ -84,7 +84,7 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
         std::vector<std::function<void()>> cancels_;
     };
 
-    engine::MediationSdk* sdk() const;
+    engine::MediationSdk& sdk() const;
     void subscribe(engine::MediationSdk& sdk);
 
     Subscriptions subscriptions_;

@@ -8,9 +8,8 @@
 
 namespace tiffinora {
 
-engine::VendorAdService* QVOmbrixAdsImplementation::service() const {
-    const engine::AdServices* ads = platform().ads;
-    return ads != nullptr ? ads->vendor : nullptr;
+engine::VendorAdService& QVOmbrixAdsImplementation::service() const {
+    return *platform().ads->vendor;
 }
 
 engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallback() {
@@ -23,18 +22,16 @@ engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallbac
 
 void QVOmbrixAdsImplementation::InitializeAdNetwork() {
     const QVUtilities* services = hub();
-    if (engine::VendorAdService* ads = service()) {
-        ads->setMetaData("gdpr", "consent",
-                         services != nullptr && services->USERCONSENT() ? "true" : "false");
-        ads->initialize(ANDROIDID, TEST_MODE);
-    }
+    service().setMetaData("gdpr", "consent",
+                          services != nullptr && services->USERCONSENT() ? "true" : "false");
+    service().initialize(ANDROIDID, TEST_MODE);
     startRoutine(OmbrixAdsCheckLoop());
 }
 
 engine::Routine QVOmbrixAdsImplementation::OmbrixAdsCheckLoop() {
     for (;;) {
         co_await engine::wait::seconds(kPollSeconds);
-        engine::VendorAdService* ads = service();
+        engine::VendorAdService& ads = service();
         if (videoRequested) {
             pollVideo(ads);
         }
@@ -44,15 +41,15 @@ engine::Routine QVOmbrixAdsImplementation::OmbrixAdsCheckLoop() {
     }
 }
 
-void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
-    videoLoaded = ads != nullptr && ads->isReady(rewardedVideoPlacementString);
+void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService& ads) {
+    videoLoaded = ads.isReady(rewardedVideoPlacementString);
     if (videoLoaded) {
         timeOut = 0;
         videoRequested = false;
         videoLoaded = true;
         if (videoForced) {
             QV::Log("Ombrix Video Forced Show");
-            ads->show(rewardedVideoPlacementString, resultCallback());
+            ads.show(rewardedVideoPlacementString, resultCallback());
         } else {
             QV::Log("Ombrix Video Loaded");
             if (QVUtilities* services = hub()) {
@@ -74,8 +71,8 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
     }
 }
 
-void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService* ads) {
-    interstitialLoaded = ads != nullptr && ads->isReady(videoPlacementString);
+void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService& ads) {
+    interstitialLoaded = ads.isReady(videoPlacementString);
     if (interstitialLoaded) {
         timeOutInterstitial = 0;
         interstitialRequested = false;
@@ -116,9 +113,7 @@ void QVOmbrixAdsImplementation::RequestInterstitial() {
 
 void QVOmbrixAdsImplementation::ShowVideoAd() {
     QV::Log("OmbrixAds Video Show");
-    if (engine::VendorAdService* ads = service()) {
-        ads->show(rewardedVideoPlacementString, resultCallback());
-    }
+    service().show(rewardedVideoPlacementString, resultCallback());
     videoRequested = false;
     videoLoaded = false;
 }
@@ -135,9 +130,7 @@ void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
 
 void QVOmbrixAdsImplementation::ShowInterstitialAd() {
     QV::Log("OmbrixAds Interstitial Show");
-    if (engine::VendorAdService* ads = service()) {
-        ads->show(videoPlacementString);
-    }
+    service().show(videoPlacementString);
     interstitialRequested = false;
     interstitialLoaded = false;
     // The service gives no word on an interstitial's end; as far as the hub is concerned it

@@ -49,11 +49,11 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
     void HandleShowResult(engine::ShowResult result);
 
   private:
-    engine::VendorAdService* service() const;
+    engine::VendorAdService& service() const;
     // A result callback that reaches this adapter only while it exists.
     engine::VendorAdService::ResultCallback resultCallback();
-    void pollVideo(engine::VendorAdService* ads);
-    void pollInterstitial(engine::VendorAdService* ads);
+    void pollVideo(engine::VendorAdService& ads);
+    void pollInterstitial(engine::VendorAdService& ads);
 };
 
 }  // namespace tiffinora

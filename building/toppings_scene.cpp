@@ -290,18 +290,12 @@ void ToppingsScene::CameraBtnClicked() {
     }
     engine::SavedPicture saved;
     const std::optional<engine::Rect> area = finishedBoxArea();
-    engine::PictureSaver* saver = platform().pictures;
-    if (saver == nullptr) {
-        saved.error = "this run keeps no pictures";
-    } else if (!area) {
+    if (!area) {
         saved.error = "no lunchbox is shown";
     } else {
-        std::string stamp = "now";
-        if (const engine::LocalClock* clock = platform().clock) {
-            stamp = engine::formatLocalDateTime(clock->now());
-            std::replace(stamp.begin(), stamp.end(), ':', '-');
-        }
-        saved = saver->save(scene(), *area, "Tiffinora " + stamp);
+        std::string stamp = engine::formatLocalDateTime(platform().clock->now());
+        std::replace(stamp.begin(), stamp.end(), ':', '-');
+        saved = platform().pictures->save(scene(), *area, "Tiffinora " + stamp);
     }
     const engine::Ref<SoundManager> sound = SoundManager::Instance();
     if (!saved.ok()) {
@@ -312,9 +306,7 @@ void ToppingsScene::CameraBtnClicked() {
         showSign(kPictureNotSavedText);
         return;
     }
-    if (engine::ConsoleLog* log = platform().log) {
-        log->info("Picture of the lunchbox saved: " + saved.file.string());
-    }
+    platform().log->info("Picture of the lunchbox saved: " + saved.file.string());
     if (cameraFlash) {
         cameraFlash->setActive(true);
         restartForward(cameraFlash->getComponent<engine::TweenAlpha>());
@@ -381,9 +373,7 @@ void ToppingsScene::placeItem(const Category& category, const SceneObject& item,
         }
     }
     if (auto* image = slot->getComponent<engine::RawImage>()) {
-        if (engine::ResourceStore* store = platform().resources) {
-            image->texture = store->texture(std::string(category.pictureFolder) + item.name());
-        }
+        image->texture = platform().resources->texture(std::string(category.pictureFolder) + item.name());
         if (category.resizeToPicture) {
             image->makePixelPerfect();
         }

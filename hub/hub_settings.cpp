@@ -52,7 +52,7 @@ std::string publisherKey(std::size_t number, std::string_view field) {
 // Reads one setting when the settings have it.
 class Reader {
   public:
-    Reader(const engine::Settings& settings, engine::ConsoleLog* log) : settings_(settings), log_(log) {}
+    Reader(const engine::Settings& settings, engine::ConsoleLog& log) : settings_(settings), log_(log) {}
 
     void text(std::string_view key, std::string* target) const {
         if (settings_.has(key)) {
@@ -76,15 +76,15 @@ class Reader {
             *target = firstValue;
         } else if (value == second) {
             *target = secondValue;
-        } else if (log_ != nullptr) {
-            log_->error(fmt::format("setting \"{}\" is \"{}\"; expected \"{}\" or \"{}\"", key, value, first,
-                                    second));
+        } else {
+            log_.error(fmt::format("setting \"{}\" is \"{}\"; expected \"{}\" or \"{}\"", key, value, first,
+                                   second));
         }
     }
 
   private:
     const engine::Settings& settings_;
-    engine::ConsoleLog* log_;
+    engine::ConsoleLog& log_;
 };
 
 }  // namespace
@@ -143,7 +143,7 @@ std::vector<engine::SettingRule> hubSettingRules() {
     return rules;
 }
 
-void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog* log) {
+void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog& log) {
     const Reader read(settings, log);
     read.text("hub.gameBundle", &hub.gameBundle);
     read.text("hub.domain", &hub.domain);

@@ -25,14 +25,11 @@ QVUtilities* QVUtilities::Instance() {
 }
 
 bool QVUtilities::USERCONSENT() const {
-    const engine::PreferencesStore* prefs = services().prefs;
-    return prefs != nullptr && prefs->getInt(kUserConsentKey, 0) == 1;
+    return enginePlatform().prefs->getInt(kUserConsentKey, 0) == 1;
 }
 
 void QVUtilities::setUSERCONSENT(bool consent) {
-    if (engine::PreferencesStore* prefs = services().prefs) {
-        prefs->setInt(kUserConsentKey, consent ? 1 : 0);
-    }
+    enginePlatform().prefs->setInt(kUserConsentKey, consent ? 1 : 0);
 }
 
 void QVUtilities::onCreate() {
@@ -51,18 +48,6 @@ void QVUtilities::onCreate() {
 
 void QVUtilities::onApplicationPause(bool paused) {
     startRoutine(paused ? SetSoundOffWithDelay() : SetSoundOnWithDelay());
-}
-
-void QVUtilities::console(std::string_view text) const {
-    if (engine::ConsoleLog* log = services().log) {
-        log->info(text);
-    }
-}
-
-void QVUtilities::consoleWarning(std::string_view text) const {
-    if (engine::ConsoleLog* log = services().log) {
-        log->warning(text);
-    }
 }
 
 QVIronSourceImplementation* QVUtilities::ironSource() const {

@@ -119,9 +119,7 @@ void BaseButtonsMenu::showSoundFace(std::string_view sprite) const {
 }
 
 void BaseButtonsMenu::log(std::string_view text) const {
-    if (engine::ConsoleLog* console = platform().log) {
-        console->info(text);
-    }
+    platform().log->info(text);
 }
 
 void BaseButtonsMenu::visitRefs(engine::RefVisitor& visitor) {

@@ -109,9 +109,7 @@ void GameNavigationController::PopulatePanelsHashTable() {
                      panel->object().name() + "' is left out");
             continue;
         }
-        if (engine::ConsoleLog* log = platform().log) {
-            log->info("Creating Menu " + std::string(toString(panel->state)));
-        }
+        platform().log->info("Creating Menu " + std::string(toString(panel->state)));
         panelsTable.emplace(panel->state, entry);
         // Switching the object on runs the panel's creation callbacks; its start waits until
         // the panel is shown.
@@ -299,9 +297,7 @@ const engine::OperationTable& GameNavigationController::operations() const {
 }
 
 void GameNavigationController::logError(std::string_view text) const {
-    if (engine::ConsoleLog* log = platform().log) {
-        log->error(text);
-    }
+    platform().log->error(text);
 }
 
 }  // namespace tiffinora

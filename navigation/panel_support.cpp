@@ -85,9 +85,7 @@ void restartForward(engine::Tweener* tween) {
 }
 
 void logError(const engine::Behaviour& caller, std::string_view text) {
-    if (engine::ConsoleLog* log = caller.platform().log) {
-        log->error(text);
-    }
+    caller.platform().log->error(text);
 }
 
 }  // namespace tiffinora

@@ -60,20 +60,19 @@ SoundManager& addSoundManager(Scene& scene) {
     loops.loop = true;
     sound.inGameLoopAudioSource = &loops;
     sound.isMultipleSounds = true;
-    if (engine::AudioServer* audio = scene.platform().audio) {
-        sound.buttonClickSound = audio->clip("sounds/click");
-        sound.tapButtonSound = audio->clip("sounds/pop");
-        sound.yummySound = audio->clip("sounds/yummy");
-        sound.finalSound = audio->clip("sounds/success");
-        sound.deleteSound = audio->clip("sounds/delete");
-        sound.cameraSound = audio->clip("sounds/camera");
-        // The soft "not now" of a lock that has no video to offer.
-        sound.alarmSound = audio->clip("sounds/nope");
-        sound.menuBGSound = audio->clip("sounds/music_menu");
-        sound.gameBGSound = audio->clip("sounds/music_game");
-        sound.endGameBGSound = audio->clip("sounds/music_end");
-        music.clip = sound.menuBGSound;
-    }
+    engine::AudioServer& audio = *scene.platform().audio;
+    sound.buttonClickSound = audio.clip("sounds/click");
+    sound.tapButtonSound = audio.clip("sounds/pop");
+    sound.yummySound = audio.clip("sounds/yummy");
+    sound.finalSound = audio.clip("sounds/success");
+    sound.deleteSound = audio.clip("sounds/delete");
+    sound.cameraSound = audio.clip("sounds/camera");
+    // The soft "not now" of a lock that has no video to offer.
+    sound.alarmSound = audio.clip("sounds/nope");
+    sound.menuBGSound = audio.clip("sounds/music_menu");
+    sound.gameBGSound = audio.clip("sounds/music_game");
+    sound.endGameBGSound = audio.clip("sounds/music_end");
+    music.clip = sound.menuBGSound;
     return sound;
 }
 
@@ -89,12 +88,13 @@ void addCamera(Scene& scene) {
 // "Templates" copies a panel on every show (and so redoes its start-of-life work); "Objects"
 // switches the same panel object on and off.
 GameNavigationController::Mode navigationMode(const Scene& scene) {
-    const engine::Settings* settings = scene.platform().settings;
-    const std::string mode = settings != nullptr ? settings->getString("game.navigationMode") : "Templates";
+    const engine::Settings& settings = *scene.platform().settings;
+    const std::string mode =
+        settings.has("game.navigationMode") ? settings.getString("game.navigationMode") : "Templates";
     if (mode == "Objects") {
         return GameNavigationController::Mode::Objects;
     }
-    if (mode != "Templates" && scene.platform().log != nullptr) {
+    if (mode != "Templates") {
         scene.platform().log->error("game.navigationMode is \"" + mode +
                                     "\"; it takes Templates or Objects, so Templates it is");
     }
@@ -125,12 +125,12 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
 
 // The setting's rule holds it to 1 .. QVLogTail::kMostEntries.
 int onScreenLogEntries(const Scene& scene) {
-    const engine::Settings* settings = scene.platform().settings;
-    if (settings == nullptr || !settings->has(QVLogTail::kMaxEntriesKey)) {
+    const engine::Settings& settings = *scene.platform().settings;
+    if (!settings.has(QVLogTail::kMaxEntriesKey)) {
         return QVLogTail::kDefaultMaxEntries;
     }
     return static_cast<int>(
-        std::clamp<long long>(settings->getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
+        std::clamp<long long>(settings.getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
 }
 
 // "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label,
@@ -184,9 +184,8 @@ void addDiagnosticLog(Scene& scene) {
     button.onClick.push_back({&script, "Button_ShowHideLogClicked", {}});
     // A developer's tool: outside development mode the button is neither drawn nor touched,
     // while its object stays active, so the log still starts hidden and records everything.
-    const engine::Settings* settings = scene.platform().settings;
-    const bool developer =
-        settings != nullptr && settings->has(kDevelopmentModeKey) && settings->getBool(kDevelopmentModeKey);
+    const engine::Settings& settings = *scene.platform().settings;
+    const bool developer = settings.has(kDevelopmentModeKey) && settings.getBool(kDevelopmentModeKey);
     image.setEnabled(developer);
     button.setEnabled(developer);
 }

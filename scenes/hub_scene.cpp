@@ -222,14 +222,14 @@ SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
 }
 
 // game.parentalGate: "on" (the default) or "off"; game.parentalGateSeed: 0 or a fixed seed.
-void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog* log) {
+void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog& log) {
     if (settings.has(kParentalGateKey)) {
         const std::string value = settings.getString(kParentalGateKey);
         if (value == "off") {
             gate.required = false;
-        } else if (value != "on" && log != nullptr) {
-            log->error(fmt::format("{} is \"{}\"; it takes on or off, so the gate stays on", kParentalGateKey,
-                                   value));
+        } else if (value != "on") {
+            log.error(fmt::format("{} is \"{}\"; it takes on or off, so the gate stays on", kParentalGateKey,
+                                  value));
         }
     }
     if (settings.has(kParentalGateSeedKey)) {
@@ -265,9 +265,7 @@ SceneObject& buildHub(Scene& scene) {
     QVUtilities& services = hub.addComponent<QVUtilities>();
     hub.addComponent<QVIronSourceImplementation>();
     hub.addComponent<QVOmbrixAdsImplementation>();
-    if (const engine::Settings* settings = scene.platform().settings) {
-        applyHubSettings(*settings, services, scene.platform().log);
-    }
+    applyHubSettings(*scene.platform().settings, services, *scene.platform().log);
 
     services.consentPopUpPortrait = &consentPopUp(scene, hub, services, "QVConsentPopUpPortrait", {600, 780});
     services.consentPopUpLandscape =
@@ -277,9 +275,7 @@ SceneObject& buildHub(Scene& scene) {
     videoCanvas(scene, hub, services);
     ParentalGate& gate = *parentalGatePanel(scene, hub).getComponent<ParentalGate>();
     services.parentalGate = &gate;
-    if (const engine::Settings* settings = scene.platform().settings) {
-        applyGateSettings(*settings, gate, scene.platform().log);
-    }
+    applyGateSettings(*scene.platform().settings, gate, *scene.platform().log);
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);
     return hub;

@@ -421,9 +421,7 @@ void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
 void addCelebration(Scene& scene, SceneObject& object) {
     SceneObject& burst = node(scene, &object, "Celebration", {0, -60});
     auto& chime = burst.addComponent<engine::AudioSource>();
-    if (engine::AudioServer* audio = scene.platform().audio) {
-        chime.clip = audio->clip("sounds/chime");
-    }
+    chime.clip = scene.platform().audio->clip("sounds/chime");
     burst.addComponent<EmitShineParticles>();
     for (int i = 0; i < kParticleCount; ++i) {
         const bool glint = i % 4 == 0;

@@ -396,7 +396,7 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     sdl_->drawList(shown_, box);
     if (sandboxAdOverlay_.isShowing()) {
         DrawList overlay;
-        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
+        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);

@@ -143,14 +143,14 @@ std::optional<std::size_t> SandboxAdOverlay::focusedButton() const {
     return showing_ && keysUsed_ ? std::optional<std::size_t>(focused_) : std::nullopt;
 }
 
-void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator* translator) const {
+void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator& translator) const {
     if (!showing_) {
         return;
     }
     const float halfWidth = kDesignScreen.width * 0.5f;
     const float halfHeight = kDesignScreen.height * 0.5f;
     out.add(fill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
-    const auto words = [translator](std::string_view english) {
+    const auto words = [&translator](std::string_view english) {
         return std::string(translated(translator, english));
     };
     out.add(text({-320, 470, 320, 560}, words(translatable("Test ad")), 64, fontPath));

@@ -3,7 +3,7 @@
 namespace engine {
 
 SavedPicture RefusingPictureSaver::save(const Scene&, const Rect&, const std::string&) {
-    return {{}, "no folder keeps pictures here"};
+    return {{}, "this run keeps no pictures"};
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// The picture saver of a place that keeps no pictures: every save fails, naming why, and
-// writes nothing.
+// The picture saver of a run that keeps no pictures: every save fails ("this run keeps no
+// pictures") and writes nothing.
 class RefusingPictureSaver final : public PictureSaver {
   public:
     SavedPicture save(const Scene& scene, const Rect& area, const std::string& stem) override;

@@ -197,8 +197,9 @@ TEST_P(TextsFitTest, OnEveryScreen) {
     tap("ParentalGate/Button_Close");
 
     hub().ShowMessagePopUp(
-        std::string(engine::translated(translator, "Cannot open the page")),
-        std::string(engine::translated(translator, "Nothing on this device can open it:\n{address}")));
+        std::string(engine::translated(*scene->platform().translator, "Cannot open the page")),
+        std::string(engine::translated(*scene->platform().translator,
+                                       "Nothing on this device can open it:\n{address}")));
     expectTextsFit("message");
     tap("QVMessagePanel/Button_Okay");
 

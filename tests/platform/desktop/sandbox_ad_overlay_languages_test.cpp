@@ -7,6 +7,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/message_catalog.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/standins/english_translator.h"
 #include "tiffinora/languages.h"
 
 namespace engine {
@@ -25,7 +26,8 @@ TEST_P(SandboxAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
         catalog = MessageCatalog::load(resources.root() / "locale" / (GetParam() + ".mo"), &error);
         ASSERT_TRUE(catalog) << error;
     }
-    const Translator* translator = catalog ? &*catalog : nullptr;
+    const EnglishTranslator english;
+    const Translator& translator = catalog ? static_cast<const Translator&>(*catalog) : english;
     for (const double seconds : {1.0, 5.0}) {
         SandboxAdOverlay overlay;
         overlay.show({"Sandbox", "rewarded video", "Toppings", seconds}, [](AdOutcome) {});
@@ -50,7 +52,7 @@ TEST_P(SandboxAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
         }
         EXPECT_GE(measured, 7);
         EXPECT_TRUE(saysTestAd);
-        if (translator != nullptr) {
+        if (catalog) {
             EXPECT_NE(translated(translator, "Test ad"), "Test ad");
         }
     }

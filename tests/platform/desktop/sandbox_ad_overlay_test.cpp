@@ -1,4 +1,5 @@
 #include "platform/desktop/sandbox_ad_overlay.h"
+#include "platform/standins/english_translator.h"
 #include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
@@ -137,10 +138,10 @@ TEST_F(SandboxAdOverlayTest, TheAnswerMayShowTheNextAd) {
 
 TEST_F(SandboxAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     DrawList list;
-    overlay.draw(list, "");
+    overlay.draw(list, "", EnglishTranslator());
     EXPECT_TRUE(list.commands().empty());
     showAd(3);
-    overlay.draw(list, "");
+    overlay.draw(list, "", EnglishTranslator());
     std::vector<std::string> texts;
     for (const DrawCommand& command : list.commands()) {
         if (command.kind == DrawCommand::Kind::Text) {
@@ -165,7 +166,7 @@ TEST_F(SandboxAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
     for (const auto& each : cases) {
         showAd(each.seconds);
         DrawList list;
-        overlay.draw(list, "");
+        overlay.draw(list, "", EnglishTranslator());
         std::vector<std::string> texts;
         for (const DrawCommand& command : list.commands()) {
             if (command.kind == DrawCommand::Kind::Text) {
