@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/current_platform.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -59,7 +60,7 @@ engine::Ref<T> Singleton<T>::Instance() {
     if (scene == nullptr) {
         return {};
     }
-    engine::ConsoleLog& log = *scene->platform().log;
+    engine::ConsoleLog& log = *currentLog();
     const std::string typeName = T::kTypeName;
     Statics& statics = scene->statics<Statics>();
     if (statics.applicationIsQuitting) {

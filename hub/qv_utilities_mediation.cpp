@@ -321,16 +321,12 @@ void QVUtilities::DestroyBannerAd() {
 
 engine::Routine QVUtilities::SetSoundOffWithDelay() {
     co_await engine::wait::seconds(0.01);
-    if (engine::AudioServer* audio = enginePlatform().audio) {
-        audio->setGlobalPause(true);
-    }
+    enginePlatform().audio->setGlobalPause(true);
 }
 
 engine::Routine QVUtilities::SetSoundOnWithDelay() {
     co_await engine::wait::seconds(0.01);
-    if (engine::AudioServer* audio = enginePlatform().audio) {
-        audio->setGlobalPause(false);
-    }
+    enginePlatform().audio->setGlobalPause(false);
 }
 
 void QVUtilities::SetSoundOff() {

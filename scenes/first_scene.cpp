@@ -107,17 +107,17 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
     auto& controller = object.addComponent<GameNavigationController>();
     controller.mode = navigationMode(scene);
     controller.initialState = GameNavigationController::GameState::MainMenu;
-    const ScreenServices services{controller, sound, &hub};
+    const ScreenContext context{controller, sound, &hub};
     // Templates wait below the controller and their copies are shown under the camera; live
     // panel objects stand under the camera themselves, where the copies would.
     SceneObject* camera = scene.findWithTag(GameNavigationController::kCameraTag);
     SceneObject& holder =
         controller.mode == GameNavigationController::Mode::Objects && camera != nullptr ? *camera : object;
     controller.panels = {
-        &buildMainMenu(scene, holder, services),
-        &buildShapeSelection(scene, holder, services),
-        &buildColourSelection(scene, holder, services),
-        &buildToppings(scene, holder, services),
+        &buildMainMenu(scene, holder, context),
+        &buildShapeSelection(scene, holder, context),
+        &buildColourSelection(scene, holder, context),
+        &buildToppings(scene, holder, context),
     };
 }
 

@@ -106,7 +106,7 @@ SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string
 
 // The consent card's art (600 x 780) has its title band at y 90-170 from the top, the text
 // at 200-600 and the answers at 620-740.
-SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services, std::string name,
+SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& utilities, std::string name,
                           Vec2 card) {
     SceneObject& popUp =
         tiffinora::popUp(scene, hub, std::move(name), "ui/popup_consent", card, kConsentDepth);
@@ -121,10 +121,10 @@ SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services,
     // The answers scale with the card, so that the two sit side by side inside it.
     const float answers = fromTop(680);
     answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5 * scale, answers},
-                 kConsentDepth + 2, translatable("Accept"), Binding{&services, "ConsentReceived", true},
+                 kConsentDepth + 2, translatable("Accept"), Binding{&utilities, "ConsentReceived", true},
                  scale);
     answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5 * scale, answers},
-                 kConsentDepth + 2, translatable("Decline"), Binding{&services, "ConsentReceived", false},
+                 kConsentDepth + 2, translatable("Decline"), Binding{&utilities, "ConsentReceived", false},
                  scale);
     return popUp;
 }
@@ -171,11 +171,11 @@ void bannerCanvas(Scene& scene, SceneObject& hub) {
 
 // The video promotion: a card in the strip's middle with the video on the left (its
 // placeholder, a play sign, shows until the first frame) and the game's name on the right.
-void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
+void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& utilities) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoVideoCanvas");
     SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, kStripY});
     widget<engine::Button>(holder, kPromoFrame, kVideoDepth)
-        .onClick.push_back(Binding{&services, "ItemClicked", {}});
+        .onClick.push_back(Binding{&utilities, "ItemClicked", {}});
     const Vec2 frame{kPromoWindow.y * 16 / 9, kPromoWindow.y};
     const Vec2 videoAt{-kPromoWindow.x / 2 + frame.x / 2, 0};
     SceneObject& placeholder = make(scene, holder, "Placeholder", videoAt);
@@ -262,19 +262,20 @@ void preLoader(Scene& scene, SceneObject& hub) {
 
 SceneObject& buildHub(Scene& scene) {
     SceneObject& hub = scene.createObject("QVUtilities");
-    QVUtilities& services = hub.addComponent<QVUtilities>();
+    QVUtilities& utilities = hub.addComponent<QVUtilities>();
     hub.addComponent<QVIronSourceImplementation>();
     hub.addComponent<QVOmbrixAdsImplementation>();
-    applyHubSettings(*scene.platform().settings, services, *scene.platform().log);
+    applyHubSettings(*scene.platform().settings, utilities, *scene.platform().log);
 
-    services.consentPopUpPortrait = &consentPopUp(scene, hub, services, "QVConsentPopUpPortrait", {600, 780});
-    services.consentPopUpLandscape =
-        &consentPopUp(scene, hub, services, "QVConsentPopUpLandscape", {420, 546});
-    services.qvMessagePanel = &messagePanel(scene, hub);
+    utilities.consentPopUpPortrait =
+        &consentPopUp(scene, hub, utilities, "QVConsentPopUpPortrait", {600, 780});
+    utilities.consentPopUpLandscape =
+        &consentPopUp(scene, hub, utilities, "QVConsentPopUpLandscape", {420, 546});
+    utilities.qvMessagePanel = &messagePanel(scene, hub);
     bannerCanvas(scene, hub);
-    videoCanvas(scene, hub, services);
+    videoCanvas(scene, hub, utilities);
     ParentalGate& gate = *parentalGatePanel(scene, hub).getComponent<ParentalGate>();
-    services.parentalGate = &gate;
+    utilities.parentalGate = &gate;
     applyGateSettings(*scene.platform().settings, gate, *scene.platform().log);
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);

@@ -435,7 +435,7 @@ void addCelebration(Scene& scene, SceneObject& object) {
 
 }  // namespace
 
-BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices& services) {
+BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext& context) {
     SceneObject& object = node(scene, &parent, "ToppingsScene");
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
@@ -466,9 +466,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     engine::Button& next2 =
         pictureButton(scene, &object, "NextButton2", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
     onTap(next2, panel, "NextBtnClicked");
-    onTap(next2, services.sound, "PlayFinalSound");
-    if (services.hub != nullptr) {
-        onTap(next2, *services.hub, "RateGame", true);  // every tenth finished box asks for a rating
+    onTap(next2, context.sound, "PlayFinalSound");
+    if (context.hub != nullptr) {
+        onTap(next2, *context.hub, "RateGame", true);  // every tenth finished box asks for a rating
     }
     next2.object().setActive(false);
     panel.nextBtn1 = &next1.object();
@@ -481,7 +481,7 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
     addCelebration(scene, object);
     addCameraFlash(scene, object, panel);
-    buildCornerMenu(scene, object, services, nullptr, &panel, "HomeBtnClicked");
+    buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;
 }

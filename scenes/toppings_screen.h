@@ -8,12 +8,12 @@ class SceneObject;
 namespace tiffinora {
 
 class BasePanel;
-struct ScreenServices;
+struct ScreenContext;
 
 // The toppings panel template "ToppingsScene", switched off below `parent`: the lunchbox in
 // every shape and colour (one shown), its twelve slots, the two sets of category buttons, a
 // side grid per category with paging arrows and locked items, the "next" buttons and the
 // final buttons.
-BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenServices& services);
+BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenContext& context);
 
 }  // namespace tiffinora

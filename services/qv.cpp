@@ -42,7 +42,7 @@ void QV::Log(std::string_view text) {
     std::string line;
     line.reserve(text.size() + 32);
     line.append("<color=yellow>QVINFO - \"").append(text).append("\"</color>");
-    scene->platform().log->info(line);
+    currentLog()->info(line);
 }
 
 void QV::LogError(std::string_view /*text*/) {}

@@ -15,7 +15,7 @@
 #include "platform/scene/frame_time.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene_object.h"
-#include "platform/standins/standin_services.h"
+#include "platform/standins/platform_standins.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ struct StringHash {
 
 class Scene {
   public:
-    // Every service `platform` leaves null is the do-nothing one (StandInServices), so no
+    // Every service `platform` leaves null is the do-nothing one (PlatformStandIns), so no
     // member of platform() is ever null.
     explicit Scene(Platform platform);
     Scene(const Scene&) = delete;
@@ -45,7 +45,7 @@ class Scene {
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
     // The do-nothing services standing in for those the scene was not given.
-    const StandInServices& standIns() const { return standIns_; }
+    const PlatformStandIns& standIns() const { return standIns_; }
 
     // --- objects -----------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -144,7 +144,7 @@ class Scene {
     };
 
     // Before the platform, which points into it.
-    StandInServices standIns_;
+    PlatformStandIns standIns_;
     Platform platform_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> byName_;

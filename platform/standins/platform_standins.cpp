@@ -1,4 +1,4 @@
-#include "platform/standins/standin_services.h"
+#include "platform/standins/platform_standins.h"
 
 #include <optional>
 
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-struct StandInServices::Services {
+struct PlatformStandIns::Services {
     std::optional<ConsoleLog> log;
     std::unique_ptr<PreferencesStore> prefs;
     std::optional<DataFiles> files;
@@ -35,9 +35,9 @@ struct StandInServices::Services {
     std::optional<EnglishTranslator> translator;
 };
 
-StandInServices::StandInServices() : services_(std::make_unique<Services>()) {}
+PlatformStandIns::PlatformStandIns() : services_(std::make_unique<Services>()) {}
 
-StandInServices::~StandInServices() = default;
+PlatformStandIns::~PlatformStandIns() = default;
 
 namespace {
 
@@ -54,7 +54,7 @@ void standIn(Member*& member, Slot& slot, Make make, std::string_view name,
 
 }  // namespace
 
-void StandInServices::fillGaps(Platform& platform) {
+void PlatformStandIns::fillGaps(Platform& platform) {
     Services& s = *services_;
     std::vector<std::string_view>& noted = standingIn_;
     standIn(

@@ -13,12 +13,12 @@ struct Platform;
 // settings, no network, no URL opening, no resources, no sound, no video, no ads, no
 // picture saving and English. Each is made only when a platform lacks it, and lives as long
 // as this.
-class StandInServices {
+class PlatformStandIns {
   public:
-    StandInServices();
-    StandInServices(const StandInServices&) = delete;
-    StandInServices& operator=(const StandInServices&) = delete;
-    ~StandInServices();
+    PlatformStandIns();
+    PlatformStandIns(const PlatformStandIns&) = delete;
+    PlatformStandIns& operator=(const PlatformStandIns&) = delete;
+    ~PlatformStandIns();
 
     // Points every null member of `platform` at its stand-in.
     void fillGaps(Platform& platform);

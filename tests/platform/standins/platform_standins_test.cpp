@@ -21,7 +21,7 @@
 namespace engine {
 namespace {
 
-TEST(StandInServices, AScenePointsEveryMemberItWasNotGivenAtAStandIn) {
+TEST(PlatformStandIns, AScenePointsEveryMemberItWasNotGivenAtAStandIn) {
     const Scene scene{Platform{}};
     EXPECT_TRUE(isComplete(scene.platform()));
     EXPECT_EQ(
@@ -30,7 +30,7 @@ TEST(StandInServices, AScenePointsEveryMemberItWasNotGivenAtAStandIn) {
                                        "resources", "audio", "video", "ads", "pictures", "translator"}));
 }
 
-TEST(StandInServices, AServiceGivenIsKept) {
+TEST(PlatformStandIns, AServiceGivenIsKept) {
     ConsoleLog log;
     Platform platform;
     platform.log = &log;
@@ -40,7 +40,7 @@ TEST(StandInServices, AServiceGivenIsKept) {
               0);
 }
 
-TEST(StandInServices, EachStandInDoesNothingAndSaysNothing) {
+TEST(PlatformStandIns, EachStandInDoesNothingAndSaysNothing) {
     ConsoleLog log;
     log.setCapture(true);
     Platform given;
