@@ -102,8 +102,8 @@ void ToppingsScene::refreshLocks(const Category& category) {
             if (button != nullptr && button->childCount() > 0) {
                 button->child(0)->setActive(false);
             } else {
-                logError(*this, "The " + std::string(category.name) + " grid has no lock overlay for item " +
-                                    item.id);
+                platform().log->error("The " + std::string(category.name) +
+                                      " grid has no lock overlay for item " + item.id);
             }
         }
         ++position;
@@ -299,7 +299,7 @@ void ToppingsScene::CameraBtnClicked() {
     }
     const engine::Ref<SoundManager> sound = SoundManager::Instance();
     if (!saved.ok()) {
-        logError(*this, "Cannot keep a picture of the lunchbox: " + saved.error);
+        platform().log->error("Cannot keep a picture of the lunchbox: " + saved.error);
         if (sound) {
             sound->PlayAlarmSound();
         }
@@ -343,7 +343,7 @@ void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
     }
     const BaseItem* entry = ((*manager).*category.catalog).find(item->name());
     if (entry == nullptr) {
-        logError(*this, "No " + std::string(category.name) + " item is named '" + item->name() + "'");
+        platform().log->error("No " + std::string(category.name) + " item is named '" + item->name() + "'");
         return;
     }
     itemToUnlock = *entry;

@@ -46,17 +46,17 @@ void BaseButtonsMenu::OnMenuButtonClicked() {
     runScaleTween(MenuButton.get());
     isMenuExpanded = !isMenuExpanded;
     slideCluster(isMenuExpanded);
-    log("Menu Button Clicked");
+    platform().log->info("Menu Button Clicked");
 }
 
 void BaseButtonsMenu::OnHomeButtonClicked() {
     runScaleTween(HomeButton.get());
-    log("Home Button Clicked");
+    platform().log->info("Home Button Clicked");
 }
 
 void BaseButtonsMenu::OnReplayButtonClicked() {
     runScaleTween(ReplayButton.get());
-    log("Replay Button Clicked");
+    platform().log->info("Replay Button Clicked");
 }
 
 void BaseButtonsMenu::OnSoundButtonClicked() {
@@ -66,7 +66,7 @@ void BaseButtonsMenu::OnSoundButtonClicked() {
     }
     runScaleTween(SoundButton.get());
     // The replay button's text: the log does not tell the two apart.
-    log("Replay Button Clicked");
+    platform().log->info("Replay Button Clicked");
 }
 
 void BaseButtonsMenu::showNextButton() {
@@ -116,10 +116,6 @@ void BaseButtonsMenu::showSoundFace(std::string_view sprite) const {
         button->hoverSprite = name;
         button->normalSprite = name;
     }
-}
-
-void BaseButtonsMenu::log(std::string_view text) const {
-    platform().log->info(text);
 }
 
 void BaseButtonsMenu::visitRefs(engine::RefVisitor& visitor) {

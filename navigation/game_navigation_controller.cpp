@@ -101,12 +101,12 @@ void GameNavigationController::PopulatePanelsHashTable() {
     for (const engine::Ref<BasePanel>& entry : panels) {
         BasePanel* panel = entry.get();
         if (panel == nullptr) {
-            logError("A panel of the navigation controller is missing; it is left out");
+            platform().log->error("A panel of the navigation controller is missing; it is left out");
             continue;
         }
         if (panelsTable.contains(panel->state)) {
-            logError("Two panels stand for " + std::string(toString(panel->state)) + "; '" +
-                     panel->object().name() + "' is left out");
+            platform().log->error("Two panels stand for " + std::string(toString(panel->state)) + "; '" +
+                                  panel->object().name() + "' is left out");
             continue;
         }
         platform().log->info("Creating Menu " + std::string(toString(panel->state)));
@@ -135,7 +135,7 @@ void GameNavigationController::ChangeGameStateTo(GameState state) {
 void GameNavigationController::PushPanel(GameState state) {
     const BasePanel* panel = GetMenuForState(state);
     if (panel == nullptr) {
-        logError("No panel stands for " + std::string(toString(state)) + "; nothing is pushed");
+        platform().log->error("No panel stands for " + std::string(toString(state)) + "; nothing is pushed");
         return;
     }
     if (!panel->isPopup && !navigationStack.empty()) {
@@ -160,7 +160,8 @@ void GameNavigationController::PopMenu() {
 
 void GameNavigationController::PopMenuToState(GameState state) {
     if (std::find(navigationStack.begin(), navigationStack.end(), state) == navigationStack.end()) {
-        logError("Cannot pop to " + std::string(toString(state)) + ": it is not on the navigation stack");
+        platform().log->error("Cannot pop to " + std::string(toString(state)) +
+                              ": it is not on the navigation stack");
         return;
     }
     HideMenu(GetMenuForState(navigationStack.back()));
@@ -221,8 +222,8 @@ void GameNavigationController::ShowPanel(BasePanel* panel) {
             }
             engine::SceneObject* camera = scene().findWithTag(kCameraTag);
             if (camera == nullptr) {
-                logError("No object is tagged Camera; '" + panel->object().name() +
-                         "' is shown at the scene root");
+                platform().log->error("No object is tagged Camera; '" + panel->object().name() +
+                                      "' is shown at the scene root");
             }
             // The copy starts switched off, as its template was left off at start-up.
             engine::SceneObject& made = scene().copy(panel->object(), camera);
@@ -285,7 +286,7 @@ void GameNavigationController::PopMenuToStateNamed(const std::string& state) {
             return;
         }
     }
-    logError("No game state is named '" + state + "'; nothing is popped");
+    platform().log->error("No game state is named '" + state + "'; nothing is popped");
 }
 
 const engine::OperationTable& GameNavigationController::operations() const {
@@ -294,10 +295,6 @@ const engine::OperationTable& GameNavigationController::operations() const {
             .add("PopMenu", &GameNavigationController::PopMenu)
             .add("PopMenuToState", &GameNavigationController::PopMenuToStateNamed);
     return table;
-}
-
-void GameNavigationController::logError(std::string_view text) const {
-    platform().log->error(text);
 }
 
 }  // namespace tiffinora
