@@ -67,9 +67,9 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     }
 
     runtime->http_ = std::make_unique<engine::CurlHttpClient>(
-        engine::HttpTransferLimits::fromSettings(settings, &runtime->log_));
+        engine::HttpTransferLimits::fromSettings(settings, runtime->log_));
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
-        engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
+        engine::SandboxAdSettings::fromSettings(settings, runtime->log_), runtime->log_);
     runtime->driver_->decideAdOutcomes(*runtime->ads_);
 
     // Pictures of finished boxes: the setting's folder, else the player's pictures folder;

@@ -50,7 +50,7 @@ class ToppingsScreen {
         std::string error;
         settings_ = engine::Settings::load(tiffinora::defaultSettingsJson(), std::nullopt, {}, &error);
         ads_ = std::make_unique<engine::SandboxAdServices>(
-            engine::SandboxAdSettings::fromSettings(*settings_, &log_), &log_);
+            engine::SandboxAdSettings::fromSettings(*settings_, log_), log_);
         prefs_->setInt(tiffinora::QVUtilities::kUserConsentKey, 1);
         engine::Platform platform;
         platform.log = &log_;

@@ -159,8 +159,8 @@ DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
     : log_(log != nullptr ? log : &quietLog_),
       resources_(options.assets, log_),
       urlOpener_(*log_),
-      audio_(std::make_unique<MixerAudioServer>(resources_, log_)),
-      gamepads_(std::make_unique<Gamepads>(log_, options.stickThreshold)) {}
+      audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),
+      gamepads_(std::make_unique<Gamepads>(*log_, options.stickThreshold)) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();

@@ -37,8 +37,8 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     std::string error;
     settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, overrides_, &error);
     ASSERT_TRUE(settings) << error;
-    ads = std::make_unique<engine::SandboxAdServices>(
-        engine::SandboxAdSettings::fromSettings(*settings, &log), &log);
+    ads = std::make_unique<engine::SandboxAdServices>(engine::SandboxAdSettings::fromSettings(*settings, log),
+                                                      log);
     engine::Platform platform;
     platform.log = &log;
     platform.prefs = prefs.get();
