@@ -78,7 +78,7 @@ std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
     }
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog* log) {
+SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog& log) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     const bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
@@ -94,8 +94,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, 
         if (accelerated != nullptr) {
             return accelerated;
         }
-        if (options.renderer == RendererChoice::Accelerated && log != nullptr) {
-            log->warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (options.renderer == RendererChoice::Accelerated) {
+            log.warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         }
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -139,7 +139,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
         setWindowIcon(driver->window_, *icon);
     }
-    driver->renderer_ = createRenderer(driver->window_, options, log);
+    driver->renderer_ = createRenderer(driver->window_, options, *driver->log_);
     if (driver->renderer_ == nullptr) {
         if (error != nullptr) {
             *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -149,7 +149,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     // Shown only now: an OpenGL renderer, tried first and perhaps given up, recreates the
     // window, and a window mapped and torn down while it opens may never be exposed on X.
     SDL_ShowWindow(driver->window_);
-    driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
+    driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, driver->log_);
     driver->frameInterval_ = frameIntervalFor(driver->window_, driver->renderer_, options);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
