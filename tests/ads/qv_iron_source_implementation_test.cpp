@@ -52,7 +52,7 @@ TEST_F(IronSourceAdapterTest, HandlersAreSubscribedOnceAndGoWithTheirComponent) 
     scene->build([](engine::Scene& s) { buildHub(s); });
     step();
     EXPECT_EQ(sdk.subscriberCount(), 14u);
-    EXPECT_EQ(QVUtilities::Instance(), &hub());
+    EXPECT_EQ(QVUtilities::Instance().get(), &hub());
 
     scene->destroy(hub().object());
     step();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "hub/hub_settings.h"
+#include "scenes/hub_scene.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -62,8 +63,8 @@ TEST_F(HubSettingsTest, OverridesAreReadAndAnUnknownOptionKeepsTheDefaultWithAnE
 
 TEST_F(HubSettingsTest, DevelopmentModeComesFromTheAppsSettingWhenThereIsOne) {
     std::string error;
-    settings = engine::Settings::load("{" + hubSettingsJson() + R"(, "app": {"developmentMode": true}})",
-                                      std::nullopt, {}, &error);
+    settings = engine::Settings::load(
+        "{" + hubObjectSettingsJson() + R"(, "app": {"developmentMode": true}})", std::nullopt, {}, &error);
     ASSERT_TRUE(settings) << error;
     restart();
     storeConsent(1);

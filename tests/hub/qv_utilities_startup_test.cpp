@@ -108,7 +108,7 @@ TEST_F(StartUpTest, TheOrientationPicksThePopUpAndAMissingOneLeavesTheHubInert) 
             }
         });
         stepSeconds(10);
-        EXPECT_EQ(QVUtilities::Instance(), &hub());
+        EXPECT_EQ(QVUtilities::Instance().get(), &hub());
         if (c.error.empty()) {
             EXPECT_TRUE(active(c.shown));
             EXPECT_FALSE(active("QVConsentPopUpPortrait"));
@@ -206,7 +206,7 @@ TEST_F(StartUpTest, ALaterHubGivesWayToTheFirstWhichKeepsItsState) {
     QVUtilities* first = &hub();
     scene->loadScene([](engine::Scene& s) { buildHub(s); });
     step();
-    EXPECT_EQ(QVUtilities::Instance(), first);
+    EXPECT_EQ(QVUtilities::Instance().get(), first);
     EXPECT_EQ(scene->findObjectsOfType<QVUtilities>().size(), 1u);
     EXPECT_TRUE(first->ADNETWORKSTARTED);
     EXPECT_EQ(sdk.subscriberCount(), 14u);
