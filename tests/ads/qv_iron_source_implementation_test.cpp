@@ -21,8 +21,8 @@ class IronSourceAdapterTest : public testing::HubFixture {
     }
     // The priority lists as the configuration would leave them, without starting anything.
     void defaultPriorities() {
-        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrix()};
-        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrix()};
+        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrixAds()};
+        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrixAds()};
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(IronSourceAdapterTest, ASecondInterstitialRequestWaitsForTheAnswerAndAFai
 TEST_F(IronSourceAdapterTest, ShowClearsTheFlagsAtOnceAndTheClosedEventEndsTheInterstitial) {
     start();
     // The vendor's network on top, so that the hub asks it, not this adapter, again.
-    hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrix(), &ironSource()};
+    hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrixAds(), &ironSource()};
     CallbackRecorder& game = addRecorder("game");
     ironSource().RequestInterstitial();
     sdk.interstitialReady();

@@ -217,9 +217,9 @@ TEST_F(StartUpTest, EditorSettingsAndTheExternalOverlay) {
     startHub([](QVUtilities& h) { h.gameBundle.clear(); });
     hub().SetEditorSettings(QVUtilities::AndroidTarget::Amazon);
     EXPECT_EQ(hub().androidTarget, QVUtilities::AndroidTarget::Amazon);
-    EXPECT_FALSE(ironSource().enabled() || ombrix().enabled());
+    EXPECT_FALSE(ironSource().enabled() || ombrixAds().enabled());
     hub().SetEditorSettings(QVUtilities::AndroidTarget::GooglePlay);
-    EXPECT_TRUE(ironSource().enabled() && ombrix().enabled());
+    EXPECT_TRUE(ironSource().enabled() && ombrixAds().enabled());
 
     hub().OnHideOmbrix(false);
     EXPECT_EQ(scene->time().timeScale, 0);

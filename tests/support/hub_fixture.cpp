@@ -118,7 +118,7 @@ QVIronSourceImplementation& HubFixture::ironSource() const {
     return *hub().object().getComponent<QVIronSourceImplementation>();
 }
 
-QVOmbrixAdsImplementation& HubFixture::ombrix() const {
+QVOmbrixAdsImplementation& HubFixture::ombrixAds() const {
     return *hub().object().getComponent<QVOmbrixAdsImplementation>();
 }
 
