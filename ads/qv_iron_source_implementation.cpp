@@ -40,13 +40,6 @@ void QVIronSourceImplementation::applySettings(const engine::Settings& settings,
                 engine::BannerPosition::Top, &bannerPosition);
 }
 
-void QVIronSourceImplementation::Subscriptions::cancelAll() {
-    for (const auto& cancel : cancels_) {
-        cancel();
-    }
-    cancels_.clear();
-}
-
 engine::MediationSdk* QVIronSourceImplementation::sdk() const {
     const engine::AdServices* ads = platform().ads;
     return ads != nullptr ? ads->mediation : nullptr;

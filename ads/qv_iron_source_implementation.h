@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/basic_ad_network.h"
 #include "platform/ads/mediation_sdk.h"
+#include "services/event_subscriptions.h"
 
 namespace tiffinora {
 
@@ -81,31 +81,11 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     void onApplicationPause(bool paused) override;
 
   private:
-    // Copying an adapter copies its settings and flags, not its subscriptions: the copy
-    // subscribes itself when it is enabled.
-    class Subscriptions {
-      public:
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) = delete;
-        ~Subscriptions() = default;
-
-        bool active() const { return !cancels_.empty(); }
-        template <class Event, class Handler>
-        void add(Event& event, Handler handler) {
-            const auto id = event.subscribe(std::move(handler));
-            cancels_.push_back([&event, id] { event.unsubscribe(id); });
-        }
-        void cancelAll();
-
-      private:
-        std::vector<std::function<void()>> cancels_;
-    };
-
     engine::MediationSdk* sdk() const;
     void subscribe(engine::MediationSdk& sdk);
 
-    Subscriptions subscriptions_;
+    // Copying an adapter copies its settings and flags, not its subscriptions.
+    EventSubscriptions subscriptions_;
 };
 
 }  // namespace tiffinora

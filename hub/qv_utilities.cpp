@@ -1,7 +1,5 @@
 #include "hub/qv_utilities.h"
 
-#include <utility>
-
 #include "ads/basic_ad_network.h"
 #include "game/qv_game.h"
 #include "platform/media/video_player.h"
@@ -49,9 +47,7 @@ void QVUtilities::onCreate() {
 }
 
 void QVUtilities::onDestroy() {
-    if (adsRemoved_.id != 0) {
-        QVGame::AllAdsRemovedEvent(scene()).unsubscribe(std::exchange(adsRemoved_.id, 0));
-    }
+    gameSubscriptions_.cancelAll();
 }
 
 void QVUtilities::listenToAdNetworks() {
@@ -81,7 +77,7 @@ void QVUtilities::listenToAdNetworks() {
            [](QVUtilities& hub, BasicAdNetwork& from) { hub.VideoAdNotCompleted(&from); });
         // The shown reports need nothing of the hub: it mutes the game when it asks for a show.
     }
-    adsRemoved_.id = QVGame::AllAdsRemovedEvent(scene()).subscribe([self] {
+    gameSubscriptions_.add(QVGame::AllAdsRemovedEvent(scene()), [self] {
         if (QVUtilities* hub = self.get()) {
             hub->DestroyBannerAd();
         }

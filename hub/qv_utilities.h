@@ -19,6 +19,7 @@
 #include "promo/cross_promo_ad_type.h"
 #include "promo/cross_promo_game.h"
 #include "services/bound_action.h"
+#include "services/event_subscriptions.h"
 #include "services/parental_gate.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
@@ -226,16 +227,8 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // player that nothing could open it.
     engine::Routine FollowLinkOpening(engine::UrlOpeningHandle opening, std::string address);
 
-    // The subscription to the game's AllAdsRemoved; a copy of the hub holds none (it
-    // subscribes itself when it is created).
-    struct AdsRemovedSubscription {
-        AdsRemovedSubscription() = default;
-        AdsRemovedSubscription(const AdsRemovedSubscription&) {}
-        AdsRemovedSubscription& operator=(const AdsRemovedSubscription&) = delete;
-        ~AdsRemovedSubscription() = default;
-        std::uint64_t id = 0;
-    };
-    AdsRemovedSubscription adsRemoved_;
+    // The subscription to the game's AllAdsRemoved.
+    EventSubscriptions gameSubscriptions_;
 };
 
 }  // namespace tiffinora
