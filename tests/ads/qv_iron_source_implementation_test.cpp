@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "scenes/hub_scene.h"
+#include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -163,6 +164,27 @@ TEST_F(IronSourceAdapterTest, ApplicationPauseIsPassedToTheSdk) {
     scene->applicationPause(true);
     scene->applicationPause(false);
     EXPECT_EQ(sdk.calls, (Calls{"pause true", "pause false"}));
+}
+
+TEST_F(IronSourceAdapterTest, EachSdkEventThatConcernsTheHubBecomesOneReport) {
+    start();
+    Calls reports;
+    testing::recordReports(ironSource(), reports);
+    sdk.interstitialReady();
+    sdk.interstitialLoadFailed();
+    sdk.interstitialShown();
+    sdk.interstitialClosed();
+    sdk.rewardedAvailability(true);
+    sdk.rewardedAvailability(false);
+    ironSource().ShowVideoAd();
+    sdk.rewardedOpened();
+    sdk.rewarded();
+    sdk.rewardedClosed();  // after the reward: nothing more to say
+    ironSource().ShowVideoAd();
+    sdk.rewardedClosed();
+    EXPECT_EQ(reports, (Calls{"InterstitialLoaded", "InterstitialFailed", "InterstitialShown",
+                              "InterstitialCompleted", "VideoAdLoaded", "VideoAdFailed", "VideoAdShown",
+                              "VideoAdCompleted", "VideoAdNotCompleted"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -169,6 +170,34 @@ TEST_F(OmbrixAdapterTest, OnlyAFinishedVideoEarnsTheReward) {
         vendor.finishShow(result);
         EXPECT_EQ(journal, expected);
     }
+}
+
+TEST_F(OmbrixAdapterTest, WhatThePollAndTheShowsSeeBecomesOneReportEach) {
+    start();
+    Calls reports;
+    testing::recordReports(ombrixAds(), reports);
+    vendor.ready = {"rewardedVideo", "video"};
+    ombrixAds().RequestInterstitial();
+    ombrixAds().RequestVideoAd();
+    polls(1);
+    EXPECT_EQ(reports, (Calls{"VideoAdLoaded", "InterstitialLoaded"})) << "the video is polled first";
+
+    reports.clear();
+    vendor.ready.clear();
+    ombrixAds().RequestInterstitial();
+    ombrixAds().RequestVideoAd();
+    polls(41);
+    EXPECT_EQ(reports, (Calls{"VideoAdFailed", "InterstitialFailed"}));
+
+    reports.clear();
+    ombrixAds().ShowInterstitialAd();
+    EXPECT_EQ(reports, (Calls{"InterstitialShown", "InterstitialCompleted"})) << "over the moment it shows";
+    ombrixAds().ShowVideoAd();
+    vendor.finishShow(engine::ShowResult::Finished);
+    ombrixAds().ShowVideoAd();
+    vendor.finishShow(engine::ShowResult::Skipped);
+    EXPECT_EQ(reports, (Calls{"InterstitialShown", "InterstitialCompleted", "VideoAdShown",
+                              "VideoAdCompleted", "VideoAdShown", "VideoAdNotCompleted"}));
 }
 
 }  // namespace
