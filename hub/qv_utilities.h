@@ -137,6 +137,8 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void ShowMessagePopUp(const std::string& title, const std::string& message);
     void HideMessagePopUp();
     void OnHideOmbrix(bool isGameShown);
+    // Sets the store target; every ad network adapter on the hub object is enabled for
+    // GooglePlay and disabled for Amazon.
     void SetEditorSettings(AndroidTarget target);
 
     // --- remote configuration (qv_utilities_configuration.cpp) ------------------------------
