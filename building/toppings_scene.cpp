@@ -55,7 +55,7 @@ const std::array<ToppingsScene::Category, ToppingsScene::kCategoryCount> Topping
 // --- start-up and overlays -------------------------------------------------------------------
 
 void ToppingsScene::onShow() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
@@ -183,7 +183,7 @@ void ToppingsScene::NextBtnOneClicked() {
 }
 
 void ToppingsScene::NextBtnClicked() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kFinalScreenName);
         hub->ShowCrossPromo();
         hub->ShowInterstitialAd(true);
@@ -357,7 +357,7 @@ void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
     itemToUnlock = *entry;
     lastTapped_ = item;
     if (entry->isLocked()) {
-        if (QVUtilities* hub = QVUtilities::Instance()) {
+        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
             hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
                              BoundAction(*this, "VideoNotWatched"));
         } else {
