@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture           the promoted game, a hub past its start-up
+//   banner            placement, consistency, the canvas looked for
+//   video             cached, never fetched again, failed downloads, too large, names
+//   taps and objects  custom video objects, store page, later canvases
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +20,8 @@ namespace tiffinora {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 std::string fixtureBytes(const std::string& name) {
     std::ifstream file(std::filesystem::path(TIFFINORA_SOURCE_DIR) / "tests/fixtures/images" / name,
@@ -69,6 +77,8 @@ class CrossPromoTest : public testing::HubFixture {
 
     const std::string kBase = "http://127.0.0.1:8765/GSrvrsControl/";
 };
+
+// --- banner ----------------------------------------------------------------------------------
 
 TEST_F(CrossPromoTest, TheBannerIsPlacedFourSecondsOfGameTimeAfterItsDownload) {
     start();
@@ -141,6 +151,8 @@ TEST_F(CrossPromoTest, AMissingBannerCanvasIsLookedForEveryTwoSeconds) {
     EXPECT_EQ(hub().bannerCanvas.get(), &canvas());
     EXPECT_TRUE(slot("BannerCenter")->activeSelf());
 }
+
+// --- video -----------------------------------------------------------------------------------
 
 TEST_F(CrossPromoTest, AConsistentVideoIsCachedShownAtOnceAndStaysInView) {
     start();
@@ -234,6 +246,8 @@ TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncode
     step();
     EXPECT_EQ(files.readAllBytes("promo clip+1.mp4"), "clip");
 }
+
+// --- taps and objects ------------------------------------------------------------------------
 
 TEST_F(CrossPromoTest, CustomVideoObjectsAreHiddenAtCreationAndShownWithTheVideo) {
     engine::SceneObject* custom = nullptr;

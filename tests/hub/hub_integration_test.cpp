@@ -1,5 +1,11 @@
 // The hub against the development server on a loopback port of its own: real HTTP, the
 // server's sample content or documents written for the test, and the sandbox ad services.
+//
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                        configuration documents, the server on a port of its own
+//   start-up and configuration     consent, fallback, stores, banner, broken documents
+//   the ads themselves, from the sandbox services
+//   videos left before the reward  each network, each way out
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +21,8 @@
 
 namespace tiffinora {
 namespace {
+
+// --- fixture ---------------------------------------------------------------------------------
 
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
@@ -101,6 +109,8 @@ class HubIntegrationTest : public testing::HubFixture {
     testing::SettlingHttpClient settling;
     std::optional<engine::SandboxAdServices> sandbox;
 };
+
+// --- start-up and configuration --------------------------------------------------------------
 
 TEST_F(HubIntegrationTest, TheConsentGateHoldsEverythingUntilTheAnswerThenTheFetchStartsTheNetworks) {
     serve(DevServerProcess::sampleRoot());
@@ -334,6 +344,8 @@ TEST_F(HubIntegrationTest, AWatchedRewardedVideoCallsTheGameBackExactlyOnce) {
     EXPECT_EQ(journal, Calls{"ToppingsPanel.RewardUser"});
     EXPECT_EQ(hub().videoAdQueue.size(), 1u);
 }
+
+// --- videos left before the reward -----------------------------------------------------------
 
 // A video left before its reward, on either network and whichever way: no reward, the
 // game's not-completed action once, and the game's sound back.
