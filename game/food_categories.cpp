@@ -12,7 +12,7 @@ using engine::translatable;
 
 // Slot places: the box's floor is about x -270..270, y -190..150 in every shape, narrower at
 // the heart's tip. Draw ranks put what stands higher in the box behind what lies in front.
-constexpr std::array<FoodCategory, 12> kGameCategories = {{
+constexpr auto kGameCategories = std::to_array<FoodCategory>({
     {.word = "Burgers",
      .name = "burgers",
      .title = translatable("Burgers"),
@@ -145,7 +145,7 @@ constexpr std::array<FoodCategory, 12> kGameCategories = {{
      .slotPlaces = {{{-35, -20, 0}}},
      .slotFollowsShape = false,
      .drawRank = 4},
-}};
+});
 
 }  // namespace
 

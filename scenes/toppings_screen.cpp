@@ -47,7 +47,7 @@ using namespace screens;
 constexpr float kSlotScale = 0.85f;
 
 // Category buttons: the table's categories in its order, in two sets shown one after the
-// other (the first "next" button swaps them), the first set taking the odd one out. A set is a
+// other (the first "next" button swaps them), the second set taking the odd one out. A set is a
 // row at the top of the screen, centred, its buttons kCategoryPitch apart while
 // kCategoryRowWidth holds them, closer and smaller when more must fit.
 constexpr float kCategoryRowY = 445;
@@ -156,7 +156,7 @@ struct CategoryButtonPlace {
 };
 
 CategoryButtonPlace categoryButtonPlace(std::size_t index, std::size_t count) {
-    const std::size_t firstSetCount = (count + 1) / 2;
+    const std::size_t firstSetCount = count / 2;
     const bool first = index < firstSetCount;
     const std::size_t inSet = first ? firstSetCount : count - firstSetCount;
     const std::size_t place = first ? index : index - firstSetCount;

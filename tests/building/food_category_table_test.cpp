@@ -15,12 +15,16 @@ namespace {
 
 using engine::SceneObject;
 
-// The game's twelve categories and a thirteenth, muffins, that borrows the cupcakes' pictures.
-// Its rows live as long as the test program.
+// The game's twelve categories.
+FoodCategoryTable gameTwelve() {
+    return gameFoodCategories().first(12);
+}
+
+// The twelve and a thirteenth, muffins, that borrows the cupcakes' pictures. Its rows live as
+// long as the test program.
 FoodCategoryTable withMuffins() {
     static const std::vector<FoodCategory> table = [] {
-        const FoodCategoryTable game = gameFoodCategories();
-        std::vector<FoodCategory> rows(game.begin(), game.end());
+        std::vector<FoodCategory> rows(gameTwelve().begin(), gameTwelve().end());
         rows.push_back({.word = "Muffins",
                         .name = "muffins",
                         .title = "Muffins",
@@ -60,10 +64,11 @@ class FoodCategoryTableTest : public testing::ScreensFixture {
 
 // The buttons of the game's twelve categories sit exactly where they were placed by hand: two
 // sets of six, 114 apart from -285, each 104 wide on a 124-wide mark.
-TEST_F(FoodCategoryTableTest, TheGamesCategoryButtonsKeepTheirPlaces) {
+TEST_F(FoodCategoryTableTest, TwelveCategoryButtonsKeepTheirHandPlacedPlaces) {
+    foodCategories = gameTwelve();
     startGame();
     std::size_t i = 0;
-    for (const FoodCategory& category : gameFoodCategories()) {
+    for (const FoodCategory& category : gameTwelve()) {
         const std::string set = i < 6 ? "Buttons1/" : "Buttons2/";
         const SceneObject* button = toppingsTemplate().findPath(set + std::string(category.word) + "Button");
         const SceneObject* mark = toppingsTemplate().findPath(set + std::string(category.word) + "Mark");
@@ -102,16 +107,16 @@ TEST_F(FoodCategoryTableTest, AThirteenthCategoryIsInTheCatalogsThePanelAndTheSc
     EXPECT_EQ(objects->places.size(), 4u);
     EXPECT_EQ(panelTemplate.sideGrids.size(), 13u);
 
-    // The screen: seven buttons in the first set, six in the second with the muffins last;
+    // The screen: the first set of six as before, the second of seven with the muffins last;
     // every button can be tapped where it is and shows its own grid.
     goToToppings("1", "1");
     std::size_t i = 0;
     for (const FoodCategory& category : withMuffins()) {
-        if (i == 7) {
+        if (i == 6) {
             tap("NextButton1");
         }
         const std::string word(category.word);
-        tap((i < 7 ? "Buttons1/" : "Buttons2/") + word + "Button");
+        tap((i < 6 ? "Buttons1/" : "Buttons2/") + word + "Button");
         EXPECT_EQ(shownSideGrids(), std::vector<std::string>{word + "Grid"});
         const SceneObject& button = find(word + "Button");
         const float half = button.getComponent<engine::Button>()->size.x / 2;

@@ -27,9 +27,9 @@ FoodCategory catalogOnly(std::string_view word, CatalogRule items) {
             .drawRank = 0};
 }
 
-TEST(FoodCategories, TheGamesAreTheTwelveInTheScreensOrderFoundByTheirExactWord) {
+TEST(FoodCategories, TheGamesBeginWithTheTwelveInTheScreensOrderFoundByTheirExactWord) {
     std::vector<std::string> words;
-    for (const FoodCategory& category : gameFoodCategories()) {
+    for (const FoodCategory& category : gameFoodCategories().first(12)) {
         words.emplace_back(category.word);
     }
     EXPECT_EQ(words,
@@ -40,7 +40,7 @@ TEST(FoodCategories, TheGamesAreTheTwelveInTheScreensOrderFoundByTheirExactWord)
 }
 
 TEST_F(FoodCategoriesTest, TheDataProviderBuildsOneCatalogPerRowOfTheTableItIsGiven) {
-    const FoodCategoryTable game = gameFoodCategories();
+    const FoodCategoryTable game = gameFoodCategories().first(12);
     std::vector<FoodCategory> rows(game.begin(), game.end());
     rows.push_back(catalogOnly("Muffins", {"Muffin", ItemNaming::SameWord, 5, 2}));
     rows.push_back(catalogOnly("Wraps", {"wrap", ItemNaming::WordAndId, 3, 0}));
