@@ -116,7 +116,7 @@ const ToppingsScene::CategoryObjects* ToppingsScene::objectsOf(std::string_view 
     return category ? &categories[*category] : nullptr;
 }
 
-const std::vector<engine::Ref<SceneObject>>* ToppingsScene::itemsOf(std::string_view word) const {
+const ToppingsScene::ItemButtons* ToppingsScene::itemsOf(std::string_view word) const {
     const CategoryObjects* objects = objectsOf(word);
     return objects != nullptr ? &objects->items : nullptr;
 }

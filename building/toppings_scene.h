@@ -49,8 +49,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // What the scene data gives one food category: the item buttons of its grid, in catalog
     // order, its placement slot in the box and, when the category's slot follows the shape,
     // where the slot sits in a box of each shape (entry 0: shape 1).
+    using ItemButtons = std::vector<engine::Ref<engine::SceneObject>>;
     struct CategoryObjects {
-        std::vector<engine::Ref<engine::SceneObject>> items;
+        ItemButtons items;
         engine::Ref<engine::SceneObject> slot;
         std::vector<engine::Vec3> places;
     };
@@ -137,22 +138,18 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
 
     // The game's categories' objects by their own names, to read; null when foodCategories
     // has no such category or the scene data gave it no objects.
-    const std::vector<engine::Ref<engine::SceneObject>>* burgersList() const { return itemsOf("Burgers"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* chipsList() const { return itemsOf("Chips"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* hotdogsList() const { return itemsOf("Hotdogs"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* ketchupsList() const { return itemsOf("Ketchups"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* sandwichesList() const {
-        return itemsOf("Sandwiches");
-    }
-    const std::vector<engine::Ref<engine::SceneObject>>* adonsList() const { return itemsOf("Adons"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* chocolatesList() const {
-        return itemsOf("Chocolates");
-    }
-    const std::vector<engine::Ref<engine::SceneObject>>* cookiesList() const { return itemsOf("Cookies"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* cupcakesList() const { return itemsOf("Cupcakes"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* spoonsList() const { return itemsOf("Spoons"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* donutsList() const { return itemsOf("Donuts"); }
-    const std::vector<engine::Ref<engine::SceneObject>>* milkList() const { return itemsOf("Milk"); }
+    const ItemButtons* burgersList() const { return itemsOf("Burgers"); }
+    const ItemButtons* chipsList() const { return itemsOf("Chips"); }
+    const ItemButtons* hotdogsList() const { return itemsOf("Hotdogs"); }
+    const ItemButtons* ketchupsList() const { return itemsOf("Ketchups"); }
+    const ItemButtons* sandwichesList() const { return itemsOf("Sandwiches"); }
+    const ItemButtons* adonsList() const { return itemsOf("Adons"); }
+    const ItemButtons* chocolatesList() const { return itemsOf("Chocolates"); }
+    const ItemButtons* cookiesList() const { return itemsOf("Cookies"); }
+    const ItemButtons* cupcakesList() const { return itemsOf("Cupcakes"); }
+    const ItemButtons* spoonsList() const { return itemsOf("Spoons"); }
+    const ItemButtons* donutsList() const { return itemsOf("Donuts"); }
+    const ItemButtons* milkList() const { return itemsOf("Milk"); }
     const engine::Ref<engine::SceneObject>* burgerTxt() const { return slotOf("Burgers"); }
     const engine::Ref<engine::SceneObject>* chipsTxt() const { return slotOf("Chips"); }
     const engine::Ref<engine::SceneObject>* hotdogTxt() const { return slotOf("Hotdogs"); }
@@ -184,7 +181,7 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
 
   private:
     std::optional<std::size_t> objectsIndex(std::string_view word) const;
-    const std::vector<engine::Ref<engine::SceneObject>>* itemsOf(std::string_view word) const;
+    const ItemButtons* itemsOf(std::string_view word) const;
     const engine::Ref<engine::SceneObject>* slotOf(std::string_view word) const;
     // Null also for a category whose slot does not follow the shape.
     const std::vector<engine::Vec3>* placesOf(std::string_view word) const;

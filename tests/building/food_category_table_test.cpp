@@ -139,5 +139,19 @@ TEST_F(FoodCategoryTableTest, AThirteenthCategoryIsInTheCatalogsThePanelAndTheSc
     EXPECT_EQ(errorCount(), 0u);
 }
 
+// The item buttons share one handler, which finds the category by the grid that holds the
+// button; a button of no grid is an error that places nothing.
+TEST_F(FoodCategoryTableTest, AnItemOfNoCategorysGridIsAnErrorAndPlacesNothing) {
+    startGame();
+    goToToppings("1", "1");
+    SceneObject& stranger = scene->createObject("1");
+    panel().ItemClicked(&stranger);
+    panel().ItemClicked(nullptr);
+    EXPECT_EQ(errorCount(), 1u);
+    EXPECT_TRUE(log.contains("The item '1' is in no category's grid"));
+    EXPECT_FALSE(isActive("Slots/BurgersSlot"));
+    EXPECT_FALSE(panel().itemToUnlockNow());
+}
+
 }  // namespace
 }  // namespace tiffinora
