@@ -1,12 +1,35 @@
 #include "ads/qv_ombrix_ads_implementation.h"
 
-#include "hub/qv_utilities.h"
+#include <fmt/format.h>
+
 #include "platform/ads/ad_services.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "services/qv.h"
+#include "services/settings_reader.h"
+#include "services/user_consent.h"
 
 namespace tiffinora {
+
+namespace {
+constexpr std::string_view kAndroidGameIdDefault = "4173025";
+constexpr std::string_view kIosGameIdDefault = "4173024";
+}  // namespace
+
+std::string QVOmbrixAdsImplementation::settingsJson() {
+    return fmt::format(R"("ombrix": {{ "androidGameId": {}, "iosGameId": {}, "testMode": true,
+              "rewardedVideoPlacement": "rewardedVideo", "videoPlacement": "video" }})",
+                       jsonText(kAndroidGameIdDefault), jsonText(kIosGameIdDefault));
+}
+
+void QVOmbrixAdsImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog* log) {
+    const SettingsReader read(settings, log);
+    read.text(kAndroidGameIdKey, &ANDROIDID);
+    read.text(kIosGameIdKey, &IOSID);
+    read.flag(kTestModeKey, &TEST_MODE);
+    read.text(kRewardedVideoPlacementKey, &rewardedVideoPlacementString);
+    read.text(kVideoPlacementKey, &videoPlacementString);
+}
 
 engine::VendorAdService* QVOmbrixAdsImplementation::service() const {
     const engine::AdServices* ads = platform().ads;
@@ -22,10 +45,8 @@ engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallbac
 }
 
 void QVOmbrixAdsImplementation::InitializeAdNetwork() {
-    const QVUtilities* services = hub();
     if (engine::VendorAdService* ads = service()) {
-        ads->setMetaData("gdpr", "consent",
-                         services != nullptr && services->USERCONSENT() ? "true" : "false");
+        ads->setMetaData("gdpr", "consent", storedUserConsent(platform().prefs) ? "true" : "false");
         ads->initialize(ANDROIDID, TEST_MODE);
     }
     startRoutine(OmbrixAdsCheckLoop());
@@ -53,11 +74,10 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
         if (videoForced) {
             QV::Log("Ombrix Video Forced Show");
             ads->show(rewardedVideoPlacementString, resultCallback());
+            report(VideoAdShown);
         } else {
             QV::Log("Ombrix Video Loaded");
-            if (QVUtilities* services = hub()) {
-                services->VideoAdLoadSuccess(this);
-            }
+            report(VideoAdLoaded);
         }
         return;
     }
@@ -68,9 +88,7 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
         videoLoaded = false;
         videoForced = false;
         timeOut = 0;
-        if (QVUtilities* services = hub()) {
-            services->VideoAdLoadFailed(this);
-        }
+        report(VideoAdFailed);
     }
 }
 
@@ -81,9 +99,7 @@ void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService* ads) {
         interstitialRequested = false;
         interstitialLoaded = true;
         QV::Log("Ombrix Interstitial Loaded");
-        if (QVUtilities* services = hub()) {
-            services->InterstitialLoadSuccess(this);
-        }
+        report(InterstitialLoaded);
         return;
     }
     timeOutInterstitial += 0.1f;
@@ -92,9 +108,7 @@ void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService* ads) {
         timeOutInterstitial = 0;
         interstitialRequested = true;
         interstitialLoaded = false;
-        if (QVUtilities* services = hub()) {
-            services->InterstitialLoadFailed(this);
-        }
+        report(InterstitialFailed);
     }
 }
 
@@ -116,11 +130,15 @@ void QVOmbrixAdsImplementation::RequestInterstitial() {
 
 void QVOmbrixAdsImplementation::ShowVideoAd() {
     QV::Log("OmbrixAds Video Show");
-    if (engine::VendorAdService* ads = service()) {
+    engine::VendorAdService* ads = service();
+    if (ads != nullptr) {
         ads->show(rewardedVideoPlacementString, resultCallback());
     }
     videoRequested = false;
     videoLoaded = false;
+    if (ads != nullptr) {
+        report(VideoAdShown);
+    }
 }
 
 void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
@@ -135,32 +153,30 @@ void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
 
 void QVOmbrixAdsImplementation::ShowInterstitialAd() {
     QV::Log("OmbrixAds Interstitial Show");
-    if (engine::VendorAdService* ads = service()) {
+    engine::VendorAdService* ads = service();
+    if (ads != nullptr) {
         ads->show(videoPlacementString);
     }
     interstitialRequested = false;
     interstitialLoaded = false;
-    // The service gives no word on an interstitial's end; as far as the hub is concerned it
-    // is over the moment it is asked to show.
-    if (QVUtilities* services = hub()) {
-        services->InterstitialCompleted();
+    if (ads != nullptr) {
+        report(InterstitialShown);
     }
+    // The service gives no word on an interstitial's end; as far as the hub is concerned it
+    // is over the moment it is asked to show, and is reported so.
+    report(InterstitialCompleted);
 }
 
 void QVOmbrixAdsImplementation::HandleShowResult(engine::ShowResult result) {
     if (result != engine::ShowResult::Finished) {
-        if (QVUtilities* services = hub()) {
-            services->VideoAdNotCompleted(this);
-        }
+        report(VideoAdNotCompleted);
         return;
     }
     QV::Log("Ombrix Ads Video Completed");
     videoRequested = false;
     videoLoaded = false;
     videoForced = false;
-    if (QVUtilities* services = hub()) {
-        services->VideoAdCompleted(this);
-    }
+    report(VideoAdCompleted);
 }
 
 }  // namespace tiffinora

@@ -28,7 +28,7 @@ using GameState = GameNavigationController::GameState;
 // --- start-up and overlays -------------------------------------------------------------------
 
 void ToppingsScene::onShow() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
@@ -161,7 +161,7 @@ void ToppingsScene::NextBtnOneClicked() {
 }
 
 void ToppingsScene::NextBtnClicked() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kFinalScreenName);
         hub->ShowCrossPromo();
         hub->ShowInterstitialAd(true);
@@ -359,7 +359,7 @@ void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     itemToUnlock = *entry;
     lastTapped_ = item;
     if (entry->isLocked()) {
-        if (QVUtilities* hub = QVUtilities::Instance()) {
+        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
             hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
                              BoundAction(*this, "VideoNotWatched"));
         } else {

@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "ads/basic_ad_network.h"
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_server.h"
@@ -114,13 +112,21 @@ void appendUniqueNetwork(AdNetworkList& list, const engine::Ref<BasicAdNetwork>&
 
 AdNetworkList QVUtilities::defaultPriorities() const {
     AdNetworkList list;
-    if (QVIronSourceImplementation* first = ironSource()) {
-        list.emplace_back(first);
-    }
-    if (QVOmbrixAdsImplementation* second = ombrixAds()) {
-        list.emplace_back(second);
+    for (BasicAdNetwork* network : adNetworks()) {
+        if (!network->configurationName().empty()) {
+            list.emplace_back(network);
+        }
     }
     return list;
+}
+
+BasicAdNetwork* QVUtilities::defaultBannerNetwork() const {
+    for (BasicAdNetwork* network : adNetworks()) {
+        if (!network->configurationName().empty() && network->servesBanner()) {
+            return network;
+        }
+    }
+    return nullptr;
 }
 
 void QVUtilities::StartAdNetwork(std::string_view str) {
@@ -131,7 +137,7 @@ void QVUtilities::StartAdNetwork(std::string_view str) {
         ADMOBTESTIDS = builtInTestDeviceIds;
     }
     if (!BANNERNETWORK) {
-        BANNERNETWORK = engine::Ref<BasicAdNetwork>(ironSource());
+        BANNERNETWORK = engine::Ref<BasicAdNetwork>(defaultBannerNetwork());
     }
     if (!interstitialImplementsPrioritized) {
         interstitialImplementsPrioritized = defaultPriorities();

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "ads/qv_iron_source_implementation.h"
 #include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/hub_settings.h"
+#include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
+#include "platform/os/setting_rules.h"
 #include "platform/os/settings.h"
 #include "platform/os/translator.h"
 #include "platform/scene/scene.h"
@@ -21,7 +24,6 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite_image.h"
 #include "presentation/rotate.h"
-#include "promo/qv_cross_promo_banner_canvas_script.h"
 #include "scenes/screen_widgets.h"
 #include "services/parental_gate.h"
 
@@ -34,6 +36,24 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::translatable;
 using engine::Vec2;
+
+// The ad networks the hub object carries, in their default priority order. A new network is
+// its own files in ads/ and its name here (with its include); the hub finds it by the name it
+// declares, and its settings join the hub's.
+template <class... Networks>
+struct AdNetworkList {
+    static void addTo(SceneObject& hub) { (hub.addComponent<Networks>(), ...); }
+    static std::vector<std::string> settingsJson() { return {Networks::settingsJson()...}; }
+    static std::vector<engine::SettingRule> settingRules() {
+        std::vector<engine::SettingRule> rules;
+        for (std::vector<engine::SettingRule> more : {Networks::settingRules()...}) {
+            rules.insert(rules.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
+        }
+        return rules;
+    }
+};
+using HubAdNetworks = AdNetworkList<QVIronSourceImplementation, QVOmbrixAdsImplementation>;
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
 using screens::kScreen;
@@ -263,8 +283,7 @@ void preLoader(Scene& scene, SceneObject& hub) {
 SceneObject& buildHub(Scene& scene) {
     SceneObject& hub = scene.createObject("QVUtilities");
     QVUtilities& services = hub.addComponent<QVUtilities>();
-    hub.addComponent<QVIronSourceImplementation>();
-    hub.addComponent<QVOmbrixAdsImplementation>();
+    HubAdNetworks::addTo(hub);
     if (const engine::Settings* settings = scene.platform().settings) {
         applyHubSettings(*settings, services, scene.platform().log);
     }
@@ -283,6 +302,18 @@ SceneObject& buildHub(Scene& scene) {
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);
     return hub;
+}
+
+std::string hubObjectSettingsJson() {
+    return hubSettingsJson(HubAdNetworks::settingsJson());
+}
+
+std::vector<engine::SettingRule> hubObjectSettingRules() {
+    std::vector<engine::SettingRule> rules = hubSettingRules();
+    for (engine::SettingRule& rule : HubAdNetworks::settingRules()) {
+        rules.push_back(std::move(rule));
+    }
+    return rules;
 }
 
 }  // namespace tiffinora

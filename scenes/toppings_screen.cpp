@@ -9,6 +9,7 @@
 #include "building/food_card_drag.h"
 #include "building/toppings_scene.h"
 #include "game/food_categories.h"
+#include "hub/qv_cross_promo_placement.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_source.h"
 #include "platform/os/translator.h"
@@ -27,7 +28,6 @@
 #include "presentation/rotate.h"
 #include "presentation/shake.h"
 #include "presentation/tool_controller.h"
-#include "promo/qv_cross_promo_placement.h"
 #include "scenes/menu_screens.h"
 #include "scenes/screen_widgets.h"
 

@@ -297,7 +297,7 @@ TEST_F(HubIntegrationTest, AFailingTopNetworkCascadesAndTheQueueKeepsTheOrderOfR
     }
     EXPECT_EQ(seen, expected);
     ASSERT_EQ(hub().interstitialQueue.size(), 1u);
-    EXPECT_EQ(hub().interstitialQueue[0].get(), &ombrix());
+    EXPECT_EQ(hub().interstitialQueue[0].get(), &ombrixAds());
     stepSeconds(1);  // IronSource fails again; the engine vendor's network is loaded, so nobody is asked
     EXPECT_EQ(loggedCount("OmbrixAds Interstitial Requested"), 1u);
 }

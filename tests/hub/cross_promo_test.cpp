@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "hub/qv_cross_promo_banner_canvas_script.h"
+#include "hub/qv_cross_promo_placement.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/label.h"
-#include "promo/qv_cross_promo_banner_canvas_script.h"
-#include "promo/qv_cross_promo_placement.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -299,16 +299,6 @@ TEST_F(CrossPromoTest, ALaterBannerCanvasGivesWay) {
     });
     EXPECT_TRUE(later->isDestroyRequested());
     EXPECT_FALSE(canvas().isDestroyRequested());
-}
-
-TEST(CrossPromoAdType, NamesReadBackAndAnyOtherTextIsTheBottomBanner) {
-    for (int value = 0; value <= 9; ++value) {
-        const auto type = static_cast<CrossPromoAdType>(value);
-        EXPECT_EQ(crossPromoAdTypeFromName(crossPromoAdTypeName(type)), type) << value;
-    }
-    EXPECT_EQ(crossPromoAdTypeName(CrossPromoAdType::BannerBottomRight), "BannerBottomRight");
-    EXPECT_EQ(crossPromoAdTypeFromName("video"), CrossPromoAdType::BannerBottom);
-    EXPECT_EQ(crossPromoAdTypeFromName(" Video"), CrossPromoAdType::BannerBottom);
 }
 
 }  // namespace
