@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   start-up and overlays  the box shown, the locks' overlays, a category's objects by its word
+//   flow                   category buttons, next, home, store, rewards, signs, the camera
+//   placing items          an item's tap: its category, lock and slot
+//   engine                 references and operations
+
 #include "building/toppings_scene.h"
 
 #include <algorithm>

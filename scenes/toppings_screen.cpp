@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   sizes and places  the box's food, the category buttons, the side grids, the layers above
+//   the box           lunchboxes and the slots
+//   category buttons  laid out from the table
+//   side grids        boards, cards and their drag
+//   the end           final buttons, the lifted food, the camera's flash, the celebration
+//   the screen        the panel and its parts, in drawing order
+
 #include "scenes/toppings_screen.h"
 
 #include <algorithm>
@@ -43,6 +51,8 @@ using engine::Vec3;
 using GameState = GameNavigationController::GameState;
 using namespace screens;
 
+// --- sizes and places ------------------------------------------------------------------------
+
 // Food in the box is drawn a little smaller than its picture, so that twelve fit.
 constexpr float kSlotScale = 0.85f;
 
@@ -83,6 +93,8 @@ constexpr std::array<engine::Color, 5> kConfettiColours = {{{1.0f, 0.42f, 0.55f,
                                                             {0.40f, 0.78f, 0.95f, 1},
                                                             {0.55f, 0.85f, 0.45f, 1},
                                                             {1, 1, 1, 1}}};
+
+// --- the box ---------------------------------------------------------------------------------
 
 // The picture's size scaled to fit a square of `box`, keeping its shape.
 Vec2 fitted(Vec2 size, float box) {
@@ -147,6 +159,8 @@ void addSlots(Scene& scene, SceneObject& area, ToppingsScene& panel) {
     }
 }
 
+// --- category buttons ------------------------------------------------------------------------
+
 // Where the button of the category at `index` of `count` goes: in which set, where in its
 // row, and how big.
 struct CategoryButtonPlace {
@@ -189,6 +203,8 @@ void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel)
     panel.buttons1 = &buttons1;
     panel.buttons2 = &buttons2;
 }
+
+// --- side grids ------------------------------------------------------------------------------
 
 // What a card's drag needs: the box it is dropped on and the one lifted picture.
 struct CardDragParts {
@@ -251,6 +267,8 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
     caption(scene, &sideGrid, "Title", category.title, {0, 128}, {400, 50}, 34, kInk, kBoardDepth + 1);
     return sideGrid;
 }
+
+// --- the end ---------------------------------------------------------------------------------
 
 void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     SceneObject& finalButtons = node(scene, &object, "FinalButtons");
@@ -323,6 +341,8 @@ void addCelebration(Scene& scene, SceneObject& object) {
 }
 
 }  // namespace
+
+// --- the screen ------------------------------------------------------------------------------
 
 BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices& services,
                          FoodCategoryTable categories) {

@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                        the toppings screen reached through the game
+//   start-up                       boxes, bad choices, overlays
+//   categories and flow            buttons, next, final buttons, rating, pop-ups
+//   placing items                  slots, pop-in, shapes, milk, unlocks
+//   after a failed rewarded video  loads again, bad keys, slots without a place
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +27,8 @@ namespace tiffinora {
 namespace {
 
 using GameState = GameNavigationController::GameState;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 class ToppingsTest : public testing::ScreensFixture {
   protected:
