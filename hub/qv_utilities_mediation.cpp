@@ -1,6 +1,15 @@
 // The hub's ad mediation: start of the networks, priority lists and queues of ready
 // networks, the failure cascade, interstitial pacing, rewarded videos, the banner and the
 // audio pause around ads.
+//
+// Sections, in order (each begins with a "// --- name ---" line):
+//   lists and queues       ad kinds, the top entry, the cascade, queueing, showing the head
+//   start of the networks  default order and banner network, initialising, the first requests
+//   loads                  failures move down the list, successes queue
+//   interstitials          pacing and the show
+//   rewarded videos        the show, the reward, a video not watched
+//   banner and sound       the banner's end, the audio pause around ads, the buttons
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,6 +27,8 @@ namespace tiffinora {
 namespace {
 
 using AdNetworkList = QVUtilities::AdNetworkList;
+
+// --- lists and queues ------------------------------------------------------------------------
 
 // What the two ad kinds differ in: their adapter queries and request.
 struct AdKind {
@@ -110,6 +121,8 @@ void appendUniqueNetwork(AdNetworkList& list, const engine::Ref<BasicAdNetwork>&
 
 }  // namespace
 
+// --- start of the networks -------------------------------------------------------------------
+
 AdNetworkList QVUtilities::defaultPriorities() const {
     AdNetworkList list;
     for (BasicAdNetwork* network : adNetworks()) {
@@ -188,6 +201,8 @@ void QVUtilities::RequestTopPriorityVideoAd() {
     requestTopPriority(videoAdImplementsPrioritized, kVideo);
 }
 
+// --- loads -----------------------------------------------------------------------------------
+
 void QVUtilities::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     if (p_adNetworkImplement != nullptr) {
         cascadeFailure(interstitialImplementsPrioritized, *p_adNetworkImplement, kInterstitial);
@@ -224,6 +239,8 @@ void QVUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     }
     RequestTopPriorityVideoAd();
 }
+
+// --- interstitials ---------------------------------------------------------------------------
 
 void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
                                      InterstitialAdAction p_interstitialAdCompleteAction) {
@@ -272,6 +289,8 @@ void QVUtilities::InterstitialCompleted() {
     }
 }
 
+// --- rewarded videos -------------------------------------------------------------------------
+
 void QVUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
                               RewardedVideoAction p_rewardedVideoNotAvailableAction,
                               RewardedVideoAction p_rewardedVideoNotCompletedAction) {
@@ -317,6 +336,8 @@ void QVUtilities::VideoAdNotCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) 
         notCompleted.invoke();
     }
 }
+
+// --- banner and sound ------------------------------------------------------------------------
 
 void QVUtilities::DestroyBannerAd() {
     if (BasicAdNetwork* banner = BANNERNETWORK.get()) {

@@ -1,3 +1,12 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   ad networks        the adapters the hub carries, in their default order
+//   sizes and places   depths, the promotions' strip, frames
+//   widgets            objects, pill buttons, modal pop-ups
+//   pop-ups            consent and message cards
+//   promotions         banner placements and the video card
+//   gate and the rest  the parental gate and its settings, the share canvas, the pre-loader
+//   the hub            its object and children; its settings
+
 #include "scenes/hub_scene.h"
 
 #include <fmt/format.h>
@@ -37,6 +46,8 @@ using engine::SceneObject;
 using engine::translatable;
 using engine::Vec2;
 
+// --- ad networks -----------------------------------------------------------------------------
+
 // The ad networks the hub object carries, in their default priority order. A new network is
 // its own files in ads/ and its name here (with its include); the hub finds it by the name it
 // declares, and its settings join the hub's.
@@ -54,6 +65,8 @@ struct AdNetworkList {
     }
 };
 using HubAdNetworks = AdNetworkList<QVIronSourceImplementation, QVOmbrixAdsImplementation>;
+
+// --- sizes and places ------------------------------------------------------------------------
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
 using screens::kScreen;
@@ -87,6 +100,8 @@ constexpr engine::Color kWindowFill{1.0f, 0.95f, 0.77f, 1};
 // the picture is the slot's own widget, which draws before any child of the slot.
 constexpr engine::Vec2 kBannerPicture{kPromoWindow.y * 4, kPromoWindow.y};
 constexpr engine::Vec2 kBannerFrame = frameAround(kBannerPicture);
+
+// --- widgets ---------------------------------------------------------------------------------
 
 SceneObject& make(Scene& scene, SceneObject& parent, std::string name, Vec2 position = {}) {
     return screens::node(scene, &parent, std::move(name), position);
@@ -124,6 +139,8 @@ SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string
     popUp.setActive(false);
     return popUp;
 }
+
+// --- pop-ups ---------------------------------------------------------------------------------
 
 // The consent card's art (600 x 780) has its title band at y 90-170 from the top, the text
 // at 200-600 and the answers at 620-740.
@@ -165,6 +182,8 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
                  translatable("OK"), Binding{&messages, "Button_OkayClicked", {}});
     return popUp;
 }
+
+// --- promotions ------------------------------------------------------------------------------
 
 // The golden frame over a promotion in the strip.
 void promoFrame(Scene& scene, SceneObject& promo, Vec2 size, int depth) {
@@ -212,6 +231,8 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
 }
+
+// --- gate and the rest -----------------------------------------------------------------------
 
 // The grown-ups' check: a question in words on the message card, three answers and a close
 // button, over a dimmed screen that takes every tap.
@@ -279,6 +300,8 @@ void preLoader(Scene& scene, SceneObject& hub) {
 }
 
 }  // namespace
+
+// --- the hub ---------------------------------------------------------------------------------
 
 SceneObject& buildHub(Scene& scene) {
     SceneObject& hub = scene.createObject("QVUtilities");

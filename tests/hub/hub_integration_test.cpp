@@ -6,6 +6,7 @@
 //   start-up and configuration     consent, fallback, stores, banner, broken documents
 //   the ads themselves, from the sandbox services
 //   videos left before the reward  each network, each way out
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
