@@ -2,13 +2,12 @@
 
 #include <typeinfo>
 
-#include "hub/qv_utilities.h"
-#include "platform/scene/scene_object.h"
+#include "platform/os/setting_rules.h"
 
 namespace tiffinora {
 
-QVUtilities* BasicAdNetwork::hub() const {
-    return object().getComponent<QVUtilities>();
+std::vector<engine::SettingRule> BasicAdNetwork::settingRules() {
+    return {};
 }
 
 bool isSameNetwork(const BasicAdNetwork& a, const BasicAdNetwork& b) {

@@ -2,20 +2,42 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "game/qv_game.h"
-#include "hub/qv_utilities.h"
 #include "platform/ads/ad_services.h"
+#include "platform/os/setting_rules.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "services/qv.h"
+#include "services/settings_reader.h"
+#include "services/user_consent.h"
 
 namespace tiffinora {
 
-void QVIronSourceImplementation::Subscriptions::cancelAll() {
-    for (const auto& cancel : cancels_) {
-        cancel();
-    }
-    cancels_.clear();
+namespace {
+constexpr std::string_view kAppKeyAndroidDefault = "tiffinora-android-sandbox";
+constexpr std::string_view kAppKeyIOSDefault = "tiffinora-ios-sandbox";
+// The names the banner position takes: the first is the default's.
+constexpr std::string_view kBottom = "bottom";
+constexpr std::string_view kTop = "top";
+}  // namespace
+
+std::string QVIronSourceImplementation::settingsJson() {
+    return fmt::format(R"("ironSource": {{ "appKeyAndroid": {}, "appKeyIOS": {}, "bannerPosition": {} }})",
+                       jsonText(kAppKeyAndroidDefault), jsonText(kAppKeyIOSDefault), jsonText(kBottom));
+}
+
+std::vector<engine::SettingRule> QVIronSourceImplementation::settingRules() {
+    return {engine::SettingRule::oneOf(std::string(kBannerPositionKey), {kBottom, kTop})};
+}
+
+void QVIronSourceImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog& log) {
+    const SettingsReader read(settings, log);
+    read.text(kAppKeyAndroidKey, &appKeyAndroid);
+    read.text(kAppKeyIOSKey, &appKeyIOS);
+    read.choice(kBannerPositionKey, kBottom, engine::BannerPosition::Bottom, kTop,
+                engine::BannerPosition::Top, &bannerPosition);
 }
 
 engine::MediationSdk& QVIronSourceImplementation::sdk() const {
@@ -68,8 +90,7 @@ void QVIronSourceImplementation::onApplicationPause(bool paused) {
 void QVIronSourceImplementation::InitializeAdNetwork() {
     appKey = appKeyAndroid;
     engine::MediationSdk& mediation = sdk();
-    const QVUtilities* services = hub();
-    mediation.setConsent(services != nullptr && services->USERCONSENT());
+    mediation.setConsent(storedUserConsent(*platform().prefs));
     mediation.init(appKey);
     mediation.validateIntegration();
 }
@@ -123,64 +144,57 @@ void QVIronSourceImplementation::InterstitialAdReadyEvent() {
     QV::Log("IronSource Interstitial Loaded");
     interstitialRequested = false;
     interstitialLoaded = true;
-    if (QVUtilities* services = hub()) {
-        services->InterstitialLoadSuccess(this);
-    }
+    report(InterstitialLoaded);
 }
 
 void QVIronSourceImplementation::InterstitialAdLoadFailedEvent(const engine::AdError& /*error*/) {
     QV::Log("IronSource Interstitial Failed");
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (QVUtilities* services = hub()) {
-        services->InterstitialLoadFailed(this);
-    }
+    report(InterstitialFailed);
 }
 
 void QVIronSourceImplementation::InterstitialAdClosedEvent() {
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (QVUtilities* services = hub()) {
-        services->InterstitialCompleted();
-    }
+    report(InterstitialCompleted);
+}
+
+void QVIronSourceImplementation::InterstitialAdShowSucceededEvent() {
+    report(InterstitialShown);
+}
+
+void QVIronSourceImplementation::RewardedVideoAdOpenedEvent() {
+    report(VideoAdShown);
 }
 
 void QVIronSourceImplementation::RewardedVideoAvailabilityChangedEvent(bool available) {
-    QVUtilities* services = hub();
     if (available) {
         QV::Log("IronSource Video Loaded");
         videoRequested = false;
         videoLoaded = true;
-        if (services != nullptr) {
-            services->VideoAdLoadSuccess(this);
-        }
+        report(VideoAdLoaded);
     } else {
         QV::Log("IronSource Video Failed");
         videoRequested = false;
         videoLoaded = false;
-        if (services != nullptr) {
-            services->VideoAdLoadFailed(this);
-        }
+        report(VideoAdFailed);
     }
 }
 
 void QVIronSourceImplementation::RewardedVideoAdRewardedEvent(const std::string& /*placement*/) {
     videoShowing = false;
     // The flags stay: they were cleared at the show, and the hub may have asked again since.
-    if (QVUtilities* services = hub()) {
-        services->VideoAdCompleted(this);
-    }
+    report(VideoAdCompleted);
 }
 
 // The SDK closes every shown video, watched or not; one closed (or failed) before its reward
-// is the hub's to hear about, once.
+// is reported, once.
 void QVIronSourceImplementation::RewardedVideoAdClosedEvent() {
     if (!std::exchange(videoShowing, false)) {
         return;
     }
-    if (QVUtilities* services = hub()) {
-        services->VideoAdNotCompleted(this);
-    }
+    report(VideoAdNotCompleted);
 }
 
 void QVIronSourceImplementation::RewardedVideoAdShowFailedEvent(const engine::AdError& /*error*/) {

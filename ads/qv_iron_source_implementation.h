@@ -1,19 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ads/basic_ad_network.h"
 #include "platform/ads/mediation_sdk.h"
+#include "services/event_subscriptions.h"
 
 namespace tiffinora {
 
-// The adapter of the mediation SDK: banner, interstitials and rewarded videos. Interstitials
-// are loaded on request; rewarded videos are never requested from the SDK, which announces
-// their availability on its own. Events reach the hub with the flags already set.
+// The adapter of the mediation SDK, which reaches the network IronSource: banner, interstitials
+// and rewarded videos. Interstitials are loaded on request; rewarded videos are never requested
+// from the SDK, which announces their availability on its own. The SDK's events become the
+// adapter's reports (BasicAdNetwork) with the flags already set.
+//
+// In code the network is "IronSource" (ironSource); the texts the system reads or shows keep
+// their own spellings: the configuration's "QVIronSource", the settings "hub.ironSource.*",
+// the log lines "IronSource ..." and the class name "QVIronSourceImplementation".
 class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplementation, BasicAdNetwork> {
   public:
+    static constexpr std::string_view kConfigurationName = "QVIronSource";
+    static constexpr std::string_view kAppKeyAndroidKey = "hub.ironSource.appKeyAndroid";
+    static constexpr std::string_view kAppKeyIOSKey = "hub.ironSource.appKeyIOS";
+    static constexpr std::string_view kBannerPositionKey = "hub.ironSource.bannerPosition";
+
     std::string appKeyAndroid;
     std::string appKeyIOS;  // for an iOS build; nothing here reads it
     std::string appKey;
@@ -26,6 +36,14 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     bool videoShowing = false;
 
     std::string_view className() const override { return "QVIronSourceImplementation"; }
+    std::string_view configurationName() const override { return kConfigurationName; }
+    bool servesBanner() const override { return true; }
+
+    // hub.ironSource.appKeyAndroid "tiffinora-android-sandbox", .appKeyIOS
+    // "tiffinora-ios-sandbox", .bannerPosition "bottom" or "top".
+    void applySettings(const engine::Settings& settings, engine::ConsoleLog& log) override;
+    static std::string settingsJson();
+    static std::vector<engine::SettingRule> settingRules();
 
     void InitializeAdNetwork() override;
     void RequestBanner() override;
@@ -42,12 +60,12 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     // The SDK's fourteen events, in the order they are subscribed.
     void InterstitialAdReadyEvent();
     void InterstitialAdLoadFailedEvent(const engine::AdError& error);
-    void InterstitialAdShowSucceededEvent() {}
+    void InterstitialAdShowSucceededEvent();
     void InterstitialAdShowFailedEvent(const engine::AdError& /*error*/) {}
     void InterstitialAdClickedEvent() {}
     void InterstitialAdOpenedEvent() {}
     void InterstitialAdClosedEvent();
-    void RewardedVideoAdOpenedEvent() {}
+    void RewardedVideoAdOpenedEvent();
     void RewardedVideoAdClosedEvent();
     void RewardedVideoAvailabilityChangedEvent(bool available);
     void RewardedVideoAdStartedEvent() {}
@@ -63,31 +81,11 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     void onApplicationPause(bool paused) override;
 
   private:
-    // Copying an adapter copies its settings and flags, not its subscriptions: the copy
-    // subscribes itself when it is enabled.
-    class Subscriptions {
-      public:
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) = delete;
-        ~Subscriptions() = default;
-
-        bool active() const { return !cancels_.empty(); }
-        template <class Event, class Handler>
-        void add(Event& event, Handler handler) {
-            const auto id = event.subscribe(std::move(handler));
-            cancels_.push_back([&event, id] { event.unsubscribe(id); });
-        }
-        void cancelAll();
-
-      private:
-        std::vector<std::function<void()>> cancels_;
-    };
-
     engine::MediationSdk& sdk() const;
     void subscribe(engine::MediationSdk& sdk);
 
-    Subscriptions subscriptions_;
+    // Copying an adapter copies its settings and flags, not its subscriptions.
+    EventSubscriptions subscriptions_;
 };
 
 }  // namespace tiffinora

@@ -1,12 +1,35 @@
 #include "ads/qv_ombrix_ads_implementation.h"
 
-#include "hub/qv_utilities.h"
+#include <fmt/format.h>
+
 #include "platform/ads/ad_services.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "services/qv.h"
+#include "services/settings_reader.h"
+#include "services/user_consent.h"
 
 namespace tiffinora {
+
+namespace {
+constexpr std::string_view kAndroidGameIdDefault = "4173025";
+constexpr std::string_view kIosGameIdDefault = "4173024";
+}  // namespace
+
+std::string QVOmbrixAdsImplementation::settingsJson() {
+    return fmt::format(R"("ombrix": {{ "androidGameId": {}, "iosGameId": {}, "testMode": true,
+              "rewardedVideoPlacement": "rewardedVideo", "videoPlacement": "video" }})",
+                       jsonText(kAndroidGameIdDefault), jsonText(kIosGameIdDefault));
+}
+
+void QVOmbrixAdsImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog& log) {
+    const SettingsReader read(settings, log);
+    read.text(kAndroidGameIdKey, &ANDROIDID);
+    read.text(kIosGameIdKey, &IOSID);
+    read.flag(kTestModeKey, &TEST_MODE);
+    read.text(kRewardedVideoPlacementKey, &rewardedVideoPlacementString);
+    read.text(kVideoPlacementKey, &videoPlacementString);
+}
 
 engine::VendorAdService& QVOmbrixAdsImplementation::service() const {
     return *platform().ads->vendor;
@@ -21,9 +44,7 @@ engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallbac
 }
 
 void QVOmbrixAdsImplementation::InitializeAdNetwork() {
-    const QVUtilities* services = hub();
-    service().setMetaData("gdpr", "consent",
-                          services != nullptr && services->USERCONSENT() ? "true" : "false");
+    service().setMetaData("gdpr", "consent", storedUserConsent(*platform().prefs) ? "true" : "false");
     service().initialize(ANDROIDID, TEST_MODE);
     startRoutine(OmbrixAdsCheckLoop());
 }
@@ -50,11 +71,10 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService& ads) {
         if (videoForced) {
             QV::Log("Ombrix Video Forced Show");
             ads.show(rewardedVideoPlacementString, resultCallback());
+            report(VideoAdShown);
         } else {
             QV::Log("Ombrix Video Loaded");
-            if (QVUtilities* services = hub()) {
-                services->VideoAdLoadSuccess(this);
-            }
+            report(VideoAdLoaded);
         }
         return;
     }
@@ -65,9 +85,7 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService& ads) {
         videoLoaded = false;
         videoForced = false;
         timeOut = 0;
-        if (QVUtilities* services = hub()) {
-            services->VideoAdLoadFailed(this);
-        }
+        report(VideoAdFailed);
     }
 }
 
@@ -78,9 +96,7 @@ void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService& ads) {
         interstitialRequested = false;
         interstitialLoaded = true;
         QV::Log("Ombrix Interstitial Loaded");
-        if (QVUtilities* services = hub()) {
-            services->InterstitialLoadSuccess(this);
-        }
+        report(InterstitialLoaded);
         return;
     }
     timeOutInterstitial += 0.1f;
@@ -89,9 +105,7 @@ void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService& ads) {
         timeOutInterstitial = 0;
         interstitialRequested = true;
         interstitialLoaded = false;
-        if (QVUtilities* services = hub()) {
-            services->InterstitialLoadFailed(this);
-        }
+        report(InterstitialFailed);
     }
 }
 
@@ -116,6 +130,7 @@ void QVOmbrixAdsImplementation::ShowVideoAd() {
     service().show(rewardedVideoPlacementString, resultCallback());
     videoRequested = false;
     videoLoaded = false;
+    report(VideoAdShown);
 }
 
 void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
@@ -133,27 +148,22 @@ void QVOmbrixAdsImplementation::ShowInterstitialAd() {
     service().show(videoPlacementString);
     interstitialRequested = false;
     interstitialLoaded = false;
+    report(InterstitialShown);
     // The service gives no word on an interstitial's end; as far as the hub is concerned it
-    // is over the moment it is asked to show.
-    if (QVUtilities* services = hub()) {
-        services->InterstitialCompleted();
-    }
+    // is over the moment it is asked to show, and is reported so.
+    report(InterstitialCompleted);
 }
 
 void QVOmbrixAdsImplementation::HandleShowResult(engine::ShowResult result) {
     if (result != engine::ShowResult::Finished) {
-        if (QVUtilities* services = hub()) {
-            services->VideoAdNotCompleted(this);
-        }
+        report(VideoAdNotCompleted);
         return;
     }
     QV::Log("Ombrix Ads Video Completed");
     videoRequested = false;
     videoLoaded = false;
     videoForced = false;
-    if (QVUtilities* services = hub()) {
-        services->VideoAdCompleted(this);
-    }
+    report(VideoAdCompleted);
 }
 
 }  // namespace tiffinora

@@ -8,13 +8,24 @@
 
 namespace tiffinora {
 
-// The adapter of the engine vendor's ad service: interstitials and rewarded videos, no
-// banner. The service tells nothing about loads, so while a request is open the adapter
-// polls its placement every 0.1 seconds of game time and turns what it sees into the hub's
-// load reports. A placement still unready after 41 polls in a row (the single-precision
-// counter reaches 4.0 only then) is reported as a failure, and the poll goes on.
+// The adapter of the engine vendor's ad service, the network OmbrixAds: interstitials and
+// rewarded videos, no banner. The service tells nothing about loads, so while a request is
+// open the adapter polls its placement every 0.1 seconds of game time and turns what it sees
+// into load reports (BasicAdNetwork). A placement still unready after 41 polls in a row (the
+// single-precision counter reaches 4.0 only then) is reported as a failure, and the poll goes
+// on.
+//
+// In code the network is "OmbrixAds" (ombrixAds); the texts the system reads or shows keep
+// their own spellings: the configuration's "QVOmbrixAds", the settings "hub.ombrix.*", the log
+// lines "Ombrix ..." and "OmbrixAds ..." and the class name "QVOmbrixAdsImplementation".
 class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementation, BasicAdNetwork> {
   public:
+    static constexpr std::string_view kConfigurationName = "QVOmbrixAds";
+    static constexpr std::string_view kAndroidGameIdKey = "hub.ombrix.androidGameId";
+    static constexpr std::string_view kIosGameIdKey = "hub.ombrix.iosGameId";
+    static constexpr std::string_view kTestModeKey = "hub.ombrix.testMode";
+    static constexpr std::string_view kRewardedVideoPlacementKey = "hub.ombrix.rewardedVideoPlacement";
+    static constexpr std::string_view kVideoPlacementKey = "hub.ombrix.videoPlacement";
     static constexpr double kPollSeconds = 0.1;
     static constexpr float kTimeOutSeconds = 4.0f;
 
@@ -32,6 +43,12 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
     float timeOutInterstitial = 0;
 
     std::string_view className() const override { return "QVOmbrixAdsImplementation"; }
+    std::string_view configurationName() const override { return kConfigurationName; }
+
+    // hub.ombrix.androidGameId "4173025", .iosGameId "4173024", .testMode true,
+    // .rewardedVideoPlacement "rewardedVideo", .videoPlacement "video".
+    void applySettings(const engine::Settings& settings, engine::ConsoleLog& log) override;
+    static std::string settingsJson();
 
     void InitializeAdNetwork() override;
     void RequestInterstitial() override;

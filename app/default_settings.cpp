@@ -5,9 +5,9 @@
 #include <iterator>
 #include <limits>
 
-#include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/net/http_transfer_limits.h"
+#include "scenes/hub_scene.h"
 #include "services/qv_log_tail.h"
 #include "tiffinora/languages.h"
 
@@ -37,7 +37,7 @@ std::string defaultSettingsJson() {
   "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
-  )json" + hubSettingsJson() +
+  )json" + hubObjectSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
            std::string(engine::kHttpSettingsJson) + "\n}";
 }
@@ -64,7 +64,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
     };
     for (std::vector<SettingRule> more :
-         {hubSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {
+         {hubObjectSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {
         rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     return rules;

@@ -1,4 +1,4 @@
-// The first start on a fresh install: the thirteen catalog builders write the 82 lock keys
+// The first start on a fresh install: the catalog builders write the 82 lock keys
 // (new rows) and the frame's end commits them to a real SQLite file in one transaction. Only
 // that commit is timed (goal under 2 ms). The store's own benchmark covers changed values
 // and quiet frames.
@@ -17,15 +17,8 @@ namespace {
 // What the game manager's creation writes: every catalog, in its order.
 void buildAllCatalogs() {
     using tiffinora::DataProvider;
-    for (auto build : {DataProvider::GetLunchboxDictionary, DataProvider::GetBurgersDictionary,
-                       DataProvider::GetChipsDictionary, DataProvider::GetHotdogsDictionary,
-                       DataProvider::GetKetchupsDictionary, DataProvider::GetSandwichesDictionary,
-                       DataProvider::GetAdonsDictionary, DataProvider::GetChocolatesDictionary,
-                       DataProvider::GetCookiesDictionary, DataProvider::GetCupcakesDictionary,
-                       DataProvider::GetDonutsDictionary, DataProvider::GetSpoonsDictionary,
-                       DataProvider::GetMilkDictionary}) {
-        benchmark::DoNotOptimize(build());
-    }
+    benchmark::DoNotOptimize(DataProvider::GetLunchboxDictionary());
+    benchmark::DoNotOptimize(DataProvider::GetFoodCatalogs());
 }
 
 void FirstRunLockCommit(benchmark::State& state) {

@@ -9,7 +9,7 @@
 namespace tiffinora {
 
 void ColorSelection::onShow() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
         hub->ShowInterstitialAd(true);

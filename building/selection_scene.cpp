@@ -11,7 +11,7 @@
 namespace tiffinora {
 
 void SelectionScene::onShow() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
@@ -55,7 +55,7 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
     itemToUnlock = *item;
     lastTapped_ = lunchbox;
     if (item->isLocked()) {
-        if (QVUtilities* hub = QVUtilities::Instance()) {
+        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
             hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
                              BoundAction(*this, "VideoNotWatched"));
         } else {

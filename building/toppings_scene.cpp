@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   start-up and overlays  the box shown, the locks' overlays, a category's objects by its word
+//   flow                   category buttons, next, home, store, rewards, signs, the camera
+//   placing items          an item's tap: its category, lock and slot
+//   engine                 references and operations
+
 #include "building/toppings_scene.h"
 
 #include <algorithm>
@@ -25,37 +31,10 @@ namespace tiffinora {
 using engine::SceneObject;
 using GameState = GameNavigationController::GameState;
 
-const std::array<ToppingsScene::Category, ToppingsScene::kCategoryCount> ToppingsScene::kCategories = {{
-    {"burgers", &GameManager::burgersDictionary, &ToppingsScene::burgersList, &ToppingsScene::burgerTxt,
-     &ToppingsScene::burgerPos, "burgers/", false},
-    {"chips", &GameManager::chipsDictionary, &ToppingsScene::chipsList, &ToppingsScene::chipsTxt,
-     &ToppingsScene::chipsPos, "chips/", false},
-    {"hot dogs", &GameManager::hotdogsDictionary, &ToppingsScene::hotdogsList, &ToppingsScene::hotdogTxt,
-     &ToppingsScene::hotdogPos, "hotdogs/", false},
-    {"sandwiches", &GameManager::sandwichesDictionary, &ToppingsScene::sandwichesList,
-     &ToppingsScene::sandwichTxt, &ToppingsScene::sandwichPos, "sandwiches/", false},
-    {"ketchups", &GameManager::ketchupsDictionary, &ToppingsScene::ketchupsList, &ToppingsScene::ketchupTxt,
-     nullptr, "ketchups/", false},
-    {"add-ons", &GameManager::adonsDictionary, &ToppingsScene::adonsList, &ToppingsScene::adonTxt, nullptr,
-     "adons/", true},
-    {"chocolates", &GameManager::chocolatesDictionary, &ToppingsScene::chocolatesList,
-     &ToppingsScene::chocolateTxt, nullptr, "chocolates/", true},
-    {"cookies", &GameManager::cookiesDictionary, &ToppingsScene::cookiesList, &ToppingsScene::cookiesTxt,
-     &ToppingsScene::cookiesPos, "cookies/", false},
-    {"cupcakes", &GameManager::cupcakesDictionary, &ToppingsScene::cupcakesList, &ToppingsScene::cupcakeTxt,
-     &ToppingsScene::cupcakesPos, "cupcakes/", false},
-    {"donuts", &GameManager::donutsDictionary, &ToppingsScene::donutsList, &ToppingsScene::donutTxt,
-     &ToppingsScene::donutPos, "donuts/", false},
-    {"spoons", &GameManager::spoonsDictionary, &ToppingsScene::spoonsList, &ToppingsScene::spoonTxt, nullptr,
-     "spoons/", false},
-    {"milk", &GameManager::milkDictionary, &ToppingsScene::milkList, &ToppingsScene::milkTxt, nullptr,
-     "drinks/", true},
-}};
-
 // --- start-up and overlays -------------------------------------------------------------------
 
 void ToppingsScene::onShow() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kScreenName);
         hub->HideCrossPromo();
     }
@@ -89,68 +68,73 @@ void ToppingsScene::showCategoryMark() {
     }
 }
 
-void ToppingsScene::refreshLocks(const Category& category) {
+void ToppingsScene::refreshLocks(std::size_t category) {
     const engine::Ref<GameManager> manager = GameManager::Instance();
-    if (!manager) {
+    if (!manager || category >= categories.size()) {
         return;
     }
-    const std::vector<engine::Ref<SceneObject>>& list = this->*category.list;
+    const FoodCategory& row = foodCategories[category];
+    const Catalog* catalog = manager->foodCatalog(row.word);
+    if (catalog == nullptr) {
+        platform().log->error("The game manager has no catalog of " + std::string(row.name));
+        return;
+    }
+    const std::vector<engine::Ref<SceneObject>>& list = categories[category].items;
     std::size_t position = 0;
-    for (const BaseItem& item : (*manager).*category.catalog) {
+    for (const BaseItem& item : *catalog) {
         if (!item.isLocked()) {
             SceneObject* button = position < list.size() ? list[position].get() : nullptr;
             if (button != nullptr && button->childCount() > 0) {
                 button->child(0)->setActive(false);
             } else {
-                platform().log->error("The " + std::string(category.name) +
-                                      " grid has no lock overlay for item " + item.id);
+                platform().log->error("The " + std::string(row.name) + " grid has no lock overlay for item " +
+                                      item.id);
             }
         }
         ++position;
     }
 }
 
+void ToppingsScene::refreshLocks(std::string_view word) {
+    if (const std::optional<std::size_t> category = foodCategoryIndex(foodCategories, word)) {
+        refreshLocks(*category);
+    }
+}
+
 void ToppingsScene::refreshAllLocks() {
-    for (const Category& category : kCategories) {
+    for (std::size_t category = 0; category < foodCategories.size(); ++category) {
         refreshLocks(category);
     }
 }
 
-void ToppingsScene::InitializeBurgersArray() {
-    refreshLocks(kCategories[kBurgers]);
+std::optional<std::size_t> ToppingsScene::objectsIndex(std::string_view word) const {
+    const std::optional<std::size_t> category = foodCategoryIndex(foodCategories, word);
+    return category && *category < categories.size() ? category : std::nullopt;
 }
-void ToppingsScene::InitializeChipsArray() {
-    refreshLocks(kCategories[kChips]);
+
+ToppingsScene::CategoryObjects* ToppingsScene::objectsOf(std::string_view word) {
+    const std::optional<std::size_t> category = objectsIndex(word);
+    return category ? &categories[*category] : nullptr;
 }
-void ToppingsScene::InitializeHotDogsArray() {
-    refreshLocks(kCategories[kHotdogs]);
+
+const ToppingsScene::CategoryObjects* ToppingsScene::objectsOf(std::string_view word) const {
+    const std::optional<std::size_t> category = objectsIndex(word);
+    return category ? &categories[*category] : nullptr;
 }
-void ToppingsScene::InitializeSandwichesArray() {
-    refreshLocks(kCategories[kSandwiches]);
+
+const ToppingsScene::ItemButtons* ToppingsScene::itemsOf(std::string_view word) const {
+    const CategoryObjects* objects = objectsOf(word);
+    return objects != nullptr ? &objects->items : nullptr;
 }
-void ToppingsScene::InitializeKetchupsArray() {
-    refreshLocks(kCategories[kKetchups]);
+
+const engine::Ref<SceneObject>* ToppingsScene::slotOf(std::string_view word) const {
+    const CategoryObjects* objects = objectsOf(word);
+    return objects != nullptr ? &objects->slot : nullptr;
 }
-void ToppingsScene::InitializeAdonsArray() {
-    refreshLocks(kCategories[kAdons]);
-}
-void ToppingsScene::InitializeChocolatesArray() {
-    refreshLocks(kCategories[kChocolates]);
-}
-void ToppingsScene::InitializeCookiesArray() {
-    refreshLocks(kCategories[kCookies]);
-}
-void ToppingsScene::InitializeCupcakesArray() {
-    refreshLocks(kCategories[kCupcakes]);
-}
-void ToppingsScene::InitializeDonutsArray() {
-    refreshLocks(kCategories[kDonuts]);
-}
-void ToppingsScene::InitializeSpoonsArray() {
-    refreshLocks(kCategories[kSpoons]);
-}
-void ToppingsScene::InitializeMilkArray() {
-    refreshLocks(kCategories[kMilk]);
+
+const std::vector<engine::Vec3>* ToppingsScene::placesOf(std::string_view word) const {
+    const std::optional<std::size_t> category = objectsIndex(word);
+    return category && foodCategories[*category].slotFollowsShape ? &categories[*category].places : nullptr;
 }
 
 // --- flow ------------------------------------------------------------------------------------
@@ -183,7 +167,7 @@ void ToppingsScene::NextBtnOneClicked() {
 }
 
 void ToppingsScene::NextBtnClicked() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kFinalScreenName);
         hub->ShowCrossPromo();
         hub->ShowInterstitialAd(true);
@@ -267,9 +251,8 @@ std::optional<engine::Rect> ToppingsScene::finishedBoxArea() const {
             }
         }
     }
-    for (const Category& category : kCategories) {
-        if (const SceneObject* slot = (this->*category.slot).get();
-            slot != nullptr && slot->activeInHierarchy()) {
+    for (const CategoryObjects& category : categories) {
+        if (const SceneObject* slot = category.slot.get(); slot != nullptr && slot->activeInHierarchy()) {
             include(*slot);
         }
     }
@@ -335,21 +318,46 @@ void ToppingsScene::SlotClicked(SceneObject* slot) {
 
 // --- placing items ---------------------------------------------------------------------------
 
-void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
+void ToppingsScene::ItemClicked(SceneObject* item) {
+    for (std::size_t category = 0; category < categories.size(); ++category) {
+        const std::vector<engine::Ref<SceneObject>>& list = categories[category].items;
+        if (item != nullptr && std::find(list.begin(), list.end(), item) != list.end()) {
+            itemClicked(category, item);
+            return;
+        }
+    }
+    playButtonSound();
+    if (item != nullptr) {
+        platform().log->error("The item '" + item->name() + "' is in no category's grid");
+    }
+}
+
+void ToppingsScene::itemClicked(std::string_view word, SceneObject* item) {
+    if (const std::optional<std::size_t> category = foodCategoryIndex(foodCategories, word)) {
+        itemClicked(*category, item);
+    } else {
+        playButtonSound();
+        platform().log->error("This screen shows no " + std::string(word));
+    }
+}
+
+void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     playButtonSound();
     const engine::Ref<GameManager> manager = GameManager::Instance();
     if (item == nullptr || !manager) {
         return;
     }
-    const BaseItem* entry = ((*manager).*category.catalog).find(item->name());
+    const FoodCategory& row = foodCategories[category];
+    const Catalog* catalog = manager->foodCatalog(row.word);
+    const BaseItem* entry = catalog != nullptr ? catalog->find(item->name()) : nullptr;
     if (entry == nullptr) {
-        platform().log->error("No " + std::string(category.name) + " item is named '" + item->name() + "'");
+        platform().log->error("No " + std::string(row.name) + " item is named '" + item->name() + "'");
         return;
     }
     itemToUnlock = *entry;
     lastTapped_ = item;
     if (entry->isLocked()) {
-        if (QVUtilities* hub = QVUtilities::Instance()) {
+        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
             hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
                              BoundAction(*this, "VideoNotWatched"));
         } else {
@@ -360,21 +368,25 @@ void ToppingsScene::itemClicked(const Category& category, SceneObject* item) {
     placeItem(category, *item, *manager);
 }
 
-void ToppingsScene::placeItem(const Category& category, const SceneObject& item, const GameManager& manager) {
-    SceneObject* slot = (this->*category.slot).get();
+void ToppingsScene::placeItem(std::size_t category, const SceneObject& item, const GameManager& manager) {
+    if (category >= categories.size()) {
+        return;
+    }
+    const FoodCategory& row = foodCategories[category];
+    const CategoryObjects& objects = categories[category];
+    SceneObject* slot = objects.slot.get();
     if (slot == nullptr) {
         return;
     }
-    if (category.positions != nullptr) {
-        const std::vector<engine::Vec3>& positions = this->*category.positions;
-        const std::string what = "The " + std::string(category.name) + " slot's positions";
-        if (const auto shape = indexOfChoice(*this, manager.lunchboxIndex, positions.size(), what)) {
-            slot->transform().setLocalPosition(positions[*shape]);
+    if (row.slotFollowsShape) {
+        const std::string what = "The " + std::string(row.name) + " slot's positions";
+        if (const auto shape = indexOfChoice(*this, manager.lunchboxIndex, objects.places.size(), what)) {
+            slot->transform().setLocalPosition(objects.places[*shape]);
         }
     }
     if (auto* image = slot->getComponent<engine::RawImage>()) {
-        image->texture = platform().resources->texture(std::string(category.pictureFolder) + item.name());
-        if (category.resizeToPicture) {
+        image->texture = platform().resources->texture(std::string(row.pictureFolder) + item.name());
+        if (row.resizeToPicture) {
             image->makePixelPerfect();
         }
     }
@@ -385,50 +397,13 @@ void ToppingsScene::placeItem(const Category& category, const SceneObject& item,
     }
 }
 
-void ToppingsScene::BurgerItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kBurgers], item);
-}
-void ToppingsScene::ChipsItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kChips], item);
-}
-void ToppingsScene::HotdogsItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kHotdogs], item);
-}
-void ToppingsScene::KetchupsItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kKetchups], item);
-}
-void ToppingsScene::SandwichItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kSandwiches], item);
-}
-void ToppingsScene::AdonItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kAdons], item);
-}
-void ToppingsScene::ChocolateItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kChocolates], item);
-}
-void ToppingsScene::CookiesItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kCookies], item);
-}
-void ToppingsScene::MilkItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kMilk], item);
-}
-void ToppingsScene::CupcakesItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kCupcakes], item);
-}
-void ToppingsScene::DonutItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kDonuts], item);
-}
-void ToppingsScene::SpoonItemClicked(SceneObject* item) {
-    itemClicked(kCategories[kSpoons], item);
-}
-
 // --- engine ----------------------------------------------------------------------------------
 
 void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
-    visitor(burgersList)(chipsList)(hotdogsList)(ketchupsList)(sandwichesList)(adonsList)(chocolatesList);
-    visitor(cookiesList)(cupcakesList)(spoonsList)(donutsList)(milkList)(lunchBoxes)(sideGrids);
-    visitor(burgerTxt)(chipsTxt)(hotdogTxt)(ketchupTxt)(sandwichTxt)(adonTxt)(chocolateTxt)(cookiesTxt);
-    visitor(cupcakeTxt)(donutTxt)(spoonTxt)(milkTxt)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
+    for (CategoryObjects& category : categories) {
+        visitor(category.items)(category.slot);
+    }
+    visitor(lunchBoxes)(sideGrids)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
     visitor(itemsToTurenOff)(categoryMarks)(finalShine)(sign)(cameraFlash);
     visitor(lastTapped_);
 }
@@ -462,6 +437,7 @@ const engine::OperationTable& ToppingsScene::operations() const {
             .add("CameraBtnClicked", &T::CameraBtnClicked)
             .add("CameraFlashEnded", &T::CameraFlashEnded)
             .add("SlotClicked", &T::SlotClicked)
+            .add("ItemClicked", &T::ItemClicked)
             .add("BurgerItemClicked", &T::BurgerItemClicked)
             .add("ChipsItemClicked", &T::ChipsItemClicked)
             .add("HotdogsItemClicked", &T::HotdogsItemClicked)

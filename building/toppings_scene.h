@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +8,7 @@
 
 #include "game/base_item.h"
 #include "game/catalog.h"
+#include "game/food_categories.h"
 #include "navigation/base_panel.h"
 #include "platform/os/translator.h"
 #include "platform/scene/math.h"
@@ -31,8 +32,11 @@ class GameManager;
 // watched to the end). Two "next" buttons lead to the finished box with the final buttons
 // (home, rate, more games, and the camera that keeps a picture of the box).
 //
-// Item buttons are named by their catalog key and paired with the catalog by position; child
-// 0 of each is its lock overlay. Slots carry a RawImage and a scale tween (the pop-in).
+// The categories are the rows of a food-category table (game/food_categories.h), one entry of
+// `categories` each; the spelled-out operations and views of the game's twelve ("burgersList",
+// "BurgerItemClicked") find their row by its word. Item buttons are named by their catalog key
+// and paired with the catalog by position; child 0 of each is its lock overlay. Slots carry a
+// RawImage and a scale tween (the pop-in).
 class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
   public:
     static constexpr const char* kScreenName = "Toppings_Tiffinora";
@@ -42,42 +46,21 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     static constexpr std::string_view kPictureNotSavedText =
         engine::translatable("Could not save the picture");
 
-    // Where the slot of a positioned category sits in a box of each shape (entry 0: shape 1).
-    std::vector<engine::Vec3> burgerPos;
-    std::vector<engine::Vec3> chipsPos;
-    std::vector<engine::Vec3> hotdogPos;
-    std::vector<engine::Vec3> sandwichPos;
-    std::vector<engine::Vec3> donutPos;
-    std::vector<engine::Vec3> cookiesPos;
-    std::vector<engine::Vec3> cupcakesPos;
-    // The item buttons of each category's grid, in catalog order.
-    std::vector<engine::Ref<engine::SceneObject>> burgersList;
-    std::vector<engine::Ref<engine::SceneObject>> chipsList;
-    std::vector<engine::Ref<engine::SceneObject>> hotdogsList;
-    std::vector<engine::Ref<engine::SceneObject>> ketchupsList;
-    std::vector<engine::Ref<engine::SceneObject>> sandwichesList;
-    std::vector<engine::Ref<engine::SceneObject>> adonsList;
-    std::vector<engine::Ref<engine::SceneObject>> chocolatesList;
-    std::vector<engine::Ref<engine::SceneObject>> cookiesList;
-    std::vector<engine::Ref<engine::SceneObject>> cupcakesList;
-    std::vector<engine::Ref<engine::SceneObject>> spoonsList;
-    std::vector<engine::Ref<engine::SceneObject>> donutsList;
-    std::vector<engine::Ref<engine::SceneObject>> milkList;
+    // What the scene data gives one food category: the item buttons of its grid, in catalog
+    // order, its placement slot in the box and, when the category's slot follows the shape,
+    // where the slot sits in a box of each shape (entry 0: shape 1).
+    using ItemButtons = std::vector<engine::Ref<engine::SceneObject>>;
+    struct CategoryObjects {
+        ItemButtons items;
+        engine::Ref<engine::SceneObject> slot;
+        std::vector<engine::Vec3> places;
+    };
+    // The categories the panel shows, and their objects: one entry per row, in its order.
+    FoodCategoryTable foodCategories = gameFoodCategories();
+    std::vector<CategoryObjects> categories;
     // One lunchbox per shape, each with one child per colour.
     std::vector<engine::Ref<engine::SceneObject>> lunchBoxes;
     std::vector<engine::Ref<engine::SceneObject>> sideGrids;
-    engine::Ref<engine::SceneObject> burgerTxt;
-    engine::Ref<engine::SceneObject> chipsTxt;
-    engine::Ref<engine::SceneObject> hotdogTxt;
-    engine::Ref<engine::SceneObject> ketchupTxt;
-    engine::Ref<engine::SceneObject> sandwichTxt;
-    engine::Ref<engine::SceneObject> adonTxt;
-    engine::Ref<engine::SceneObject> chocolateTxt;
-    engine::Ref<engine::SceneObject> cookiesTxt;
-    engine::Ref<engine::SceneObject> cupcakeTxt;
-    engine::Ref<engine::SceneObject> donutTxt;
-    engine::Ref<engine::SceneObject> spoonTxt;
-    engine::Ref<engine::SceneObject> milkTxt;
     engine::Ref<engine::SceneObject> finalBtns;
     engine::Ref<engine::SceneObject> nextBtn1;
     engine::Ref<engine::SceneObject> nextBtn2;
@@ -96,18 +79,18 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     float pictureMargin = 24;
 
     // Lock overlays: each hides the overlay of every unlocked item of its category.
-    void InitializeBurgersArray();
-    void InitializeChipsArray();
-    void InitializeHotDogsArray();
-    void InitializeSandwichesArray();
-    void InitializeKetchupsArray();
-    void InitializeAdonsArray();
-    void InitializeChocolatesArray();
-    void InitializeCookiesArray();
-    void InitializeCupcakesArray();
-    void InitializeDonutsArray();
-    void InitializeSpoonsArray();
-    void InitializeMilkArray();
+    void InitializeBurgersArray() { refreshLocks("Burgers"); }
+    void InitializeChipsArray() { refreshLocks("Chips"); }
+    void InitializeHotDogsArray() { refreshLocks("Hotdogs"); }
+    void InitializeSandwichesArray() { refreshLocks("Sandwiches"); }
+    void InitializeKetchupsArray() { refreshLocks("Ketchups"); }
+    void InitializeAdonsArray() { refreshLocks("Adons"); }
+    void InitializeChocolatesArray() { refreshLocks("Chocolates"); }
+    void InitializeCookiesArray() { refreshLocks("Cookies"); }
+    void InitializeCupcakesArray() { refreshLocks("Cupcakes"); }
+    void InitializeDonutsArray() { refreshLocks("Donuts"); }
+    void InitializeSpoonsArray() { refreshLocks("Spoons"); }
+    void InitializeMilkArray() { refreshLocks("Milk"); }
 
     // Shows the side grids named `gridName` and hides the others.
     void BaseButtonsClicked(const std::string& gridName);
@@ -136,19 +119,59 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // Taps on food in the box: takes it out again.
     void SlotClicked(engine::SceneObject* slot);
 
-    // Item taps, one per category: place the item or, when locked, offer a video.
-    void BurgerItemClicked(engine::SceneObject* item);
-    void ChipsItemClicked(engine::SceneObject* item);
-    void HotdogsItemClicked(engine::SceneObject* item);
-    void KetchupsItemClicked(engine::SceneObject* item);
-    void SandwichItemClicked(engine::SceneObject* item);
-    void AdonItemClicked(engine::SceneObject* item);
-    void ChocolateItemClicked(engine::SceneObject* item);
-    void CookiesItemClicked(engine::SceneObject* item);
-    void MilkItemClicked(engine::SceneObject* item);
-    void CupcakesItemClicked(engine::SceneObject* item);
-    void DonutItemClicked(engine::SceneObject* item);
-    void SpoonItemClicked(engine::SceneObject* item);
+    // An item tap, bound to every item button: places the item or, when locked, offers a
+    // video. Its category is the one whose grid holds the button.
+    void ItemClicked(engine::SceneObject* item);
+    // The same for the items of one category.
+    void BurgerItemClicked(engine::SceneObject* item) { itemClicked("Burgers", item); }
+    void ChipsItemClicked(engine::SceneObject* item) { itemClicked("Chips", item); }
+    void HotdogsItemClicked(engine::SceneObject* item) { itemClicked("Hotdogs", item); }
+    void KetchupsItemClicked(engine::SceneObject* item) { itemClicked("Ketchups", item); }
+    void SandwichItemClicked(engine::SceneObject* item) { itemClicked("Sandwiches", item); }
+    void AdonItemClicked(engine::SceneObject* item) { itemClicked("Adons", item); }
+    void ChocolateItemClicked(engine::SceneObject* item) { itemClicked("Chocolates", item); }
+    void CookiesItemClicked(engine::SceneObject* item) { itemClicked("Cookies", item); }
+    void MilkItemClicked(engine::SceneObject* item) { itemClicked("Milk", item); }
+    void CupcakesItemClicked(engine::SceneObject* item) { itemClicked("Cupcakes", item); }
+    void DonutItemClicked(engine::SceneObject* item) { itemClicked("Donuts", item); }
+    void SpoonItemClicked(engine::SceneObject* item) { itemClicked("Spoons", item); }
+
+    // The game's categories' objects by their own names, to read; null when foodCategories
+    // has no such category or the scene data gave it no objects.
+    const ItemButtons* burgersList() const { return itemsOf("Burgers"); }
+    const ItemButtons* chipsList() const { return itemsOf("Chips"); }
+    const ItemButtons* hotdogsList() const { return itemsOf("Hotdogs"); }
+    const ItemButtons* ketchupsList() const { return itemsOf("Ketchups"); }
+    const ItemButtons* sandwichesList() const { return itemsOf("Sandwiches"); }
+    const ItemButtons* adonsList() const { return itemsOf("Adons"); }
+    const ItemButtons* chocolatesList() const { return itemsOf("Chocolates"); }
+    const ItemButtons* cookiesList() const { return itemsOf("Cookies"); }
+    const ItemButtons* cupcakesList() const { return itemsOf("Cupcakes"); }
+    const ItemButtons* spoonsList() const { return itemsOf("Spoons"); }
+    const ItemButtons* donutsList() const { return itemsOf("Donuts"); }
+    const ItemButtons* milkList() const { return itemsOf("Milk"); }
+    const engine::Ref<engine::SceneObject>* burgerTxt() const { return slotOf("Burgers"); }
+    const engine::Ref<engine::SceneObject>* chipsTxt() const { return slotOf("Chips"); }
+    const engine::Ref<engine::SceneObject>* hotdogTxt() const { return slotOf("Hotdogs"); }
+    const engine::Ref<engine::SceneObject>* ketchupTxt() const { return slotOf("Ketchups"); }
+    const engine::Ref<engine::SceneObject>* sandwichTxt() const { return slotOf("Sandwiches"); }
+    const engine::Ref<engine::SceneObject>* adonTxt() const { return slotOf("Adons"); }
+    const engine::Ref<engine::SceneObject>* chocolateTxt() const { return slotOf("Chocolates"); }
+    const engine::Ref<engine::SceneObject>* cookiesTxt() const { return slotOf("Cookies"); }
+    const engine::Ref<engine::SceneObject>* cupcakeTxt() const { return slotOf("Cupcakes"); }
+    const engine::Ref<engine::SceneObject>* donutTxt() const { return slotOf("Donuts"); }
+    const engine::Ref<engine::SceneObject>* spoonTxt() const { return slotOf("Spoons"); }
+    const engine::Ref<engine::SceneObject>* milkTxt() const { return slotOf("Milk"); }
+    const std::vector<engine::Vec3>* burgerPos() const { return placesOf("Burgers"); }
+    const std::vector<engine::Vec3>* chipsPos() const { return placesOf("Chips"); }
+    const std::vector<engine::Vec3>* hotdogPos() const { return placesOf("Hotdogs"); }
+    const std::vector<engine::Vec3>* sandwichPos() const { return placesOf("Sandwiches"); }
+    const std::vector<engine::Vec3>* donutPos() const { return placesOf("Donuts"); }
+    const std::vector<engine::Vec3>* cookiesPos() const { return placesOf("Cookies"); }
+    const std::vector<engine::Vec3>* cupcakesPos() const { return placesOf("Cupcakes"); }
+    // The objects of the category `word`, null as above.
+    CategoryObjects* objectsOf(std::string_view word);
+    const CategoryObjects* objectsOf(std::string_view word) const;
 
     const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
 
@@ -157,39 +180,19 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     const engine::OperationTable& operations() const override;
 
   private:
-    // How one food category is wired: its catalog, grid list, slot, optional slot positions,
-    // picture folder and whether the slot takes the picture's own size.
-    struct Category {
-        std::string_view name;
-        Catalog GameManager::*catalog;
-        std::vector<engine::Ref<engine::SceneObject>> ToppingsScene::*list;
-        engine::Ref<engine::SceneObject> ToppingsScene::*slot;
-        std::vector<engine::Vec3> ToppingsScene::*positions;
-        std::string_view pictureFolder;
-        bool resizeToPicture;
-    };
-    enum CategoryIndex {
-        kBurgers,
-        kChips,
-        kHotdogs,
-        kSandwiches,
-        kKetchups,
-        kAdons,
-        kChocolates,
-        kCookies,
-        kCupcakes,
-        kDonuts,
-        kSpoons,
-        kMilk,
-        kCategoryCount
-    };
-    // In the order the overlays are refreshed.
-    static const std::array<Category, kCategoryCount> kCategories;
+    std::optional<std::size_t> objectsIndex(std::string_view word) const;
+    const ItemButtons* itemsOf(std::string_view word) const;
+    const engine::Ref<engine::SceneObject>* slotOf(std::string_view word) const;
+    // Null also for a category whose slot does not follow the shape.
+    const std::vector<engine::Vec3>* placesOf(std::string_view word) const;
 
-    void refreshLocks(const Category& category);
+    // By the index of a row of foodCategories (and of its entry in `categories`).
+    void refreshLocks(std::size_t category);
+    void refreshLocks(std::string_view word);
     void refreshAllLocks();
-    void itemClicked(const Category& category, engine::SceneObject* item);
-    void placeItem(const Category& category, const engine::SceneObject& item, const GameManager& manager);
+    void itemClicked(std::size_t category, engine::SceneObject* item);
+    void itemClicked(std::string_view word, engine::SceneObject* item);
+    void placeItem(std::size_t category, const engine::SceneObject& item, const GameManager& manager);
 
     void showCategoryMark();
     // The box shown and the food in it, on the design screen, with `pictureMargin` around.

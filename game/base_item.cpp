@@ -21,7 +21,7 @@ bool BaseItem::isLocked() const {
     return prefs == nullptr || prefs->getString(lockKey(), kLocked) == kLocked;
 }
 
-void BaseItem::setIsLocked(bool value) const {
+void BaseItem::setIsLocked(bool value) {
     engine::PreferencesStore* prefs = currentPrefs();
     if (prefs == nullptr) {
         return;

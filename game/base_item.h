@@ -27,8 +27,9 @@ class BaseItem {
     // True exactly when the stored text is "True".
     bool isLocked() const;
     // Unlocking stores "False". Locking stores "True" only while the stored text still is
-    // "True" (or missing): an unlocked item is never locked again.
-    void setIsLocked(bool value) const;
+    // "True" (or missing): an unlocked item is never locked again. Not const: the lock is the
+    // item's state, though the store keeps it.
+    void setIsLocked(bool value);
 };
 
 }  // namespace tiffinora

@@ -12,14 +12,19 @@ bool Catalog::add(BaseItem item) {
     return true;
 }
 
-BaseItem* Catalog::find(std::string_view id) {
+template <class Items>
+auto* Catalog::findIn(Items& items, std::string_view id) {
     const auto it =
-        std::find_if(items_.begin(), items_.end(), [id](const BaseItem& item) { return item.id == id; });
-    return it == items_.end() ? nullptr : &*it;
+        std::find_if(items.begin(), items.end(), [id](const BaseItem& item) { return item.id == id; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+BaseItem* Catalog::find(std::string_view id) {
+    return findIn(items_, id);
 }
 
 const BaseItem* Catalog::find(std::string_view id) const {
-    return const_cast<Catalog*>(this)->find(id);
+    return findIn(items_, id);
 }
 
 }  // namespace tiffinora

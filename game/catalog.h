@@ -35,6 +35,10 @@ class Catalog {
     auto end() const { return items_.end(); }
 
   private:
+    // The item of `id` in `items`, const or not as `items` is.
+    template <class Items>
+    static auto* findIn(Items& items, std::string_view id);
+
     std::vector<BaseItem> items_;
 };
 

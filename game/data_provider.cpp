@@ -6,66 +6,78 @@ namespace tiffinora {
 
 namespace {
 
-// How a category names its items in their lock keys: one word for all ("Burger"), or the
-// word followed by the id ("Lunchbox2", "adon12").
-enum class Naming { SameWord, WordAndId };
+constexpr CatalogRule kLunchboxes{"Lunchbox", ItemNaming::WordAndId, kLunchboxShapeCount, 1};
 
-// Items 1..count; the first `unlocked` of them start unlocked.
-Catalog buildCatalog(const char* word, Naming naming, int count, int unlocked) {
+// The catalog of the game's category `word`; every word asked for here is one of its rows.
+Catalog gameCatalog(std::string_view word) {
+    const FoodCategoryTable game = gameFoodCategories();
+    return DataProvider::GetCatalog(game[*foodCategoryIndex(game, word)].items);
+}
+
+}  // namespace
+
+Catalog DataProvider::GetCatalog(const CatalogRule& rule) {
     Catalog catalog;
-    for (int number = 1; number <= count; ++number) {
+    for (int number = 1; number <= rule.count; ++number) {
         const std::string id = std::to_string(number);
         BaseItem item;
         item.id = id;
-        item.itemName = naming == Naming::WordAndId ? word + id : std::string(word);
+        item.itemName = std::string(rule.itemWord) + (rule.naming == ItemNaming::WordAndId ? id : "");
         item.currencyType = BaseItem::CurrencyType::Default;
         item.price = 0;
-        item.setIsLocked(number > unlocked);
+        item.setIsLocked(number > rule.unlocked);
         catalog.add(std::move(item));
     }
     return catalog;
 }
 
-}  // namespace
+std::vector<Catalog> DataProvider::GetFoodCatalogs(FoodCategoryTable categories) {
+    std::vector<Catalog> catalogs;
+    catalogs.reserve(categories.size());
+    for (const FoodCategory& category : categories) {
+        catalogs.push_back(GetCatalog(category.items));
+    }
+    return catalogs;
+}
 
 Catalog DataProvider::GetLunchboxDictionary() {
-    return buildCatalog("Lunchbox", Naming::WordAndId, 4, 1);
+    return GetCatalog(kLunchboxes);
 }
 Catalog DataProvider::GetBurgersDictionary() {
-    return buildCatalog("Burger", Naming::SameWord, 4, 1);
+    return gameCatalog("Burgers");
 }
 Catalog DataProvider::GetChipsDictionary() {
-    return buildCatalog("Chips", Naming::SameWord, 6, 2);
+    return gameCatalog("Chips");
 }
 Catalog DataProvider::GetHotdogsDictionary() {
-    return buildCatalog("Dog", Naming::SameWord, 4, 1);
+    return gameCatalog("Hotdogs");
 }
 Catalog DataProvider::GetKetchupsDictionary() {
-    return buildCatalog("Ketchup", Naming::SameWord, 6, 2);
+    return gameCatalog("Ketchups");
 }
 Catalog DataProvider::GetSandwichesDictionary() {
-    return buildCatalog("Sandwich", Naming::SameWord, 4, 1);
+    return gameCatalog("Sandwiches");
 }
 Catalog DataProvider::GetAdonsDictionary() {
-    return buildCatalog("adon", Naming::WordAndId, 12, 3);
+    return gameCatalog("Adons");
 }
 Catalog DataProvider::GetChocolatesDictionary() {
-    return buildCatalog("Chocolates", Naming::SameWord, 12, 3);
+    return gameCatalog("Chocolates");
 }
 Catalog DataProvider::GetCookiesDictionary() {
-    return buildCatalog("Cookies", Naming::SameWord, 4, 1);
+    return gameCatalog("Cookies");
 }
 Catalog DataProvider::GetCupcakesDictionary() {
-    return buildCatalog("Cupcakes", Naming::SameWord, 8, 2);
+    return gameCatalog("Cupcakes");
 }
 Catalog DataProvider::GetDonutsDictionary() {
-    return buildCatalog("Donuts", Naming::SameWord, 8, 2);
+    return gameCatalog("Donuts");
 }
 Catalog DataProvider::GetSpoonsDictionary() {
-    return buildCatalog("Spoon", Naming::SameWord, 4, 1);
+    return gameCatalog("Spoons");
 }
 Catalog DataProvider::GetMilkDictionary() {
-    return buildCatalog("Milk", Naming::SameWord, 6, 2);
+    return gameCatalog("Milk");
 }
 
 }  // namespace tiffinora

@@ -18,24 +18,28 @@ void GameManager::onCreate() {
         single->isSoundPaused = false;
     }
     lunchboxDictionary = DataProvider::GetLunchboxDictionary();
-    burgersDictionary = DataProvider::GetBurgersDictionary();
-    chipsDictionary = DataProvider::GetChipsDictionary();
-    hotdogsDictionary = DataProvider::GetHotdogsDictionary();
-    ketchupsDictionary = DataProvider::GetKetchupsDictionary();
-    sandwichesDictionary = DataProvider::GetSandwichesDictionary();
-    adonsDictionary = DataProvider::GetAdonsDictionary();
-    chocolatesDictionary = DataProvider::GetChocolatesDictionary();
-    cookiesDictionary = DataProvider::GetCookiesDictionary();
-    cupcakesDictionary = DataProvider::GetCupcakesDictionary();
-    donutsDictionary = DataProvider::GetDonutsDictionary();
-    spoonsDictionary = DataProvider::GetSpoonsDictionary();
-    milkDictionary = DataProvider::GetMilkDictionary();
+    foodCatalogs = DataProvider::GetFoodCatalogs(foodCategories);
 }
 
 void GameManager::onDestroy() {
     if (scene().countWithTag(kTag) == 0) {
         setApplicationIsQuitting(true);
     }
+}
+
+std::optional<std::size_t> GameManager::foodCatalogIndex(std::string_view word) const {
+    const std::optional<std::size_t> index = foodCategoryIndex(foodCategories, word);
+    return index && *index < foodCatalogs.size() ? index : std::nullopt;
+}
+
+Catalog* GameManager::foodCatalog(std::string_view word) {
+    const std::optional<std::size_t> index = foodCatalogIndex(word);
+    return index ? &foodCatalogs[*index] : nullptr;
+}
+
+const Catalog* GameManager::foodCatalog(std::string_view word) const {
+    const std::optional<std::size_t> index = foodCatalogIndex(word);
+    return index ? &foodCatalogs[*index] : nullptr;
 }
 
 void GameManager::PauseGame() {

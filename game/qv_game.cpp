@@ -1,7 +1,7 @@
 #include "game/qv_game.h"
 
 #include "game/current_platform.h"
-#include "hub/qv_utilities.h"
+#include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
 
 namespace tiffinora {
@@ -76,10 +76,14 @@ void QVGame::setSoundEnabled(bool value) {
     writeFlag(kSoundEnabledKey, value);
 }
 
+QVGame::AdsRemovedEvent& QVGame::AllAdsRemovedEvent(engine::Scene& scene) {
+    return scene.statics<Statics>().allAdsRemoved;
+}
+
 void QVGame::AllAdsRemoved() {
     Instance().setShowAds(false);
-    if (QVUtilities* hub = QVUtilities::Instance()) {
-        hub->DestroyBannerAd();
+    if (const Statics* run = statics()) {
+        run->allAdsRemoved.fire();
     }
 }
 

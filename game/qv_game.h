@@ -2,6 +2,12 @@
 
 #include <string_view>
 
+#include "platform/scene/event.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace tiffinora {
 
 // The services library's persisted switches, each backed by an integer preference:
@@ -11,7 +17,9 @@ namespace tiffinora {
 // writes are dropped.
 class QVGame {
   public:
-    // The single record. Its first use in a run writes the first-run marker.
+    // The single record. Its first use in a run writes the first-run marker. A reference to a
+    // plain record, not an engine::Ref like the behaviours' Instance(): the record is no scene
+    // thing that could be destroyed, and what it keeps for a run lives in the scene (Statics).
     static QVGame& Instance();
     // Stores "prefsSet" = 1 unless this run already did or the store already holds it.
     static void InitializeGame();
@@ -25,8 +33,15 @@ class QVGame {
     bool soundEnabled();
     void setSoundEnabled(bool value);
 
-    // Switches advertising off for good (no code turns "showAds" back on).
+    // Switches advertising off for good (no code turns "showAds" back on): stores "showAds" =
+    // 0, then fires the scene's AllAdsRemovedEvent so that whoever shows ads (the services
+    // hub) takes them down.
     void AllAdsRemoved();
+
+    using AdsRemovedEvent = engine::Event<QVGame>;
+    // The scene's subscribers to AllAdsRemoved; kept per scene like the rest of the record's
+    // run state, so a scene's listeners go with it.
+    static AdsRemovedEvent& AllAdsRemovedEvent(engine::Scene& scene);
 
     QVGame(const QVGame&) = delete;
     QVGame& operator=(const QVGame&) = delete;
@@ -39,6 +54,7 @@ class QVGame {
     struct Statics {
         bool instanceCreated = false;
         bool IsGameInitialized = false;
+        AdsRemovedEvent allAdsRemoved;
     };
     static Statics* statics();
 

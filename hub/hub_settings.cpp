@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
+#include "ads/basic_ad_network.h"
 #include "hub/configuration_text.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/console_log.h"
 #include "platform/os/setting_rules.h"
 #include "platform/os/settings.h"
 #include "platform/scene/scene_object.h"
+#include "services/settings_reader.h"
 
 namespace tiffinora {
 
@@ -17,75 +17,20 @@ namespace {
 
 constexpr std::string_view kGameBundle = "com.glimmerkeep.tiffinora";
 constexpr std::string_view kDomain = "Glimmerkeep";
-constexpr std::string_view kIronSourceAppKeyAndroid = "tiffinora-android-sandbox";
-constexpr std::string_view kIronSourceAppKeyIOS = "tiffinora-ios-sandbox";
-constexpr std::string_view kOmbrixAndroidGameId = "4173025";
-constexpr std::string_view kOmbrixIosGameId = "4173024";
 
 // The names the choice settings take: the first of each pair is the default's.
 constexpr std::string_view kGooglePlay = "GooglePlay";
 constexpr std::string_view kAmazon = "Amazon";
 constexpr std::string_view kPortrait = "portrait";
 constexpr std::string_view kLandscape = "landscape";
-constexpr std::string_view kBottom = "bottom";
-constexpr std::string_view kTop = "top";
 
 bool isWebAddress(std::string_view text) {
     return text.starts_with("http://") || text.starts_with("https://");
 }
 
-std::string jsonText(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 std::string publisherKey(std::size_t number, std::string_view field) {
     return fmt::format("hub.privacyPolicy.publisher{}.{}", number, field);
 }
-
-// Reads one setting when the settings have it.
-class Reader {
-  public:
-    Reader(const engine::Settings& settings, engine::ConsoleLog& log) : settings_(settings), log_(log) {}
-
-    void text(std::string_view key, std::string* target) const {
-        if (settings_.has(key)) {
-            *target = settings_.getString(key);
-        }
-    }
-    void flag(std::string_view key, bool* target) const {
-        if (settings_.has(key)) {
-            *target = settings_.getBool(key);
-        }
-    }
-    // A text setting that names one of two options.
-    template <class T>
-    void choice(std::string_view key, std::string_view first, T firstValue, std::string_view second,
-                T secondValue, T* target) const {
-        if (!settings_.has(key)) {
-            return;
-        }
-        const std::string value = settings_.getString(key);
-        if (value == first) {
-            *target = firstValue;
-        } else if (value == second) {
-            *target = secondValue;
-        } else {
-            log_.error(fmt::format("setting \"{}\" is \"{}\"; expected \"{}\" or \"{}\"", key, value, first,
-                                   second));
-        }
-    }
-
-  private:
-    const engine::Settings& settings_;
-    engine::ConsoleLog& log_;
-};
 
 }  // namespace
 
@@ -101,7 +46,13 @@ std::vector<PublisherPrivacyPolicy> defaultPrivacyPolicies() {
     return table;
 }
 
-std::string hubSettingsJson() {
+std::string hubSettingsJson(const std::vector<std::string>& adNetworkMembers) {
+    std::string networks;
+    for (const std::string& member : adNetworkMembers) {
+        if (!member.empty()) {
+            networks += "\n  " + member + ",";
+        }
+    }
     std::string testDevices;
     for (const std::string_view id : kDefaultTestDeviceIds) {
         testDevices += (testDevices.empty() ? "" : ",") + std::string(id);
@@ -115,17 +66,12 @@ std::string hubSettingsJson() {
     return fmt::format(
         R"("hub": {{
   "gameBundle": {}, "domain": {}, "androidTarget": {}, "orientation": {}, "baseUrl": {},
-  "editorTesting": false,
-  "ironSource": {{ "appKeyAndroid": {}, "appKeyIOS": {}, "bannerPosition": {} }},
-  "ombrix": {{ "androidGameId": {}, "iosGameId": {}, "testMode": true,
-              "rewardedVideoPlacement": "rewardedVideo", "videoPlacement": "video" }},
+  "editorTesting": false,{}
   "testDevices": {},
   "privacyPolicy": {{ {} }}
 }})",
         jsonText(kGameBundle), jsonText(kDomain), jsonText(kGooglePlay), jsonText(kPortrait),
-        jsonText(QVUtilities::kDefaultBaseUrl), jsonText(kIronSourceAppKeyAndroid),
-        jsonText(kIronSourceAppKeyIOS), jsonText(kBottom), jsonText(kOmbrixAndroidGameId),
-        jsonText(kOmbrixIosGameId), jsonText(testDevices), publishers);
+        jsonText(QVUtilities::kDefaultBaseUrl), networks, jsonText(testDevices), publishers);
 }
 
 std::vector<engine::SettingRule> hubSettingRules() {
@@ -133,7 +79,6 @@ std::vector<engine::SettingRule> hubSettingRules() {
     std::vector<SettingRule> rules = {
         SettingRule::oneOf("hub.androidTarget", {kGooglePlay, kAmazon}),
         SettingRule::oneOf("hub.orientation", {kPortrait, kLandscape}),
-        SettingRule::oneOf("hub.ironSource.bannerPosition", {kBottom, kTop}),
         SettingRule::text("hub.baseUrl", "an http:// or https:// address", isWebAddress),
     };
     for (std::size_t number = 1; number <= kDefaultPrivacyPolicies.size(); ++number) {
@@ -144,7 +89,7 @@ std::vector<engine::SettingRule> hubSettingRules() {
 }
 
 void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog& log) {
-    const Reader read(settings, log);
+    const SettingsReader read(settings, log);
     read.text("hub.gameBundle", &hub.gameBundle);
     read.text("hub.domain", &hub.domain);
     read.choice("hub.androidTarget", kGooglePlay, AndroidTarget::GooglePlay, kAmazon, AndroidTarget::Amazon,
@@ -167,18 +112,8 @@ void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine
         }
     }
 
-    if (QVIronSourceImplementation* ironSource = hub.object().getComponent<QVIronSourceImplementation>()) {
-        read.text("hub.ironSource.appKeyAndroid", &ironSource->appKeyAndroid);
-        read.text("hub.ironSource.appKeyIOS", &ironSource->appKeyIOS);
-        read.choice("hub.ironSource.bannerPosition", kBottom, engine::BannerPosition::Bottom, kTop,
-                    engine::BannerPosition::Top, &ironSource->bannerPosition);
-    }
-    if (QVOmbrixAdsImplementation* ombrix = hub.object().getComponent<QVOmbrixAdsImplementation>()) {
-        read.text("hub.ombrix.androidGameId", &ombrix->ANDROIDID);
-        read.text("hub.ombrix.iosGameId", &ombrix->IOSID);
-        read.flag("hub.ombrix.testMode", &ombrix->TEST_MODE);
-        read.text("hub.ombrix.rewardedVideoPlacement", &ombrix->rewardedVideoPlacementString);
-        read.text("hub.ombrix.videoPlacement", &ombrix->videoPlacementString);
+    for (BasicAdNetwork* network : hub.object().getComponents<BasicAdNetwork>()) {
+        network->applySettings(settings, log);
     }
 }
 

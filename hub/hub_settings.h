@@ -25,14 +25,7 @@ class QVUtilities;
 //   hub.orientation                    "portrait"                or "landscape"
 //   hub.baseUrl                        "http://127.0.0.1:8765/GSrvrsControl/"
 //   hub.editorTesting                  false                     ENABLE_EDITOR_TESTING
-//   hub.ironSource.appKeyAndroid       "tiffinora-android-sandbox"
-//   hub.ironSource.appKeyIOS           "tiffinora-ios-sandbox"
-//   hub.ironSource.bannerPosition      "bottom"                  or "top"
-//   hub.ombrix.androidGameId           "4173025"
-//   hub.ombrix.iosGameId               "4173024"
-//   hub.ombrix.testMode                true
-//   hub.ombrix.rewardedVideoPlacement  "rewardedVideo"
-//   hub.ombrix.videoPlacement          "video"
+//   hub.<network>.*                    each ad network adapter's own (BasicAdNetwork::applySettings)
 //   hub.testDevices                    the seven test-device identifiers, comma-separated
 //   hub.privacyPolicy.publisherN.domain / .address   (N = 1..7) the publishers' policies
 //
@@ -66,15 +59,17 @@ std::vector<std::string> defaultTestDeviceIds();
 std::vector<PublisherPrivacyPolicy> defaultPrivacyPolicies();
 
 // The defaults above as one member of the app's settings object ("hub": {...}), to be joined
-// with the other members inside its braces.
-std::string hubSettingsJson();
+// with the other members inside its braces. The ad networks' members ("name": {...}, as their
+// settingsJson gives them) go inside it; scenes/hub_scene gathers them for the networks the
+// hub object carries (hubObjectSettingsJson).
+std::string hubSettingsJson(const std::vector<std::string>& adNetworkMembers);
 
-// What the hub's choice and address settings must hold, checked before a run starts.
+// What the hub's own choice and address settings must hold, checked before a run starts.
 std::vector<engine::SettingRule> hubSettingRules();
 
-// Puts the settings into the hub and the adapters on its object, as scene data would. A key
-// the settings lack keeps the field as it is; a value that names no option keeps it with an
-// error on the console.
+// Puts the settings into the hub and, through their applySettings, the ad network adapters on
+// its object, as scene data would. A key the settings lack keeps the field as it is; a value
+// that names no option keeps it with an error on the console.
 void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog& log);
 
 }  // namespace tiffinora

@@ -16,7 +16,7 @@ void QVMessagePanel::ShowMessage(const std::string& title, const std::string& me
 }
 
 void QVMessagePanel::Button_OkayClicked() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->HideMessagePopUp();
     }
 }

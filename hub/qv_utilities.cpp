@@ -1,12 +1,11 @@
 #include "hub/qv_utilities.h"
 
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
+#include "ads/basic_ad_network.h"
+#include "game/qv_game.h"
 #include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
-#include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 
@@ -19,17 +18,17 @@ struct HubStatics {
 };
 }  // namespace
 
-QVUtilities* QVUtilities::Instance() {
+engine::Ref<QVUtilities> QVUtilities::Instance() {
     engine::Scene* scene = engine::Scene::current();
-    return scene != nullptr ? scene->statics<HubStatics>().instance.get() : nullptr;
+    return scene != nullptr ? scene->statics<HubStatics>().instance : nullptr;
 }
 
 bool QVUtilities::USERCONSENT() const {
-    return enginePlatform().prefs->getInt(kUserConsentKey, 0) == 1;
+    return storedUserConsent(*enginePlatform().prefs);
 }
 
 void QVUtilities::setUSERCONSENT(bool consent) {
-    enginePlatform().prefs->setInt(kUserConsentKey, consent ? 1 : 0);
+    storeUserConsent(*enginePlatform().prefs, consent);
 }
 
 void QVUtilities::onCreate() {
@@ -43,19 +42,63 @@ void QVUtilities::onCreate() {
     if (!instance) {
         instance = this;
     }
+    listenToAdNetworks();
     beginStartUp();
+}
+
+void QVUtilities::onDestroy() {
+    gameSubscriptions_.cancelAll();
+}
+
+void QVUtilities::listenToAdNetworks() {
+    // Each handler holds a weak handle: a report made after the hub is gone reaches nothing.
+    const engine::Ref<QVUtilities> self(this);
+    auto on = [&self](BasicAdNetwork::Report& report, auto heard) {
+        report.subscribe([self, heard](BasicAdNetwork& network) {
+            if (QVUtilities* hub = self.get()) {
+                heard(*hub, network);
+            }
+        });
+    };
+    for (BasicAdNetwork* network : adNetworks()) {
+        on(network->InterstitialLoaded,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.InterstitialLoadSuccess(&from); });
+        on(network->InterstitialFailed,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.InterstitialLoadFailed(&from); });
+        on(network->InterstitialCompleted,
+           [](QVUtilities& hub, BasicAdNetwork&) { hub.InterstitialCompleted(); });
+        on(network->VideoAdLoaded,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.VideoAdLoadSuccess(&from); });
+        on(network->VideoAdFailed,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.VideoAdLoadFailed(&from); });
+        on(network->VideoAdCompleted,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.VideoAdCompleted(&from); });
+        on(network->VideoAdNotCompleted,
+           [](QVUtilities& hub, BasicAdNetwork& from) { hub.VideoAdNotCompleted(&from); });
+        // The shown reports need nothing of the hub: it mutes the game when it asks for a show.
+    }
+    gameSubscriptions_.add(QVGame::AllAdsRemovedEvent(scene()), [self] {
+        if (QVUtilities* hub = self.get()) {
+            hub->DestroyBannerAd();
+        }
+    });
 }
 
 void QVUtilities::onApplicationPause(bool paused) {
     startRoutine(paused ? SetSoundOffWithDelay() : SetSoundOnWithDelay());
 }
 
-QVIronSourceImplementation* QVUtilities::ironSource() const {
-    return object().getComponent<QVIronSourceImplementation>();
+std::vector<BasicAdNetwork*> QVUtilities::adNetworks() const {
+    return object().getComponents<BasicAdNetwork>();
 }
 
-QVOmbrixAdsImplementation* QVUtilities::ombrixAds() const {
-    return object().getComponent<QVOmbrixAdsImplementation>();
+BasicAdNetwork* QVUtilities::adNetworkNamed(std::string_view configurationName) const {
+    for (BasicAdNetwork* network : adNetworks()) {
+        if (!network->configurationName().empty() && network->configurationName() == configurationName) {
+            return network;
+        }
+    }
+    return nullptr;
 }
 
 void QVUtilities::visitRefs(engine::RefVisitor& visitor) {

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "hub/bound_action.h"
 #include "hub/hub_settings.h"
 #include "platform/media/texture.h"
 #include "platform/media/video_player.h"
@@ -19,9 +18,12 @@
 #include "platform/ui/raw_image.h"
 #include "promo/cross_promo_ad_type.h"
 #include "promo/cross_promo_game.h"
+#include "services/bound_action.h"
+#include "services/event_subscriptions.h"
 #include "services/parental_gate.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
+#include "services/user_consent.h"
 
 namespace engine {
 struct Platform;
@@ -30,14 +32,17 @@ struct Platform;
 namespace tiffinora {
 
 class BasicAdNetwork;
-class QVIronSourceImplementation;
-class QVOmbrixAdsImplementation;
 
-// The services hub: ad mediation over the two adapters on its own object, the remote
+// The services hub: ad mediation over the ad network adapters on its own object, the remote
 // configuration, the consent gate, cross promotion, the privacy link and the rating prompt.
 // One hub lives for the whole run on an object kept across scene loads; the rest of the game
 // reaches it through Instance(). The class is one behaviour whose operations are grouped by
 // concern; each group has its own source file (qv_utilities_*.cpp).
+//
+// The hub knows ad networks only as BasicAdNetwork: at its creation it subscribes to the
+// reports of every adapter on its object (listenToAdNetworks), and the configuration's names
+// select adapters by the name each declares (configurationName). Lower layers never call it:
+// the game's QVGame::AllAdsRemoved reaches it as an event too.
 class QVUtilities : public engine::Cloneable<QVUtilities> {
   public:
     using AndroidTarget = tiffinora::AndroidTarget;
@@ -46,11 +51,11 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     using RewardedVideoAction = BoundAction;
     using AdNetworkList = std::vector<engine::Ref<BasicAdNetwork>>;
 
-    static constexpr std::string_view kUserConsentKey = "USERCONSENT";
+    static constexpr std::string_view kUserConsentKey = tiffinora::kUserConsentKey;
     static constexpr std::string_view kDefaultBaseUrl = "http://127.0.0.1:8765/GSrvrsControl/";
 
-    // The live hub of the current scene: the first one created, or null.
-    static QVUtilities* Instance();
+    // The live hub of the current scene: the first one created, or empty.
+    static engine::Ref<QVUtilities> Instance();
 
     // --- object and settings (qv_utilities.cpp) -------------------------------------------
     AndroidTarget androidTarget = AndroidTarget::GooglePlay;
@@ -132,6 +137,8 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void ShowMessagePopUp(const std::string& title, const std::string& message);
     void HideMessagePopUp();
     void OnHideOmbrix(bool isGameShown);
+    // Sets the store target; every ad network adapter on the hub object is enabled for
+    // GooglePlay and disabled for Amazon.
     void SetEditorSettings(AndroidTarget target);
 
     // --- remote configuration (qv_utilities_configuration.cpp) ------------------------------
@@ -187,6 +194,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
 
     // --- engine callbacks ---------------------------------------------------------------------
     void onCreate() override;
+    void onDestroy() override;
     void onApplicationPause(bool paused) override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
@@ -195,11 +203,20 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The `platform` field above names the request's platform value; this is the engine's.
     engine::Platform& enginePlatform() const { return engine::Behaviour::platform(); }
 
-    QVIronSourceImplementation* ironSource() const;
-    QVOmbrixAdsImplementation* ombrixAds() const;
+    // The ad network adapters on the hub object, in the order the scene data adds them.
+    std::vector<BasicAdNetwork*> adNetworks() const;
+    // The first adapter on the hub object that declares the configuration name, or null.
+    BasicAdNetwork* adNetworkNamed(std::string_view configurationName) const;
+    // Subscribes the mediation's handlers to the reports of every adapter on the hub object,
+    // and the banner's removal to the game's AllAdsRemoved.
+    void listenToAdNetworks();
     // The adapters named in a priority pattern, in order, unknown items skipped.
     AdNetworkList adaptersOfPattern(std::string_view pattern) const;
+    // The default order: every adapter on the hub object that declares a configuration name,
+    // in its order there.
     AdNetworkList defaultPriorities() const;
+    // The first of those that serves the banner, or null.
+    BasicAdNetwork* defaultBannerNetwork() const;
     void setInterstitialButtonsInteractable(bool interactable);
     // The creation's second half: the consent gate, then the start-up routine.
     void beginStartUp();
@@ -209,6 +226,9 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // Waits for the platform to open an approved address, then marks a rating or tells the
     // player that nothing could open it.
     engine::Routine FollowLinkOpening(engine::UrlOpeningHandle opening, std::string address);
+
+    // The subscription to the game's AllAdsRemoved.
+    EventSubscriptions gameSubscriptions_;
 };
 
 }  // namespace tiffinora

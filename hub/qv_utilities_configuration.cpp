@@ -4,8 +4,6 @@
 #include <fmt/format.h>
 
 #include "ads/basic_ad_network.h"
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/configuration_text.h"
 #include "hub/qv_utilities.h"
 #include "platform/net/http_client.h"
@@ -24,13 +22,7 @@ constexpr double kFallbackSeconds = 6;
 QVUtilities::AdNetworkList QVUtilities::adaptersOfPattern(std::string_view pattern) const {
     AdNetworkList list;
     for (const std::string& item : splitConfigurationList(pattern)) {
-        BasicAdNetwork* adapter = nullptr;
-        if (item == "QVOmbrixAds") {
-            adapter = ombrixAds();
-        } else if (item == "QVIronSource") {
-            adapter = ironSource();
-        }
-        if (adapter != nullptr) {
+        if (BasicAdNetwork* adapter = adNetworkNamed(item)) {
             list.emplace_back(adapter);
         }
     }
@@ -90,9 +82,11 @@ bool QVUtilities::applyConfiguration(std::string_view text) {
     }
 
     if (const auto pattern = element("bannerPriorityPattern")) {
+        // Only a network that serves the banner is taken; other items have no effect.
         for (const std::string& item : splitConfigurationList(*pattern)) {
-            if (item == "QVIronSource") {
-                BANNERNETWORK = engine::Ref<BasicAdNetwork>(ironSource());
+            if (BasicAdNetwork* adapter = adNetworkNamed(item);
+                adapter != nullptr && adapter->servesBanner()) {
+                BANNERNETWORK = engine::Ref<BasicAdNetwork>(adapter);
             }
             if (const BasicAdNetwork* banner = BANNERNETWORK.get()) {
                 QV::Log("BANNER PRIORITY ---");

@@ -1,13 +1,20 @@
 // The hub's ad mediation: start of the networks, priority lists and queues of ready
 // networks, the failure cascade, interstitial pacing, rewarded videos, the banner and the
 // audio pause around ads.
+//
+// Sections, in order (each begins with a "// --- name ---" line):
+//   lists and queues       ad kinds, the top entry, the cascade, queueing, showing the head
+//   start of the networks  default order and banner network, initialising, the first requests
+//   loads                  failures move down the list, successes queue
+//   interstitials          pacing and the show
+//   rewarded videos        the show, the reward, a video not watched
+//   banner and sound       the banner's end, the audio pause around ads, the buttons
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "ads/basic_ad_network.h"
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_server.h"
@@ -21,6 +28,8 @@ namespace tiffinora {
 namespace {
 
 using AdNetworkList = QVUtilities::AdNetworkList;
+
+// --- lists and queues ------------------------------------------------------------------------
 
 // What the two ad kinds differ in: their adapter queries and request.
 struct AdKind {
@@ -113,15 +122,25 @@ void appendUniqueNetwork(AdNetworkList& list, const engine::Ref<BasicAdNetwork>&
 
 }  // namespace
 
+// --- start of the networks -------------------------------------------------------------------
+
 AdNetworkList QVUtilities::defaultPriorities() const {
     AdNetworkList list;
-    if (QVIronSourceImplementation* first = ironSource()) {
-        list.emplace_back(first);
-    }
-    if (QVOmbrixAdsImplementation* second = ombrixAds()) {
-        list.emplace_back(second);
+    for (BasicAdNetwork* network : adNetworks()) {
+        if (!network->configurationName().empty()) {
+            list.emplace_back(network);
+        }
     }
     return list;
+}
+
+BasicAdNetwork* QVUtilities::defaultBannerNetwork() const {
+    for (BasicAdNetwork* network : adNetworks()) {
+        if (!network->configurationName().empty() && network->servesBanner()) {
+            return network;
+        }
+    }
+    return nullptr;
 }
 
 void QVUtilities::StartAdNetwork(std::string_view str) {
@@ -132,7 +151,7 @@ void QVUtilities::StartAdNetwork(std::string_view str) {
         ADMOBTESTIDS = builtInTestDeviceIds;
     }
     if (!BANNERNETWORK) {
-        BANNERNETWORK = engine::Ref<BasicAdNetwork>(ironSource());
+        BANNERNETWORK = engine::Ref<BasicAdNetwork>(defaultBannerNetwork());
     }
     if (!interstitialImplementsPrioritized) {
         interstitialImplementsPrioritized = defaultPriorities();
@@ -183,6 +202,8 @@ void QVUtilities::RequestTopPriorityVideoAd() {
     requestTopPriority(videoAdImplementsPrioritized, kVideo);
 }
 
+// --- loads -----------------------------------------------------------------------------------
+
 void QVUtilities::InterstitialLoadFailed(BasicAdNetwork* p_adNetworkImplement) {
     if (p_adNetworkImplement != nullptr) {
         cascadeFailure(interstitialImplementsPrioritized, *p_adNetworkImplement, kInterstitial);
@@ -219,6 +240,8 @@ void QVUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
     }
     RequestTopPriorityVideoAd();
 }
+
+// --- interstitials ---------------------------------------------------------------------------
 
 void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
                                      InterstitialAdAction p_interstitialAdCompleteAction) {
@@ -267,6 +290,8 @@ void QVUtilities::InterstitialCompleted() {
     }
 }
 
+// --- rewarded videos -------------------------------------------------------------------------
+
 void QVUtilities::ShowVideoAd(RewardedVideoAction p_rewardedVideoCompleteAction,
                               RewardedVideoAction p_rewardedVideoNotAvailableAction,
                               RewardedVideoAction p_rewardedVideoNotCompletedAction) {
@@ -312,6 +337,8 @@ void QVUtilities::VideoAdNotCompleted(BasicAdNetwork* /*p_adNetworkImplement*/) 
         notCompleted.invoke();
     }
 }
+
+// --- banner and sound ------------------------------------------------------------------------
 
 void QVUtilities::DestroyBannerAd() {
     if (BasicAdNetwork* banner = BANNERNETWORK.get()) {

@@ -3,8 +3,7 @@
 // audio pause with the application, and the pre-loader and message pop-up.
 #include <fmt/format.h>
 
-#include "ads/qv_iron_source_implementation.h"
-#include "ads/qv_ombrix_ads_implementation.h"
+#include "ads/basic_ad_network.h"
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/resource_store.h"
@@ -136,10 +135,7 @@ void QVUtilities::OnHideOmbrix(bool isGameShown) {
 void QVUtilities::SetEditorSettings(AndroidTarget target) {
     androidTarget = target;
     const bool enabled = target == AndroidTarget::GooglePlay;
-    if (QVIronSourceImplementation* adapter = ironSource()) {
-        adapter->setEnabled(enabled);
-    }
-    if (QVOmbrixAdsImplementation* adapter = ombrixAds()) {
+    for (BasicAdNetwork* adapter : adNetworks()) {
         adapter->setEnabled(enabled);
     }
 }

@@ -24,20 +24,26 @@ class BasePanel : public engine::Cloneable<BasePanel> {
     // Goes back one screen.
     virtual void BackBtnPressed();
 
+    // The controller's four hooks around every show and hide. They are the base's own
+    // bookkeeping of a re-show and are not meant to be overridden: a panel's own start-of-show
+    // work goes in onShow below. `final` has the compiler refuse a subclass's hook of the same
+    // name, which the controller (calling through BasePanel) would never run.
+    //
     // Before the object is switched on: a panel hidden since it started gets its scene-data
     // layout back.
-    void MenuWillAppear();
+    virtual void MenuWillAppear() final;
     // After it is switched on: a panel hidden since it started runs onShow again.
-    void MenuDidAppear();
-    void MenuWillDisappear() {}
-    void MenuDidDisappear();
+    virtual void MenuDidAppear() final;
+    virtual void MenuWillDisappear() final {}
+    virtual void MenuDidDisappear() final;
 
     void onCreate() override;
     void onStart() override;
     const engine::OperationTable& operations() const override;
 
   protected:
-    // The panel's start-of-show work.
+    // The panel's start-of-show work, the one hook a panel overrides (see above for when it
+    // runs).
     virtual void onShow() {}
 
   private:

@@ -1,7 +1,16 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   the single controller  Instance, kept in the scene's statics
+//   lifecycle              the panels' table from the scene, the first state
+//   navigation             change, push, pop, pop to a state; the stack
+//   showing and hiding     a template's copy shown or destroyed, the panels' hooks around it
+//   for buttons            states by name, the operations buttons bind to
+
 #include "navigation/game_navigation_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "navigation/base_panel.h"
 #include "platform/os/console_log.h"
@@ -11,6 +20,16 @@
 namespace tiffinora {
 
 namespace {
+
+using GameState = GameNavigationController::GameState;
+
+// Every state by the name buttons and log lines use: a new screen's state is one line here.
+constexpr std::array<std::pair<GameState, std::string_view>, 4> kStateNames = {{
+    {GameState::MainMenu, "MainMenu"},
+    {GameState::SelectionScene, "SelectionScene"},
+    {GameState::ColorSelectionScene, "ColorSelectionScene"},
+    {GameState::ToppingsScene, "ToppingsScene"},
+}};
 
 // The behaviour of `copy` that was cloned from `original` (same place among the components).
 BasePanel* counterpartIn(const engine::SceneObject& copy, const BasePanel& original) {
@@ -26,16 +45,10 @@ BasePanel* counterpartIn(const engine::SceneObject& copy, const BasePanel& origi
 }  // namespace
 
 std::string_view toString(GameNavigationController::GameState state) {
-    using GameState = GameNavigationController::GameState;
-    switch (state) {
-        case GameState::MainMenu:
-            return "MainMenu";
-        case GameState::SelectionScene:
-            return "SelectionScene";
-        case GameState::ColorSelectionScene:
-            return "ColorSelectionScene";
-        case GameState::ToppingsScene:
-            return "ToppingsScene";
+    for (const auto& [known, name] : kStateNames) {
+        if (known == state) {
+            return name;
+        }
     }
     return "Unknown";
 }
@@ -278,10 +291,11 @@ void GameNavigationController::HideMenu(BasePanel* panel) {
     }
 }
 
+// --- for buttons -----------------------------------------------------------------------------
+
 void GameNavigationController::PopMenuToStateNamed(const std::string& state) {
-    for (const GameState known : {GameState::MainMenu, GameState::SelectionScene,
-                                  GameState::ColorSelectionScene, GameState::ToppingsScene}) {
-        if (toString(known) == state) {
+    for (const auto& [known, name] : kStateNames) {
+        if (name == state) {
             PopMenuToState(known);
             return;
         }

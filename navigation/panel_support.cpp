@@ -37,7 +37,7 @@ void playScreenMusic(ScreenMusic music) {
 }
 
 std::string gameStorePageAddress() {
-    const QVUtilities* hub = QVUtilities::Instance();
+    const engine::Ref<QVUtilities> hub = QVUtilities::Instance();
     if (hub == nullptr) {
         return storePageAddress(AndroidTarget::GooglePlay, {});
     }
@@ -46,7 +46,7 @@ std::string gameStorePageAddress() {
 }
 
 std::string publisherPageAddress() {
-    const QVUtilities* hub = QVUtilities::Instance();
+    const engine::Ref<QVUtilities> hub = QVUtilities::Instance();
     if (hub == nullptr) {
         return tiffinora::publisherPageAddress(AndroidTarget::GooglePlay, {});
     }
@@ -54,7 +54,7 @@ std::string publisherPageAddress() {
 }
 
 void openAddress(const engine::Behaviour& caller, std::string_view address) {
-    QVUtilities* hub = QVUtilities::Instance();
+    const engine::Ref<QVUtilities> hub = QVUtilities::Instance();
     if (hub == nullptr) {
         caller.platform().log->error("no services hub to open \"" + std::string(address) + "\" through");
         return;

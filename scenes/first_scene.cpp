@@ -37,10 +37,11 @@ using engine::SceneObject;
 
 // --- game state ------------------------------------------------------------------------------
 
-void addGameManager(Scene& scene) {
+void addGameManager(Scene& scene, FoodCategoryTable foodCategories) {
     SceneObject& object = scene.createObject("GameManager");
     object.setTag(GameManager::kTag);
     auto& manager = object.addComponent<GameManager>();
+    manager.foodCategories = foodCategories;
     // A child, so that it goes wherever the game manager goes (it survives scene loads).
     SceneObject& playerObject = scene.createObject("Player", &object);
     manager.player = &playerObject.addComponent<Player>();
@@ -101,7 +102,7 @@ GameNavigationController::Mode navigationMode(const Scene& scene) {
     return GameNavigationController::Mode::Templates;
 }
 
-void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
+void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCategoryTable foodCategories) {
     SceneObject& object = scene.createObject("GameNavigationController");
     object.setTag(GameNavigationController::kTag);
     auto& controller = object.addComponent<GameNavigationController>();
@@ -117,7 +118,7 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub) {
         &buildMainMenu(scene, holder, context),
         &buildShapeSelection(scene, holder, context),
         &buildColourSelection(scene, holder, context),
-        &buildToppings(scene, holder, context),
+        &buildToppings(scene, holder, context, foodCategories),
     };
 }
 
@@ -200,12 +201,16 @@ void addKeyboardFocus(Scene& scene) {
 }  // namespace
 
 void buildFirstScene(Scene& scene) {
-    scene.build([](Scene& s) {
-        addGameManager(s);
+    buildFirstSceneWith(scene, gameFoodCategories());
+}
+
+void buildFirstSceneWith(Scene& scene, FoodCategoryTable foodCategories) {
+    scene.build([foodCategories](Scene& s) {
+        addGameManager(s, foodCategories);
         SoundManager& sound = addSoundManager(s);
         addCamera(s);
         SceneObject& hub = buildHub(s);
-        addNavigation(s, sound, *hub.getComponent<QVUtilities>());
+        addNavigation(s, sound, *hub.getComponent<QVUtilities>(), foodCategories);
         addDiagnosticLog(s);
         addKeyboardFocus(s);
     });

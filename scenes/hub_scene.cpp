@@ -1,18 +1,30 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   ad networks        the adapters the hub carries, in their default order
+//   sizes and places   depths, the promotions' strip, frames
+//   widgets            objects, pill buttons, modal pop-ups
+//   pop-ups            consent and message cards
+//   promotions         banner placements and the video card
+//   gate and the rest  the parental gate and its settings, the share canvas, the pre-loader
+//   the hub            its object and children; its settings
+
 #include "scenes/hub_scene.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "ads/qv_iron_source_implementation.h"
 #include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/hub_settings.h"
+#include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
+#include "platform/os/setting_rules.h"
 #include "platform/os/settings.h"
 #include "platform/os/translator.h"
 #include "platform/scene/scene.h"
@@ -21,7 +33,6 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite_image.h"
 #include "presentation/rotate.h"
-#include "promo/qv_cross_promo_banner_canvas_script.h"
 #include "scenes/screen_widgets.h"
 #include "services/parental_gate.h"
 
@@ -34,6 +45,28 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::translatable;
 using engine::Vec2;
+
+// --- ad networks -----------------------------------------------------------------------------
+
+// The ad networks the hub object carries, in their default priority order. A new network is
+// its own files in ads/ and its name here (with its include); the hub finds it by the name it
+// declares, and its settings join the hub's.
+template <class... Networks>
+struct AdNetworkList {
+    static void addTo(SceneObject& hub) { (hub.addComponent<Networks>(), ...); }
+    static std::vector<std::string> settingsJson() { return {Networks::settingsJson()...}; }
+    static std::vector<engine::SettingRule> settingRules() {
+        std::vector<engine::SettingRule> rules;
+        for (std::vector<engine::SettingRule> more : {Networks::settingRules()...}) {
+            rules.insert(rules.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
+        }
+        return rules;
+    }
+};
+using HubAdNetworks = AdNetworkList<QVIronSourceImplementation, QVOmbrixAdsImplementation>;
+
+// --- sizes and places ------------------------------------------------------------------------
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
 constexpr int kVideoDepth = 400;
@@ -66,6 +99,8 @@ constexpr engine::Color kWindowFill{1.0f, 0.95f, 0.77f, 1};
 // the picture is the slot's own widget, which draws before any child of the slot.
 constexpr engine::Vec2 kBannerPicture{kPromoWindow.y * 4, kPromoWindow.y};
 constexpr engine::Vec2 kBannerFrame = frameAround(kBannerPicture);
+
+// --- widgets ---------------------------------------------------------------------------------
 
 SceneObject& make(Scene& scene, SceneObject& parent, std::string name, Vec2 position = {}) {
     return screens::node(scene, &parent, std::move(name), position);
@@ -103,6 +138,8 @@ SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string
     popUp.setActive(false);
     return popUp;
 }
+
+// --- pop-ups ---------------------------------------------------------------------------------
 
 // The consent card's art (600 x 780) has its title band at y 90-170 from the top, the text
 // at 200-600 and the answers at 620-740.
@@ -144,6 +181,8 @@ SceneObject& messagePanel(Scene& scene, SceneObject& hub) {
                  translatable("OK"), Binding{&messages, "Button_OkayClicked", {}});
     return popUp;
 }
+
+// --- promotions ------------------------------------------------------------------------------
 
 // The golden frame over a promotion in the strip.
 void promoFrame(Scene& scene, SceneObject& promo, Vec2 size, int depth) {
@@ -191,6 +230,8 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& utilities) {
     holder.setActive(false);
     make(scene, canvas, "CrossPromoVideoPlayer").addComponent<engine::VideoPlayer>().targetImage = &screen;
 }
+
+// --- gate and the rest -----------------------------------------------------------------------
 
 // The grown-ups' check: a question in words on the message card, three answers and a close
 // button, over a dimmed screen that takes every tap.
@@ -260,11 +301,12 @@ void preLoader(Scene& scene, SceneObject& hub) {
 
 }  // namespace
 
+// --- the hub ---------------------------------------------------------------------------------
+
 SceneObject& buildHub(Scene& scene) {
     SceneObject& hub = scene.createObject("QVUtilities");
     QVUtilities& utilities = hub.addComponent<QVUtilities>();
-    hub.addComponent<QVIronSourceImplementation>();
-    hub.addComponent<QVOmbrixAdsImplementation>();
+    HubAdNetworks::addTo(hub);
     applyHubSettings(*scene.platform().settings, utilities, *scene.platform().log);
 
     utilities.consentPopUpPortrait =
@@ -280,6 +322,18 @@ SceneObject& buildHub(Scene& scene) {
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);
     return hub;
+}
+
+std::string hubObjectSettingsJson() {
+    return hubSettingsJson(HubAdNetworks::settingsJson());
+}
+
+std::vector<engine::SettingRule> hubObjectSettingRules() {
+    std::vector<engine::SettingRule> rules = hubSettingRules();
+    for (engine::SettingRule& rule : HubAdNetworks::settingRules()) {
+        rules.push_back(std::move(rule));
+    }
+    return rules;
 }
 
 }  // namespace tiffinora

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/food_categories.h"
 #include "platform/scene/math.h"
 #include "platform/scene/operation.h"
 #include "platform/ui/color.h"
@@ -25,7 +26,7 @@ namespace tiffinora::screens {
 // origin at the centre). Sizes are the sprites' own pixel sizes (assets/README.md) unless scaled.
 
 // The lunchbox shapes and colours every screen shows.
-inline constexpr int kShapeCount = 4;
+inline constexpr int kShapeCount = kLunchboxShapeCount;
 inline constexpr int kColourCount = 6;
 
 // The ink of the art's outlines, for text on light cards.

@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   sizes and places  the box's food, the category buttons, the side grids, the layers above
+//   the box           lunchboxes and the slots
+//   category buttons  laid out from the table
+//   side grids        boards, cards and their drag
+//   the end           final buttons, the lifted food, the camera's flash, the celebration
+//   the screen        the panel and its parts, in drawing order
+
 #include "scenes/toppings_screen.h"
 
 #include <algorithm>
@@ -8,6 +16,8 @@
 #include "audio/sound_manager.h"
 #include "building/food_card_drag.h"
 #include "building/toppings_scene.h"
+#include "game/food_categories.h"
+#include "hub/qv_cross_promo_placement.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_source.h"
 #include "platform/os/translator.h"
@@ -26,7 +36,6 @@
 #include "presentation/rotate.h"
 #include "presentation/shake.h"
 #include "presentation/tool_controller.h"
-#include "promo/qv_cross_promo_placement.h"
 #include "scenes/menu_screens.h"
 #include "scenes/screen_widgets.h"
 
@@ -42,167 +51,22 @@ using engine::Vec3;
 using GameState = GameNavigationController::GameState;
 using namespace screens;
 
+// --- sizes and places ------------------------------------------------------------------------
+
 // Food in the box is drawn a little smaller than its picture, so that twelve fit.
 constexpr float kSlotScale = 0.85f;
 
-using ShapePositions = std::array<Vec3, kShapeCount>;
-
-// One food category as the screen shows it.
-struct CategoryLayout {
-    const char* word;  // "Burgers": "BurgersButton", "BurgersGrid", "BurgersSlot"
-    std::string_view title;
-    const char* icon;
-    const char* folder;
-    std::size_t itemCount;
-    const char* handler;
-    Vec2 pictureSize;
-    std::vector<engine::Ref<SceneObject>> ToppingsScene::*list;
-    engine::Ref<SceneObject> ToppingsScene::*slot;
-    std::vector<Vec3> ToppingsScene::*positions;  // null: one place for every shape
-    ShapePositions place;                         // per shape, or entry 0 for every shape
-};
-
-// Slot places are in the lunchbox's own space (640 x 500, origin at its middle); the box's
-// floor is about x -270..270, y -190..150 in every shape, narrower at the heart's tip.
-const std::array<CategoryLayout, 12> kLayout = {{
-    {"Burgers",
-     translatable("Burgers"),
-     "ui/category/burgers",
-     "burgers/",
-     4,
-     "BurgerItemClicked",
-     {160, 140},
-     &ToppingsScene::burgersList,
-     &ToppingsScene::burgerTxt,
-     &ToppingsScene::burgerPos,
-     {{{-180, 95, 0}, {-135, 80, 0}, {-160, 95, 0}, {-175, 50, 0}}}},
-    {"Chips",
-     translatable("Chips"),
-     "ui/category/chips",
-     "chips/",
-     6,
-     "ChipsItemClicked",
-     {130, 150},
-     &ToppingsScene::chipsList,
-     &ToppingsScene::chipsTxt,
-     &ToppingsScene::chipsPos,
-     {{{-215, -115, 0}, {-185, -75, 0}, {-190, -5, 0}, {-205, -120, 0}}}},
-    {"Hotdogs",
-     translatable("Hot dogs"),
-     "ui/category/hotdogs",
-     "hotdogs/",
-     4,
-     "HotdogsItemClicked",
-     {180, 100},
-     &ToppingsScene::hotdogsList,
-     &ToppingsScene::hotdogTxt,
-     &ToppingsScene::hotdogPos,
-     {{{-5, 100, 0}, {10, 105, 0}, {0, 85, 0}, {0, 55, 0}}}},
-    {"Sandwiches",
-     translatable("Sandwiches"),
-     "ui/category/sandwiches",
-     "sandwiches/",
-     4,
-     "SandwichItemClicked",
-     {160, 130},
-     &ToppingsScene::sandwichesList,
-     &ToppingsScene::sandwichTxt,
-     &ToppingsScene::sandwichPos,
-     {{{175, 95, 0}, {150, 75, 0}, {160, 95, 0}, {175, 50, 0}}}},
-    {"Ketchups",
-     translatable("Sauces"),
-     "ui/category/ketchups",
-     "ketchups/",
-     6,
-     "KetchupsItemClicked",
-     {90, 150},
-     &ToppingsScene::ketchupsList,
-     &ToppingsScene::ketchupTxt,
-     nullptr,
-     {{{-110, -20, 0}}}},
-    {"Adons",
-     translatable("Fruit and veg"),
-     "ui/category/adons",
-     "adons/",
-     12,
-     "AdonItemClicked",
-     {90, 90},
-     &ToppingsScene::adonsList,
-     &ToppingsScene::adonTxt,
-     nullptr,
-     {{{135, -25, 0}}}},
-    {"Chocolates",
-     translatable("Chocolates"),
-     "ui/category/chocolates",
-     "chocolates/",
-     12,
-     "ChocolateItemClicked",
-     {110, 110},
-     &ToppingsScene::chocolatesList,
-     &ToppingsScene::chocolateTxt,
-     nullptr,
-     {{{55, -10, 0}}}},
-    {"Cookies",
-     translatable("Cookies"),
-     "ui/category/cookies",
-     "cookies/",
-     4,
-     "CookiesItemClicked",
-     {110, 110},
-     &ToppingsScene::cookiesList,
-     &ToppingsScene::cookiesTxt,
-     &ToppingsScene::cookiesPos,
-     {{{-95, -140, 0}, {-85, -130, 0}, {-75, -95, 0}, {-90, -140, 0}}}},
-    {"Cupcakes",
-     translatable("Cupcakes"),
-     "ui/category/cupcakes",
-     "cupcakes/",
-     8,
-     "CupcakesItemClicked",
-     {120, 140},
-     &ToppingsScene::cupcakesList,
-     &ToppingsScene::cupcakeTxt,
-     &ToppingsScene::cupcakesPos,
-     {{{205, -110, 0}, {190, -65, 0}, {210, 30, 0}, {205, -115, 0}}}},
-    {"Donuts",
-     translatable("Donuts"),
-     "ui/category/donuts",
-     "donuts/",
-     8,
-     "DonutItemClicked",
-     {120, 120},
-     &ToppingsScene::donutsList,
-     &ToppingsScene::donutTxt,
-     &ToppingsScene::donutPos,
-     {{{90, -135, 0}, {85, -125, 0}, {75, -95, 0}, {90, -140, 0}}}},
-    {"Spoons",
-     translatable("Spoons"),
-     "ui/category/spoons",
-     "spoons/",
-     4,
-     "SpoonItemClicked",
-     {150, 56},
-     &ToppingsScene::spoonsList,
-     &ToppingsScene::spoonTxt,
-     nullptr,
-     {{{0, -150, 0}}}},
-    {"Milk",
-     translatable("Drinks"),
-     "ui/category/milk",
-     "drinks/",
-     6,
-     "MilkItemClicked",
-     {90, 150},
-     &ToppingsScene::milkList,
-     &ToppingsScene::milkTxt,
-     nullptr,
-     {{{-35, -20, 0}}}},
-}};
-
-// The order the slots are drawn in, back to front: what stands higher in the box first.
-constexpr std::array<const char*, 12> kSlotDrawOrder = {"Burgers",  "Hotdogs",    "Sandwiches", "Ketchups",
-                                                        "Milk",     "Chocolates", "Adons",      "Chips",
-                                                        "Cupcakes", "Cookies",    "Donuts",     "Spoons"};
+// Category buttons: the table's categories in its order, in two sets shown one after the
+// other (the first "next" button swaps them), the second set taking the odd one out. A set is a
+// row at the top of the screen, centred, its buttons kCategoryPitch apart while
+// kCategoryRowWidth holds them, closer and smaller when more must fit.
+constexpr float kCategoryRowY = 445;
+constexpr float kCategoryPitch = 114;
+constexpr float kCategoryRowWidth = 6 * kCategoryPitch;
+constexpr float kCategoryButtonSize = 104;
+// Between two neighbouring buttons, and around a button the mark of the category shown.
+constexpr float kCategoryGap = kCategoryPitch - kCategoryButtonSize;
+constexpr float kCategoryMarkMargin = 20;
 
 // Side grids: a board with a row of three item cards that pages sideways.
 constexpr Vec2 kBoardPosition{0, -445};
@@ -230,6 +94,8 @@ constexpr std::array<engine::Color, 5> kConfettiColours = {{{1.0f, 0.42f, 0.55f,
                                                             {0.55f, 0.85f, 0.45f, 1},
                                                             {1, 1, 1, 1}}};
 
+// --- the box ---------------------------------------------------------------------------------
+
 // The picture's size scaled to fit a square of `box`, keeping its shape.
 Vec2 fitted(Vec2 size, float box) {
     const float scale = std::min(box / size.x, box / size.y);
@@ -250,16 +116,26 @@ void addLunchboxes(Scene& scene, SceneObject& area, ToppingsScene& panel) {
     }
 }
 
+// The categories' indexes in the order their slots are drawn, back to front.
+std::vector<std::size_t> slotDrawOrder(FoodCategoryTable categories) {
+    std::vector<std::size_t> order(categories.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [categories](std::size_t a, std::size_t b) {
+        return categories[a].drawRank < categories[b].drawRank;
+    });
+    return order;
+}
+
 void addSlots(Scene& scene, SceneObject& area, ToppingsScene& panel) {
     SceneObject& slots = node(scene, &area, "Slots");
-    for (const char* word : kSlotDrawOrder) {
-        const auto layout = std::find_if(kLayout.begin(), kLayout.end(), [word](const CategoryLayout& c) {
-            return std::string(c.word) == word;
-        });
-        SceneObject& slot = node(scene, &slots, std::string(word) + "Slot");
-        slot.transform().setLocalPosition(layout->place[0]);
+    for (const std::size_t index : slotDrawOrder(panel.foodCategories)) {
+        const FoodCategory& category = panel.foodCategories[index];
+        SceneObject& slot = node(scene, &slots, std::string(category.word) + "Slot");
+        slot.transform().setLocalPosition(category.slotPlaces[0]);
         auto& image = slot.addComponent<engine::RawImage>();
-        image.size = layout->pictureSize;
+        image.size = category.pictureSize;
         image.depth = kSlotDepth;
         // The pop-in, played by the item's tap.
         auto& popIn = slot.addComponent<engine::TweenScale>();
@@ -270,34 +146,57 @@ void addSlots(Scene& scene, SceneObject& area, ToppingsScene& panel) {
         popIn.setEnabled(false);
         // Food in the box is tapped to take it out again.
         auto& takeOut = slot.addComponent<engine::Button>();
-        takeOut.size = layout->pictureSize;
+        takeOut.size = category.pictureSize;
         takeOut.depth = kSlotDepth;
         onTap(takeOut, panel, "SlotClicked", engine::Ref<SceneObject>(slot));
         slot.transform().setLocalScale(popIn.to);
         slot.setActive(false);
-        panel.*(layout->slot) = &slot;
-        if (layout->positions != nullptr) {
-            panel.*(layout->positions) = std::vector<Vec3>(layout->place.begin(), layout->place.end());
+        ToppingsScene::CategoryObjects& objects = panel.categories[index];
+        objects.slot = &slot;
+        if (category.slotFollowsShape) {
+            objects.places.assign(category.slotPlaces.begin(), category.slotPlaces.end());
         }
     }
 }
 
+// --- category buttons ------------------------------------------------------------------------
+
+// Where the button of the category at `index` of `count` goes: in which set, where in its
+// row, and how big.
+struct CategoryButtonPlace {
+    bool inFirstSet;
+    Vec2 position;
+    float size;
+};
+
+CategoryButtonPlace categoryButtonPlace(std::size_t index, std::size_t count) {
+    const std::size_t firstSetCount = count / 2;
+    const bool first = index < firstSetCount;
+    const std::size_t inSet = first ? firstSetCount : count - firstSetCount;
+    const std::size_t place = first ? index : index - firstSetCount;
+    const float pitch = std::min(kCategoryPitch, kCategoryRowWidth / static_cast<float>(inSet));
+    const float x = (static_cast<float>(place) - static_cast<float>(inSet - 1) / 2) * pitch;
+    return {first, {x, 0}, std::min(kCategoryButtonSize, pitch - kCategoryGap)};
+}
+
 void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
-    SceneObject& buttons1 = node(scene, &object, "Buttons1", {0, 445});
-    SceneObject& buttons2 = node(scene, &object, "Buttons2", {0, 445});
-    for (std::size_t i = 0; i < kLayout.size(); ++i) {
-        const CategoryLayout& category = kLayout[i];
-        SceneObject& row = i < 6 ? buttons1 : buttons2;
-        const float x = -285.0f + 114.0f * static_cast<float>(i % 6);
+    SceneObject& buttons1 = node(scene, &object, "Buttons1", {0, kCategoryRowY});
+    SceneObject& buttons2 = node(scene, &object, "Buttons2", {0, kCategoryRowY});
+    const FoodCategoryTable categories = panel.foodCategories;
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const std::string word(categories[i].word);
+        const CategoryButtonPlace place = categoryButtonPlace(i, categories.size());
+        SceneObject& row = place.inFirstSet ? buttons1 : buttons2;
         // The mark of the category shown: a card behind its button.
-        SceneObject& mark = picture(scene, &row, std::string(category.word) + "Mark", "ui/tile", {x, 0},
-                                    {124, 124}, kControlDepth - 1)
+        const float markSize = place.size + kCategoryMarkMargin;
+        SceneObject& mark = picture(scene, &row, word + "Mark", "ui/tile", place.position,
+                                    {markSize, markSize}, kControlDepth - 1)
                                 .object();
         mark.setActive(false);
         panel.categoryMarks.push_back(&mark);
-        engine::Button& button = pictureButton(scene, &row, std::string(category.word) + "Button",
-                                               category.icon, {x, 0}, {104, 104}, kControlDepth);
-        onTap(button, panel, "BaseButtonsClicked", std::string(category.word) + "Grid");
+        engine::Button& button = pictureButton(scene, &row, word + "Button", std::string(categories[i].icon),
+                                               place.position, {place.size, place.size}, kControlDepth);
+        onTap(button, panel, "BaseButtonsClicked", word + "Grid");
         button.object().addComponent<PressedLook>();
     }
     buttons2.setActive(false);
@@ -305,14 +204,17 @@ void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel)
     panel.buttons2 = &buttons2;
 }
 
+// --- side grids ------------------------------------------------------------------------------
+
 // What a card's drag needs: the box it is dropped on and the one lifted picture.
 struct CardDragParts {
     SceneObject* box;
     SceneObject* liftedFood;
 };
 
-SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
-                         const CategoryLayout& category, const CardDragParts& drag) {
+SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel, std::size_t index,
+                         const CardDragParts& drag) {
+    const FoodCategory& category = panel.foodCategories[index];
     SceneObject& sideGrid = picture(scene, &grids, std::string(category.word) + "Grid", "ui/panel_grid", {},
                                     {700, 340}, kBoardDepth)
                                 .object();
@@ -331,18 +233,20 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
     pages.elementsPerPage = kCardsPerPage;
     pages.movement = PagedScrollView::Movement::Horizontal;
 
-    std::vector<engine::Ref<SceneObject>>& list = panel.*(category.list);
-    for (std::size_t id = 1; id <= category.itemCount; ++id) {
+    std::vector<engine::Ref<SceneObject>>& list = panel.categories[index].items;
+    const auto itemCount = static_cast<std::size_t>(std::max(category.items.count, 0));
+    for (std::size_t id = 1; id <= itemCount; ++id) {
         const std::string name = std::to_string(id);
         const Vec3 cell{kCellWidth * static_cast<float>(id - 1), 0, 0};
         engine::Button& card = pictureButton(scene, &grid, name, "ui/tile", {cell.x, cell.y},
                                              {kCardSize, kCardSize}, kBoardDepth + 2);
-        onTap(card, panel, category.handler, engine::Ref<SceneObject>(card.object()));
+        onTap(card, panel, "ItemClicked", engine::Ref<SceneObject>(card.object()));
         // Child 0: the lock overlay, drawn over the picture.
         picture(scene, &card.object(), "Lock", "ui/lock", {48, 48}, {72, 72}, kBoardDepth + 4);
-        SceneObject& food = picture(scene, &card.object(), "Picture", category.folder + name, {0, 4},
-                                    fitted(category.pictureSize, kPictureBox), kBoardDepth + 3)
-                                .object();
+        SceneObject& food =
+            picture(scene, &card.object(), "Picture", std::string(category.pictureFolder) + name, {0, 4},
+                    fitted(category.pictureSize, kPictureBox), kBoardDepth + 3)
+                .object();
         auto& carry = card.object().addComponent<FoodCardDrag>();
         carry.dropArea = drag.box;
         carry.dragImage = drag.liftedFood;
@@ -363,6 +267,8 @@ SceneObject& addSideGrid(Scene& scene, SceneObject& grids, ToppingsScene& panel,
     caption(scene, &sideGrid, "Title", category.title, {0, 128}, {400, 50}, 34, kInk, kBoardDepth + 1);
     return sideGrid;
 }
+
+// --- the end ---------------------------------------------------------------------------------
 
 void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     SceneObject& finalButtons = node(scene, &object, "FinalButtons");
@@ -435,10 +341,15 @@ void addCelebration(Scene& scene, SceneObject& object) {
 
 }  // namespace
 
-BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext& context) {
+// --- the screen ------------------------------------------------------------------------------
+
+BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext& context,
+                         FoodCategoryTable categories) {
     SceneObject& object = node(scene, &parent, "ToppingsScene");
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
+    panel.foodCategories = categories;
+    panel.categories.resize(categories.size());
     picture(scene, &object, "Background", "bg/toppings", {}, engine::kDesignScreen.size());
     // The finished box is presented on a turning shine, behind it (siblings of one depth
     // are drawn in order).
@@ -454,9 +365,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext&
 
     SceneObject& grids = node(scene, &object, "SideGrids", kBoardPosition);
     SceneObject& liftedFood = addLiftedFood(scene, object);
-    for (const CategoryLayout& category : kLayout) {
-        SceneObject& grid = addSideGrid(scene, grids, panel, category, {&area, &liftedFood});
-        grid.setActive(&category == &kLayout.front());
+    for (std::size_t index = 0; index < categories.size(); ++index) {
+        SceneObject& grid = addSideGrid(scene, grids, panel, index, {&area, &liftedFood});
+        grid.setActive(index == 0);
         panel.sideGrids.push_back(&grid);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/food_categories.h"
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -11,9 +13,10 @@ class BasePanel;
 struct ScreenContext;
 
 // The toppings panel template "ToppingsScene", switched off below `parent`: the lunchbox in
-// every shape and colour (one shown), its twelve slots, the two sets of category buttons, a
-// side grid per category with paging arrows and locked items, the "next" buttons and the
-// final buttons.
-BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenContext& context);
+// every shape and colour (one shown), a slot per category of `categories`, the two sets of
+// category buttons, a side grid per category with paging arrows and locked items, the "next"
+// buttons and the final buttons. The table's rows must outlive the panel and its copies.
+BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenContext& context,
+                         FoodCategoryTable categories = gameFoodCategories());
 
 }  // namespace tiffinora

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hub/bound_action.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
+#include "services/bound_action.h"
 
 namespace engine {
 class Label;

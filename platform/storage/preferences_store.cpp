@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   schema          the table and its versions, a row's checksum, the name a damaged file is set aside under
+//   the connection  SQLite handle and prepared statements
+//   opening         length, integrity, schema and checksums checked; the rows loaded
+//   writing         one transaction per commit
+//   the store       opening or setting aside, reads, writes in memory, the commit
+
 #include "platform/storage/preferences_store.h"
 
 #include <fmt/format.h>
@@ -15,6 +22,8 @@
 namespace engine {
 
 namespace {
+
+// --- schema ----------------------------------------------------------------------------------
 
 // Version 2 added the checksum column; a version 1 file gets it when it is opened.
 constexpr int kSchemaVersion = 2;
@@ -181,6 +190,8 @@ void moveJournalAside(const std::filesystem::path& databasePath, const std::file
 
 }  // namespace
 
+// --- the connection --------------------------------------------------------------------------
+
 // The SQLite side of the store: the connection and its prepared statements.
 class PreferencesStore::Database {
   public:
@@ -251,6 +262,8 @@ void PreferencesStore::Database::fail(Opened* opened, OpenFailure failure) const
     opened->failure = failure != OpenFailure::None ? failure : classify(sqlite3_extended_errcode(db_.get()));
     opened->reason = lastError();
 }
+
+// --- opening ---------------------------------------------------------------------------------
 
 PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::filesystem::path& path) {
     Opened opened;
@@ -494,6 +507,8 @@ bool PreferencesStore::Database::addChecksums(Opened* opened) {
     return true;
 }
 
+// --- writing ---------------------------------------------------------------------------------
+
 bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& changes, std::string* reason) {
     bool written = run(begin_.get()) && (!deleteAll || run(eraseAll_.get()));
     for (auto change = changes.begin(); written && change != changes.end(); ++change) {
@@ -525,6 +540,8 @@ bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& cha
     }
     return written;
 }
+
+// --- the store -------------------------------------------------------------------------------
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& databasePath,
                                                          ConsoleLog& log, std::string* error) {

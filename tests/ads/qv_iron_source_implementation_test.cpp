@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "scenes/hub_scene.h"
+#include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -21,8 +22,8 @@ class IronSourceAdapterTest : public testing::HubFixture {
     }
     // The priority lists as the configuration would leave them, without starting anything.
     void defaultPriorities() {
-        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrix()};
-        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrix()};
+        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrixAds()};
+        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ironSource(), &ombrixAds()};
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(IronSourceAdapterTest, HandlersAreSubscribedOnceAndGoWithTheirComponent) 
     scene->build([](engine::Scene& s) { buildHub(s); });
     step();
     EXPECT_EQ(sdk.subscriberCount(), 14u);
-    EXPECT_EQ(QVUtilities::Instance(), &hub());
+    EXPECT_EQ(QVUtilities::Instance().get(), &hub());
 
     scene->destroy(hub().object());
     step();
@@ -124,7 +125,7 @@ TEST_F(IronSourceAdapterTest, ASecondInterstitialRequestWaitsForTheAnswerAndAFai
 TEST_F(IronSourceAdapterTest, ShowClearsTheFlagsAtOnceAndTheClosedEventEndsTheInterstitial) {
     start();
     // The vendor's network on top, so that the hub asks it, not this adapter, again.
-    hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrix(), &ironSource()};
+    hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrixAds(), &ironSource()};
     CallbackRecorder& game = addRecorder("game");
     ironSource().RequestInterstitial();
     sdk.interstitialReady();
@@ -163,6 +164,27 @@ TEST_F(IronSourceAdapterTest, ApplicationPauseIsPassedToTheSdk) {
     scene->applicationPause(true);
     scene->applicationPause(false);
     EXPECT_EQ(sdk.calls, (Calls{"pause true", "pause false"}));
+}
+
+TEST_F(IronSourceAdapterTest, EachSdkEventThatConcernsTheHubBecomesOneReport) {
+    start();
+    Calls reports;
+    testing::recordReports(ironSource(), reports);
+    sdk.interstitialReady();
+    sdk.interstitialLoadFailed();
+    sdk.interstitialShown();
+    sdk.interstitialClosed();
+    sdk.rewardedAvailability(true);
+    sdk.rewardedAvailability(false);
+    ironSource().ShowVideoAd();
+    sdk.rewardedOpened();
+    sdk.rewarded();
+    sdk.rewardedClosed();  // after the reward: nothing more to say
+    ironSource().ShowVideoAd();
+    sdk.rewardedClosed();
+    EXPECT_EQ(reports, (Calls{"InterstitialLoaded", "InterstitialFailed", "InterstitialShown",
+                              "InterstitialCompleted", "VideoAdLoaded", "VideoAdFailed", "VideoAdShown",
+                              "VideoAdCompleted", "VideoAdNotCompleted"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -18,9 +19,9 @@ class OmbrixAdapterTest : public testing::HubFixture {
         storeConsent(1);
         startHub([](QVUtilities& h) { h.gameBundle.clear(); });
         step();
-        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrix()};
-        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ombrix()};
-        ombrix().InitializeAdNetwork();
+        hub().interstitialImplementsPrioritized = QVUtilities::AdNetworkList{&ombrixAds()};
+        hub().videoAdImplementsPrioritized = QVUtilities::AdNetworkList{&ombrixAds()};
+        ombrixAds().InitializeAdNetwork();
         vendor.calls.clear();
     }
     void polls(int count) { step(count * kFramesPerPoll); }
@@ -32,9 +33,9 @@ TEST_F(OmbrixAdapterTest, ConsentReachesTheServiceAsMetadataBeforeItIsInitialise
         vendor.calls.clear();
         storeConsent(stored);
         startHub([](QVUtilities& h) { h.gameBundle.clear(); });
-        ombrix().ANDROIDID = "4173025";
-        ombrix().TEST_MODE = true;
-        ombrix().InitializeAdNetwork();
+        ombrixAds().ANDROIDID = "4173025";
+        ombrixAds().TEST_MODE = true;
+        ombrixAds().InitializeAdNetwork();
         EXPECT_EQ(vendor.calls,
                   (Calls{std::string("metaData gdpr consent ") + consent, "initialize 4173025 test"}));
     }
@@ -43,29 +44,29 @@ TEST_F(OmbrixAdapterTest, ConsentReachesTheServiceAsMetadataBeforeItIsInitialise
 TEST_F(OmbrixAdapterTest, AReadyPlacementIsReportedAtTheNextPoll) {
     start();
     vendor.ready = {"rewardedVideo"};
-    ombrix().RequestVideoAd();
+    ombrixAds().RequestVideoAd();
     step(kFramesPerPoll - 1);
     EXPECT_TRUE(hub().videoAdQueue.empty());
     step();
     ASSERT_EQ(hub().videoAdQueue.size(), 1u);
     EXPECT_TRUE(logged("Ombrix Video Loaded"));
-    EXPECT_FALSE(ombrix().videoRequested);
-    EXPECT_TRUE(ombrix().videoLoaded);
+    EXPECT_FALSE(ombrixAds().videoRequested);
+    EXPECT_TRUE(ombrixAds().videoLoaded);
 }
 
 TEST_F(OmbrixAdapterTest, AnUnreadyPlacementTimesOutAtThe41stPollAndEvery41PollsAfter) {
     start();
-    ombrix().RequestVideoAd();
-    ombrix().RequestInterstitial();
+    ombrixAds().RequestVideoAd();
+    ombrixAds().RequestInterstitial();
     polls(40);
     EXPECT_EQ(loggedCount("Ombrix Video Failed Timed Out"), 0u)
         << "forty tenths in single precision stay below 4";
     polls(1);
     EXPECT_EQ(loggedCount("Ombrix Video Failed Timed Out"), 1u);
     EXPECT_EQ(loggedCount("Ombrix Interstitial Failed Timed Out"), 1u);
-    EXPECT_TRUE(ombrix().videoRequested) << "the request stays open";
-    EXPECT_TRUE(ombrix().interstitialRequested);
-    EXPECT_EQ(ombrix().timeOut, 0.0f);
+    EXPECT_TRUE(ombrixAds().videoRequested) << "the request stays open";
+    EXPECT_TRUE(ombrixAds().interstitialRequested);
+    EXPECT_EQ(ombrixAds().timeOut, 0.0f);
     polls(40);
     EXPECT_EQ(loggedCount("Ombrix Video Failed Timed Out"), 1u);
     polls(1);
@@ -75,24 +76,24 @@ TEST_F(OmbrixAdapterTest, AnUnreadyPlacementTimesOutAtThe41stPollAndEvery41Polls
 
 TEST_F(OmbrixAdapterTest, FrozenGameTimeHoldsThePollAndTheTimeOut) {
     start();
-    ombrix().RequestVideoAd();
+    ombrixAds().RequestVideoAd();
     polls(10);
     const int queries = vendor.readyQueries;
     scene->setTimeScale(0);
     polls(100);
     EXPECT_EQ(vendor.readyQueries, queries);
-    EXPECT_FLOAT_EQ(ombrix().timeOut, 1.0f);
+    EXPECT_FLOAT_EQ(ombrixAds().timeOut, 1.0f);
     EXPECT_EQ(loggedCount("Ombrix Video Failed Timed Out"), 0u);
 }
 
 TEST_F(OmbrixAdapterTest, ARequestWhileLoadedOpensTheRequestAgainAndReportsTheSuccessAgain) {
     start();
     vendor.ready = {"video"};
-    ombrix().RequestInterstitial();
+    ombrixAds().RequestInterstitial();
     polls(1);
-    ombrix().RequestInterstitial();
-    EXPECT_TRUE(ombrix().interstitialRequested);
-    EXPECT_TRUE(ombrix().interstitialLoaded) << "a request leaves loaded as it is";
+    ombrixAds().RequestInterstitial();
+    EXPECT_TRUE(ombrixAds().interstitialRequested);
+    EXPECT_TRUE(ombrixAds().interstitialLoaded) << "a request leaves loaded as it is";
     polls(1);
     EXPECT_EQ(hub().interstitialQueue.size(), 2u);
     EXPECT_EQ(loggedCount("Ombrix Interstitial Loaded"), 2u);
@@ -102,8 +103,8 @@ TEST_F(OmbrixAdapterTest, AForcedVideoIsShownByThePollAndOnlyItsCompletionReache
     start();
     CallbackRecorder& game = addRecorder("game");
     hub().rewardedVideoCompleteAction = game.action("RewardUser");
-    ombrix().ShowForcedVideoAd();
-    EXPECT_TRUE(ombrix().videoForced && ombrix().videoRequested);
+    ombrixAds().ShowForcedVideoAd();
+    EXPECT_TRUE(ombrixAds().videoForced && ombrixAds().videoRequested);
     vendor.ready = {"rewardedVideo"};
     polls(1);
     EXPECT_TRUE(logged("Ombrix Video Forced Show"));
@@ -112,30 +113,30 @@ TEST_F(OmbrixAdapterTest, AForcedVideoIsShownByThePollAndOnlyItsCompletionReache
     vendor.finishShow(engine::ShowResult::Finished);
     EXPECT_EQ(journal, Calls{"game.RewardUser"});
     EXPECT_TRUE(logged("Ombrix Ads Video Completed"));
-    EXPECT_FALSE(ombrix().videoForced || ombrix().videoLoaded);
-    EXPECT_TRUE(ombrix().videoRequested) << "the hub asks its top network for the next video";
+    EXPECT_FALSE(ombrixAds().videoForced || ombrixAds().videoLoaded);
+    EXPECT_TRUE(ombrixAds().videoRequested) << "the hub asks its top network for the next video";
 }
 
 TEST_F(OmbrixAdapterTest, AForcedVideoThatIsSkippedStaysLoadedAndForced) {
     start();
     vendor.ready = {"rewardedVideo"};
-    ombrix().ShowForcedVideoAd();
+    ombrixAds().ShowForcedVideoAd();
     polls(1);
     vendor.finishShow(engine::ShowResult::Skipped);
-    EXPECT_TRUE(ombrix().videoLoaded);
-    EXPECT_TRUE(ombrix().videoForced);
+    EXPECT_TRUE(ombrixAds().videoLoaded);
+    EXPECT_TRUE(ombrixAds().videoForced);
     EXPECT_FALSE(logged("Ombrix Ads Video Completed"));
 }
 
 TEST_F(OmbrixAdapterTest, AForcedRequestWhileAVideoIsRequestedOrLoadedDoesNothing) {
     start();
-    ombrix().RequestVideoAd();
-    ombrix().ShowForcedVideoAd();
-    EXPECT_FALSE(ombrix().videoForced);
+    ombrixAds().RequestVideoAd();
+    ombrixAds().ShowForcedVideoAd();
+    EXPECT_FALSE(ombrixAds().videoForced);
     vendor.ready = {"rewardedVideo"};
     polls(1);
-    ombrix().ShowForcedVideoAd();
-    EXPECT_FALSE(ombrix().videoForced);
+    ombrixAds().ShowForcedVideoAd();
+    EXPECT_FALSE(ombrixAds().videoForced);
     EXPECT_FALSE(logged("OmbrixAds Video Forced"));
 }
 
@@ -143,7 +144,7 @@ TEST_F(OmbrixAdapterTest, AnInterstitialIsOverForTheHubTheMomentItIsShown) {
     start();
     CallbackRecorder& game = addRecorder("game");
     vendor.ready = {"video"};
-    ombrix().RequestInterstitial();
+    ombrixAds().RequestInterstitial();
     polls(1);
     hub().ShowInterstitialAd(false, game.action("InterstitialOver"));
     EXPECT_EQ(vendor.calls, Calls{"show video"}) << "no result callback";
@@ -161,14 +162,42 @@ TEST_F(OmbrixAdapterTest, OnlyAFinishedVideoEarnsTheReward) {
         start();
         CallbackRecorder& game = addRecorder("game");
         vendor.ready = {"rewardedVideo"};
-        ombrix().RequestVideoAd();
+        ombrixAds().RequestVideoAd();
         polls(1);
         hub().ShowVideoAd(game.action("RewardUser"));
-        EXPECT_FALSE(ombrix().videoLoaded);
+        EXPECT_FALSE(ombrixAds().videoLoaded);
         EXPECT_EQ(vendor.calls, Calls{"show rewardedVideo with result"});
         vendor.finishShow(result);
         EXPECT_EQ(journal, expected);
     }
+}
+
+TEST_F(OmbrixAdapterTest, WhatThePollAndTheShowsSeeBecomesOneReportEach) {
+    start();
+    Calls reports;
+    testing::recordReports(ombrixAds(), reports);
+    vendor.ready = {"rewardedVideo", "video"};
+    ombrixAds().RequestInterstitial();
+    ombrixAds().RequestVideoAd();
+    polls(1);
+    EXPECT_EQ(reports, (Calls{"VideoAdLoaded", "InterstitialLoaded"})) << "the video is polled first";
+
+    reports.clear();
+    vendor.ready.clear();
+    ombrixAds().RequestInterstitial();
+    ombrixAds().RequestVideoAd();
+    polls(41);
+    EXPECT_EQ(reports, (Calls{"VideoAdFailed", "InterstitialFailed"}));
+
+    reports.clear();
+    ombrixAds().ShowInterstitialAd();
+    EXPECT_EQ(reports, (Calls{"InterstitialShown", "InterstitialCompleted"})) << "over the moment it shows";
+    ombrixAds().ShowVideoAd();
+    vendor.finishShow(engine::ShowResult::Finished);
+    ombrixAds().ShowVideoAd();
+    vendor.finishShow(engine::ShowResult::Skipped);
+    EXPECT_EQ(reports, (Calls{"InterstitialShown", "InterstitialCompleted", "VideoAdShown",
+                              "VideoAdCompleted", "VideoAdShown", "VideoAdNotCompleted"}));
 }
 
 }  // namespace

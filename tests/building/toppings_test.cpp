@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                        the toppings screen reached through the game
+//   start-up                       boxes, bad choices, overlays
+//   categories and flow            buttons, next, final buttons, rating, pop-ups
+//   placing items                  slots, pop-in, shapes, milk, unlocks
+//   after a failed rewarded video  loads again, bad keys, slots without a place
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +27,8 @@ namespace tiffinora {
 namespace {
 
 using GameState = GameNavigationController::GameState;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 class ToppingsTest : public testing::ScreensFixture {
   protected:
@@ -154,7 +163,7 @@ TEST_F(ToppingsTest, AGridListShorterThanItsCatalogIsAnErrorNotAnOverrun) {
     startGame();
     // The scene data as a mistake might leave it: the chips list one card short.
     auto& chipsTemplate = *scene->find("GameNavigationController")->findPath("ToppingsScene");
-    chipsTemplate.getComponent<ToppingsScene>()->chipsList.resize(1);
+    chipsTemplate.getComponent<ToppingsScene>()->objectsOf("Chips")->items.resize(1);
     goToToppings("1", "1");
     EXPECT_EQ(errorCount(), 1u);
     EXPECT_FALSE(lockShown("ChipsGrid", 1));
@@ -284,7 +293,7 @@ TEST_F(ToppingsTest, ASecondBurgerReplacesTheFirstInTheSameSlot) {
     EXPECT_EQ(slotPicture("BurgersSlot"), "burgers/1");
     tap("BurgersGrid/Grid/2");
     EXPECT_EQ(slotPicture("BurgersSlot"), "burgers/2");
-    EXPECT_EQ(slot("BurgersSlot").transform().localPosition(), panel().burgerPos[0]);
+    EXPECT_EQ(slot("BurgersSlot").transform().localPosition(), panel().burgerPos()->at(0));
     int burgerPictures = 0;
     for (engine::RawImage* image : find("LunchboxArea/Slots").getComponentsInChildren<engine::RawImage>()) {
         burgerPictures +=
@@ -321,7 +330,8 @@ TEST_F(ToppingsTest, SlotsMoveWithTheShapeOnlyWhereTheyHavePositions) {
         tap("Buttons1/KetchupsButton");
         tap("KetchupsGrid/Grid/1");
         const std::size_t s = std::stoul(shape) - 1;
-        EXPECT_EQ(slot("ChipsSlot").transform().localPosition(), panel().chipsPos[s]) << "shape " << shape;
+        EXPECT_EQ(slot("ChipsSlot").transform().localPosition(), panel().chipsPos()->at(s))
+            << "shape " << shape;
         chipsPlaces.push_back(slot("ChipsSlot").transform().localPosition());
         ketchupPlaces.push_back(slot("KetchupsSlot").transform().localPosition());
         openCornerMenu("ToppingsScene");
@@ -448,7 +458,7 @@ TEST_F(ToppingsTest, AnItemThatIsNoCatalogKeyIsAnErrorAndPlacesNothing) {
 TEST_F(ToppingsTest, APositionedSlotWithoutAPlaceForTheShapeStaysWhereItIs) {
     startGame();
     goToToppings("1", "1");
-    panel().burgerPos.clear();
+    panel().objectsOf("Burgers")->places.clear();
     const engine::Vec3 before = slot("BurgersSlot").transform().localPosition();
     tap("BurgersGrid/Grid/1");
     EXPECT_EQ(errorCount(), 1u);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/qv_game.h"
 #include "tests/support/game_fixture.h"
 
@@ -58,6 +60,18 @@ TEST_F(QVGameTest, AllAdsRemovedSwitchesAdsOffForGood) {
     EXPECT_EQ(prefs->getInt("showAds", -1), 0);
     restart();
     EXPECT_FALSE(QVGame::Instance().showAds());
+}
+
+TEST_F(QVGameTest, AllAdsRemovedIsHeardByTheSubscribersOfTheCurrentSceneAfterTheFlagIsStored) {
+    std::vector<int> heard;
+    QVGame::AllAdsRemovedEvent(*scene).subscribe([&] { heard.push_back(prefs->getInt("showAds", -1)); });
+    QVGame::Instance().AllAdsRemoved();
+    EXPECT_EQ(heard, std::vector<int>{0});
+
+    restart();  // the subscribers went with their scene
+    EXPECT_EQ(QVGame::AllAdsRemovedEvent(*scene).subscriberCount(), 0u);
+    QVGame::Instance().AllAdsRemoved();
+    EXPECT_EQ(heard, std::vector<int>{0});
 }
 
 }  // namespace

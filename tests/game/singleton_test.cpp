@@ -83,11 +83,11 @@ TEST_F(SingletonTest, TaggedGameManagerBuildsTheCatalogsAndSurvivesSceneLoads) {
     scene->build([&](Scene& s) { manager = &addTaggedGameManager(s); });
     EXPECT_TRUE(log.contains("[Singleton] Using instance already created: GameManager"));
     const Catalog* catalogs[] = {
-        &manager->lunchboxDictionary, &manager->burgersDictionary,    &manager->chipsDictionary,
-        &manager->hotdogsDictionary,  &manager->ketchupsDictionary,   &manager->sandwichesDictionary,
-        &manager->adonsDictionary,    &manager->chocolatesDictionary, &manager->cookiesDictionary,
-        &manager->cupcakesDictionary, &manager->donutsDictionary,     &manager->spoonsDictionary,
-        &manager->milkDictionary};
+        &manager->lunchboxDictionary,  manager->burgersDictionary(),    manager->chipsDictionary(),
+        manager->hotdogsDictionary(),  manager->ketchupsDictionary(),   manager->sandwichesDictionary(),
+        manager->adonsDictionary(),    manager->chocolatesDictionary(), manager->cookiesDictionary(),
+        manager->cupcakesDictionary(), manager->donutsDictionary(),     manager->spoonsDictionary(),
+        manager->milkDictionary()};
     const std::size_t sizes[] = {4, 4, 6, 4, 6, 4, 12, 12, 4, 8, 8, 4, 6};
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
         EXPECT_EQ(catalogs[i]->size(), sizes[i]) << "catalog " << i;
@@ -103,7 +103,7 @@ TEST_F(SingletonTest, DuplicateFromASceneLoadDestroysItselfAndTheFirstKeepsItsCh
     scene->build([&](Scene& s) { first = &addTaggedGameManager(s); });
     first->lunchboxIndex = std::string("3");  // (a literal trips a false -Wrestrict in GCC 12 at -O3)
     first->isSoundPaused = true;
-    first->burgersDictionary.find("2")->setIsLocked(false);
+    first->burgersDictionary()->find("2")->setIsLocked(false);
 
     scene->loadScene([&](Scene& s) { addTaggedGameManager(s, "GameManager (next scene)"); });
     EXPECT_FALSE(first->isSoundPaused) << "the newcomer clears the sound switch of the single instance";
@@ -111,7 +111,7 @@ TEST_F(SingletonTest, DuplicateFromASceneLoadDestroysItselfAndTheFirstKeepsItsCh
     EXPECT_EQ(scene->findObjectsOfType<GameManager>().size(), 1u);
     EXPECT_EQ(GameManager::Instance().get(), first) << "lookups go on: one tagged game manager remains";
     EXPECT_EQ(first->lunchboxIndex, "3");
-    EXPECT_FALSE(first->burgersDictionary.find("2")->isLocked());
+    EXPECT_FALSE(first->burgersDictionary()->find("2")->isLocked());
     EXPECT_FALSE(log.contains("already destroyed"));
 }
 
@@ -119,7 +119,7 @@ TEST_F(SingletonTest, NoGameManagerInTheSceneMakesOneWithItsCatalogs) {
     const engine::Ref<GameManager> made = GameManager::Instance();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->object().name(), "(singleton) GameManager");
-    EXPECT_EQ(made->milkDictionary.size(), 6u) << "built before the lookup returns";
+    EXPECT_EQ(made->milkDictionary()->size(), 6u) << "built before the lookup returns";
     EXPECT_EQ(prefs->entries().size(), 82u);
 }
 

@@ -1,5 +1,12 @@
 // The hub against the development server on a loopback port of its own: real HTTP, the
 // server's sample content or documents written for the test, and the sandbox ad services.
+//
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                        configuration documents, the server on a port of its own
+//   start-up and configuration     consent, fallback, stores, banner, broken documents
+//   the ads themselves, from the sandbox services
+//   videos left before the reward  each network, each way out
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +22,8 @@
 
 namespace tiffinora {
 namespace {
+
+// --- fixture ---------------------------------------------------------------------------------
 
 namespace fs = std::filesystem;
 using Calls = std::vector<std::string>;
@@ -101,6 +110,8 @@ class HubIntegrationTest : public testing::HubFixture {
     testing::SettlingHttpClient settling;
     std::optional<engine::SandboxAdServices> sandbox;
 };
+
+// --- start-up and configuration --------------------------------------------------------------
 
 TEST_F(HubIntegrationTest, TheConsentGateHoldsEverythingUntilTheAnswerThenTheFetchStartsTheNetworks) {
     serve(DevServerProcess::sampleRoot());
@@ -297,7 +308,7 @@ TEST_F(HubIntegrationTest, AFailingTopNetworkCascadesAndTheQueueKeepsTheOrderOfR
     }
     EXPECT_EQ(seen, expected);
     ASSERT_EQ(hub().interstitialQueue.size(), 1u);
-    EXPECT_EQ(hub().interstitialQueue[0].get(), &ombrix());
+    EXPECT_EQ(hub().interstitialQueue[0].get(), &ombrixAds());
     stepSeconds(1);  // IronSource fails again; the engine vendor's network is loaded, so nobody is asked
     EXPECT_EQ(loggedCount("OmbrixAds Interstitial Requested"), 1u);
 }
@@ -334,6 +345,8 @@ TEST_F(HubIntegrationTest, AWatchedRewardedVideoCallsTheGameBackExactlyOnce) {
     EXPECT_EQ(journal, Calls{"ToppingsPanel.RewardUser"});
     EXPECT_EQ(hub().videoAdQueue.size(), 1u);
 }
+
+// --- videos left before the reward -----------------------------------------------------------
 
 // A video left before its reward, on either network and whichever way: no reward, the
 // game's not-completed action once, and the game's sound back.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "hub/hub_settings.h"
+#include "scenes/hub_scene.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -35,10 +36,10 @@ TEST_F(HubSettingsTest, TheCompiledInDefaultsReachTheHubAndItsAdapters) {
     }
     EXPECT_EQ(ironSource().appKeyAndroid, "tiffinora-android-sandbox");
     EXPECT_EQ(ironSource().bannerPosition, engine::BannerPosition::Bottom);
-    EXPECT_EQ(ombrix().ANDROIDID, "4173025");
-    EXPECT_TRUE(ombrix().TEST_MODE);
-    EXPECT_EQ(ombrix().rewardedVideoPlacementString, "rewardedVideo");
-    EXPECT_EQ(ombrix().videoPlacementString, "video");
+    EXPECT_EQ(ombrixAds().ANDROIDID, "4173025");
+    EXPECT_TRUE(ombrixAds().TEST_MODE);
+    EXPECT_EQ(ombrixAds().rewardedVideoPlacementString, "rewardedVideo");
+    EXPECT_EQ(ombrixAds().videoPlacementString, "video");
     EXPECT_TRUE(log.entries().empty());
 }
 
@@ -55,15 +56,15 @@ TEST_F(HubSettingsTest, OverridesAreReadAndAnUnknownOptionKeepsTheDefaultWithAnE
     EXPECT_EQ(h.builtInTestDeviceIds, (std::vector<std::string>{"AAA", "BBB"}));
     EXPECT_EQ(h.privacyPolicies[0].domain, "Other");
     EXPECT_EQ(h.privacyPolicies.size(), 7u);
-    EXPECT_EQ(ombrix().videoPlacementString, "inter");
+    EXPECT_EQ(ombrixAds().videoPlacementString, "inter");
     EXPECT_TRUE(h.ENABLE_EDITOR_TESTING);
     EXPECT_EQ(h.baseUrl, "http://127.0.0.1:9/GSrvrsControl/");
 }
 
 TEST_F(HubSettingsTest, DevelopmentModeComesFromTheAppsSettingWhenThereIsOne) {
     std::string error;
-    settings = engine::Settings::load("{" + hubSettingsJson() + R"(, "app": {"developmentMode": true}})",
-                                      std::nullopt, {}, &error);
+    settings = engine::Settings::load(
+        "{" + hubObjectSettingsJson() + R"(, "app": {"developmentMode": true}})", std::nullopt, {}, &error);
     ASSERT_TRUE(settings) << error;
     restart();
     storeConsent(1);

@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                     a full document, a hub that asks for it
+//   the request and the answer  form fields, patterns, banner network, a document breaking off
+//   cross promotion             breaking off, recorded, fetched, names checked, off
+//   no usable answer            the fallback, a late answer, no bundle
+
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -11,6 +17,8 @@ namespace tiffinora {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 // A full configuration document; `replace` swaps one element's line for another text.
 std::string document(const std::vector<std::pair<std::string, std::string>>& replace = {}) {
@@ -83,6 +91,8 @@ class ConfigurationTest : public testing::HubFixture {
     }
     const Calls kDefaultOrder{"QVIronSourceImplementation", "QVOmbrixAdsImplementation"};
 };
+
+// --- the request and the answer --------------------------------------------------------------
 
 TEST_F(ConfigurationTest, TheRequestPostsBundlePlatformAndDomainInThatOrder) {
     struct Case {
@@ -224,6 +234,8 @@ TEST_F(ConfigurationTest, ADocumentBreaksOffAtItsFirstBadRequiredValue) {
     }
 }
 
+// --- cross promotion -------------------------------------------------------------------------
+
 TEST_F(ConfigurationTest, ACrossPromotionBreaksOffWhereItsValuesDo) {
     auto without = [](const std::string& element) {
         auto replace = crossPromo("BannerRight", "1");
@@ -320,6 +332,8 @@ TEST_F(ConfigurationTest, WithCrossPromotionOffNothingOfItIsReadAndTheNetworksSt
     EXPECT_EQ(fakeHttp.requests().size(), 1u);
     EXPECT_TRUE(logged("ADNETWORK INITIALIZED FROM SUCCESSFUL FETCH"));
 }
+
+// --- no usable answer ------------------------------------------------------------------------
 
 TEST_F(ConfigurationTest, NoUsableAnswerLeavesTheStartToTheFallbackAtSixSeconds) {
     const engine::HttpResponse answers[] = {engine::failedResponse("connection refused"),

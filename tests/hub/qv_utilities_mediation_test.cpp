@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture  a started hub with scripted networks
+//   start of the networks
+//   requests, the failure cascade and the queues
+//   interstitials: pacing, gate, buttons
+//   rewarded videos
+//   audio, banner, ads off
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -18,6 +26,8 @@ using testing::NetworkB;
 using testing::NetworkC;
 using testing::NetworkD;
 using List = QVUtilities::AdNetworkList;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 // A started hub without configuration, carrying scripted networks beside its two adapters.
 class MediationTest : public testing::HubFixture {

@@ -108,7 +108,7 @@ TEST_F(StartUpTest, TheOrientationPicksThePopUpAndAMissingOneLeavesTheHubInert) 
             }
         });
         stepSeconds(10);
-        EXPECT_EQ(QVUtilities::Instance(), &hub());
+        EXPECT_EQ(QVUtilities::Instance().get(), &hub());
         if (c.error.empty()) {
             EXPECT_TRUE(active(c.shown));
             EXPECT_FALSE(active("QVConsentPopUpPortrait"));
@@ -206,7 +206,7 @@ TEST_F(StartUpTest, ALaterHubGivesWayToTheFirstWhichKeepsItsState) {
     QVUtilities* first = &hub();
     scene->loadScene([](engine::Scene& s) { buildHub(s); });
     step();
-    EXPECT_EQ(QVUtilities::Instance(), first);
+    EXPECT_EQ(QVUtilities::Instance().get(), first);
     EXPECT_EQ(scene->findObjectsOfType<QVUtilities>().size(), 1u);
     EXPECT_TRUE(first->ADNETWORKSTARTED);
     EXPECT_EQ(sdk.subscriberCount(), 14u);
@@ -217,9 +217,9 @@ TEST_F(StartUpTest, EditorSettingsAndTheExternalOverlay) {
     startHub([](QVUtilities& h) { h.gameBundle.clear(); });
     hub().SetEditorSettings(QVUtilities::AndroidTarget::Amazon);
     EXPECT_EQ(hub().androidTarget, QVUtilities::AndroidTarget::Amazon);
-    EXPECT_FALSE(ironSource().enabled() || ombrix().enabled());
+    EXPECT_FALSE(ironSource().enabled() || ombrixAds().enabled());
     hub().SetEditorSettings(QVUtilities::AndroidTarget::GooglePlay);
-    EXPECT_TRUE(ironSource().enabled() && ombrix().enabled());
+    EXPECT_TRUE(ironSource().enabled() && ombrixAds().enabled());
 
     hub().OnHideOmbrix(false);
     EXPECT_EQ(scene->time().timeScale, 0);

@@ -1,3 +1,8 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                a panel that keeps a journal, a controller over three of them
+//   moving between panels  start, back key, pop-ups, popping to a state, pushing again
+//   modes and requests     objects mode, copied back buttons, bad requests, duplicates, the instance
+
 #include <string>
 #include <vector>
 
@@ -14,6 +19,8 @@ using engine::Scene;
 using engine::SceneObject;
 using GameState = GameNavigationController::GameState;
 using Mode = GameNavigationController::Mode;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 // A panel that notes its start-of-life work ("<object>.start") and its switching off.
 class JournalPanel : public engine::Cloneable<JournalPanel, BasePanel> {
@@ -101,6 +108,8 @@ class NavigationTest : public testing::GameFixture {
     std::vector<std::string> journal;
     std::vector<GameState> events;
 };
+
+// --- moving between panels -------------------------------------------------------------------
 
 TEST_F(NavigationTest, TemplateModeStartShowsOneCopyOfTheInitialPanelUnderTheCamera) {
     const std::vector<PanelEntry> shuffled = {kFourPanels[1], kFourPanels[0], kFourPanels[3], kFourPanels[2]};
@@ -227,6 +236,8 @@ TEST_F(NavigationTest, PushingTheStateOnTopRecopiesItAndStacksItTwice) {
     EXPECT_EQ(journal, (std::vector<std::string>{"MainMenuPanel.disable", "MainMenuPanel.start"}))
         << "a fresh copy runs its start-of-life work again";
 }
+
+// --- modes and requests ----------------------------------------------------------------------
 
 TEST_F(NavigationTest, ObjectModeReusesThePanelSoItStartsOnlyOnce) {
     GameNavigationController& controller = build(Mode::Objects);

@@ -1,3 +1,8 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                  a scroll view with a grid and arrows
+//   pages                    turning, clamping, spring, arrows
+//   finding the scroll view  missing, without panel, nearest, copied
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +28,8 @@ using engine::Grid;
 using engine::Scene;
 using engine::SceneObject;
 using engine::Vec3;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 // A scroll view whose panel starts at (50, 20); inside it a grid at (-150, 0) with `cells`
 // cells of 100 x 80, so that cell i lies at world x -100 + 100 i (horizontal grid) or world
@@ -111,6 +118,8 @@ class PagedScrollViewTest : public engine::testing::AudioFixture {
         return static_cast<std::size_t>(std::count(played.begin(), played.end(), "click"));
     }
 };
+
+// --- pages -----------------------------------------------------------------------------------
 
 TEST_F(PagedScrollViewTest, HorizontalPagesClampAtBothEndsAndClickEveryTime) {
     auto view = build<MyScrollView>({});
@@ -278,6 +287,8 @@ TEST_F(PagedScrollViewTest, PositionsAreComparedThroughTheCamera) {
     EXPECT_FALSE(view.previous->activeSelf()) << "the same mapping on both sides keeps the outcome";
     EXPECT_TRUE(view.next->activeSelf());
 }
+
+// --- finding the scroll view -----------------------------------------------------------------
 
 TEST_F(PagedScrollViewTest, WithoutAScrollViewTheComponentWarnsDisablesItselfAndMovesNothing) {
     Layout layout;

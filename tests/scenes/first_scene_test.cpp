@@ -21,10 +21,11 @@ class FirstSceneTest : public testing::GameFixture {
     }
     std::vector<const Catalog*> catalogs() const {
         const GameManager& m = *GameManager::Instance();
-        return {&m.lunchboxDictionary, &m.burgersDictionary,    &m.chipsDictionary,  &m.hotdogsDictionary,
-                &m.ketchupsDictionary, &m.sandwichesDictionary, &m.adonsDictionary,  &m.chocolatesDictionary,
-                &m.cookiesDictionary,  &m.cupcakesDictionary,   &m.donutsDictionary, &m.spoonsDictionary,
-                &m.milkDictionary};
+        return {&m.lunchboxDictionary,  m.burgersDictionary(),    m.chipsDictionary(),
+                m.hotdogsDictionary(),  m.ketchupsDictionary(),   m.sandwichesDictionary(),
+                m.adonsDictionary(),    m.chocolatesDictionary(), m.cookiesDictionary(),
+                m.cupcakesDictionary(), m.donutsDictionary(),     m.spoonsDictionary(),
+                m.milkDictionary()};
     }
     // The stored lock texts of every catalog item.
     std::vector<std::string> storedLocks() const {

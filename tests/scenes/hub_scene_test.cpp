@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_message_panel.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"
-#include "promo/qv_cross_promo_banner_canvas_script.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
@@ -32,7 +32,7 @@ TEST_F(HubSceneTest, TheHubObjectCarriesTheHubAndBothAdaptersAndStaysAcrossScene
     EXPECT_EQ(hub().object().getComponents<QVIronSourceImplementation>().size(), 1u);
     EXPECT_EQ(hub().object().getComponents<QVOmbrixAdsImplementation>().size(), 1u);
     scene->loadScene([](engine::Scene&) {});
-    EXPECT_EQ(QVUtilities::Instance(), &hub());
+    EXPECT_EQ(QVUtilities::Instance().get(), &hub());
 }
 
 TEST_F(HubSceneTest, EachConsentPopUpAnswersThroughItsTwoButtons) {

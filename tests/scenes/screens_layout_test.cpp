@@ -71,18 +71,18 @@ TEST_F(ScreensLayoutTest, EveryGridListPairsWithItsCatalogByPosition) {
     const auto& toppings = panel<ToppingsScene>("ToppingsScene");
     const GameManager& m = manager();
     const std::vector<std::pair<const Catalog*, const std::vector<engine::Ref<SceneObject>>*>> pairs = {
-        {&m.burgersDictionary, &toppings.burgersList},
-        {&m.chipsDictionary, &toppings.chipsList},
-        {&m.hotdogsDictionary, &toppings.hotdogsList},
-        {&m.ketchupsDictionary, &toppings.ketchupsList},
-        {&m.sandwichesDictionary, &toppings.sandwichesList},
-        {&m.adonsDictionary, &toppings.adonsList},
-        {&m.chocolatesDictionary, &toppings.chocolatesList},
-        {&m.cookiesDictionary, &toppings.cookiesList},
-        {&m.cupcakesDictionary, &toppings.cupcakesList},
-        {&m.spoonsDictionary, &toppings.spoonsList},
-        {&m.donutsDictionary, &toppings.donutsList},
-        {&m.milkDictionary, &toppings.milkList},
+        {m.burgersDictionary(), toppings.burgersList()},
+        {m.chipsDictionary(), toppings.chipsList()},
+        {m.hotdogsDictionary(), toppings.hotdogsList()},
+        {m.ketchupsDictionary(), toppings.ketchupsList()},
+        {m.sandwichesDictionary(), toppings.sandwichesList()},
+        {m.adonsDictionary(), toppings.adonsList()},
+        {m.chocolatesDictionary(), toppings.chocolatesList()},
+        {m.cookiesDictionary(), toppings.cookiesList()},
+        {m.cupcakesDictionary(), toppings.cupcakesList()},
+        {m.spoonsDictionary(), toppings.spoonsList()},
+        {m.donutsDictionary(), toppings.donutsList()},
+        {m.milkDictionary(), toppings.milkList()},
         {&m.lunchboxDictionary, &panel<SelectionScene>("SelectionScene").shapes}};
     for (const auto& [catalog, list] : pairs) {
         ASSERT_EQ(list->size(), catalog->size());
@@ -107,14 +107,14 @@ TEST_F(ScreensLayoutTest, EveryShapeHasItsBoxColoursGridAndSlotPlaces) {
         }
     }
     for (const auto* places :
-         {&toppings.burgerPos, &toppings.chipsPos, &toppings.hotdogPos, &toppings.sandwichPos,
-          &toppings.donutPos, &toppings.cookiesPos, &toppings.cupcakesPos}) {
+         {toppings.burgerPos(), toppings.chipsPos(), toppings.hotdogPos(), toppings.sandwichPos(),
+          toppings.donutPos(), toppings.cookiesPos(), toppings.cupcakesPos()}) {
         EXPECT_EQ(places->size(), 4u);
     }
     for (const auto* slot :
-         {&toppings.burgerTxt, &toppings.chipsTxt, &toppings.hotdogTxt, &toppings.ketchupTxt,
-          &toppings.sandwichTxt, &toppings.adonTxt, &toppings.chocolateTxt, &toppings.cookiesTxt,
-          &toppings.cupcakeTxt, &toppings.donutTxt, &toppings.spoonTxt, &toppings.milkTxt}) {
+         {toppings.burgerTxt(), toppings.chipsTxt(), toppings.hotdogTxt(), toppings.ketchupTxt(),
+          toppings.sandwichTxt(), toppings.adonTxt(), toppings.chocolateTxt(), toppings.cookiesTxt(),
+          toppings.cupcakeTxt(), toppings.donutTxt(), toppings.spoonTxt(), toppings.milkTxt()}) {
         ASSERT_TRUE(*slot);
         EXPECT_FALSE((*slot)->activeSelf());
         EXPECT_NE((*slot)->getComponent<engine::RawImage>(), nullptr);

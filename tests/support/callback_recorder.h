@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "hub/bound_action.h"
 #include "platform/scene/behaviour.h"
+#include "services/bound_action.h"
 
 namespace tiffinora::testing {
 

@@ -31,7 +31,9 @@ class RecordingMediationSdk final : public engine::MediationSdk {
 
     void interstitialReady() { fire(events_.interstitialAdReady); }
     void interstitialLoadFailed() { fire(events_.interstitialAdLoadFailed, engine::AdError{510, "no fill"}); }
+    void interstitialShown() { fire(events_.interstitialAdShowSucceeded); }
     void interstitialClosed() { fire(events_.interstitialAdClosed); }
+    void rewardedOpened() { fire(events_.rewardedVideoAdOpened); }
     void rewardedAvailability(bool available) { fire(events_.rewardedVideoAvailabilityChanged, available); }
     void rewarded() { fire(events_.rewardedVideoAdRewarded, std::string("DefaultRewardedVideo")); }
     void rewardedClosed() { fire(events_.rewardedVideoAdClosed); }

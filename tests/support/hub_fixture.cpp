@@ -35,7 +35,7 @@ engine::Platform HubFixture::platform() {
 void HubFixture::useSettings(const std::vector<std::string>& overrides) {
     std::string error;
     settings = engine::Settings::load(
-        "{" + hubSettingsJson() + "," + std::string(engine::kAdSandboxSettingsJson) + "}", std::nullopt,
+        "{" + hubObjectSettingsJson() + "," + std::string(engine::kAdSandboxSettingsJson) + "}", std::nullopt,
         overrides, &error);
     if (!settings) {
         throw std::logic_error("settings do not load: " + error);
@@ -118,7 +118,7 @@ QVIronSourceImplementation& HubFixture::ironSource() const {
     return *hub().object().getComponent<QVIronSourceImplementation>();
 }
 
-QVOmbrixAdsImplementation& HubFixture::ombrix() const {
+QVOmbrixAdsImplementation& HubFixture::ombrixAds() const {
     return *hub().object().getComponent<QVOmbrixAdsImplementation>();
 }
 

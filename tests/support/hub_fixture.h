@@ -55,7 +55,7 @@ class HubFixture : public ::testing::Test {
 
     QVUtilities& hub() const;
     QVIronSourceImplementation& ironSource() const;
-    QVOmbrixAdsImplementation& ombrix() const;
+    QVOmbrixAdsImplementation& ombrixAds() const;
 
     // The compiled-in defaults of the hub and the ad sandbox, with "KEY=VALUE" overrides, as
     // the settings of the scenes made from now on.

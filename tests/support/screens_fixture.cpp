@@ -56,7 +56,7 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     input.install(*scene);
     engine::PreferencesStore* store = prefs.get();
     scene->addEndOfFrameHook([store] { store->commit(); });
-    buildFirstScene(*scene);
+    buildFirstSceneWith(*scene, foodCategories);
     step(2);
 }
 

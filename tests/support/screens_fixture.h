@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/food_categories.h"
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/media/picture_saver.h"
@@ -100,6 +101,9 @@ class ScreensFixture : public ::testing::Test {
     std::unique_ptr<engine::PictureSaver> pictures;
     // The language the game plays in (null: English), set before startGame.
     const engine::Translator* translator = nullptr;
+    // The food categories the game is built with, set before startGame; their rows must
+    // outlive the fixture.
+    FoodCategoryTable foodCategories = gameFoodCategories();
     engine::UiInput input;
     std::unique_ptr<engine::Scene> scene;
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "ads/basic_ad_network.h"
-#include "hub/qv_utilities.h"
 
 namespace tiffinora::testing {
 
 // An ad network adapter the test drives by hand: it writes every request and show to
 // `journal` ("NetworkA.requestInterstitial") and reports loads when the test says so. Each
-// Id is its own class, so each is its own network to the hub.
+// Id is its own class, so each is its own network to the hub. It declares no configuration
+// name: the configuration cannot select it, and the default order leaves it out.
 template <int Id>
 class ScriptedNetwork : public engine::Cloneable<ScriptedNetwork<Id>, BasicAdNetwork> {
   public:
@@ -36,7 +36,7 @@ class ScriptedNetwork : public engine::Cloneable<ScriptedNetwork<Id>, BasicAdNet
         note("showInterstitial");
         interstitialRequested = interstitialLoaded = false;
         if (completesInsideShow) {
-            this->hub()->InterstitialCompleted();
+            this->report(this->InterstitialCompleted);
         }
     }
     void ShowVideoAd() override {
@@ -51,22 +51,22 @@ class ScriptedNetwork : public engine::Cloneable<ScriptedNetwork<Id>, BasicAdNet
     void interstitialLoads() {
         interstitialRequested = false;
         interstitialLoaded = true;
-        this->hub()->InterstitialLoadSuccess(this);
+        this->report(this->InterstitialLoaded);
     }
     void interstitialFails() {
         interstitialRequested = interstitialLoaded = false;
-        this->hub()->InterstitialLoadFailed(this);
+        this->report(this->InterstitialFailed);
     }
     void videoLoads() {
         videoRequested = false;
         videoLoaded = true;
-        this->hub()->VideoAdLoadSuccess(this);
+        this->report(this->VideoAdLoaded);
     }
     void videoFails() {
         videoRequested = videoLoaded = false;
-        this->hub()->VideoAdLoadFailed(this);
+        this->report(this->VideoAdFailed);
     }
-    void videoCompletes() { this->hub()->VideoAdCompleted(this); }
+    void videoCompletes() { this->report(this->VideoAdCompleted); }
 
   private:
     static constexpr const char* kNames[] = {"IdleNetwork", "NetworkA", "NetworkB", "NetworkC", "NetworkD"};

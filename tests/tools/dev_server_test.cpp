@@ -1,5 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixtures      files below a folder, the running server, requests
+//   serving       configurations, request log, media
+//   samples       the shipped documents and media
+//   command line  options, port in use, version, help
+
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include "platform/net/curl_http_client.h"
 #include "platform/os/xml_document.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temporary_directory.h"
 
 namespace {
 
@@ -19,36 +25,21 @@ using namespace std::chrono_literals;
 using engine::CurlHttpClient;
 using engine::HttpRequestHandle;
 using engine::HttpResponse;
+using engine::TemporaryDirectory;
 using testing_support::ChildProcess;
 namespace fs = std::filesystem;
 
 const std::string kServerProgram = std::string(TIFFINORA_BIN_DIR) + "/tiffinora-server";
 const fs::path kSampleRoot = fs::path(TIFFINORA_SOURCE_DIR) / "tools/dev_server/root";
 
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "tiffinora-server-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
+// --- fixtures --------------------------------------------------------------------------------
 
-    void write(const fs::path& relative, std::string_view bytes) const {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream file(path_ / relative, std::ios::binary);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-
-  private:
-    fs::path path_;
-};
+// Writes `bytes` to `relative` below `root`, making the folders on the way.
+void writeBelow(const fs::path& root, const fs::path& relative, std::string_view bytes) {
+    fs::create_directories((root / relative).parent_path());
+    std::ofstream file(root / relative, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 // The server binary on a free loopback port, ended when this goes.
 class RunningServer {
@@ -109,14 +100,14 @@ HttpResponse getMedia(CurlHttpClient& client, const RunningServer& server, std::
 class DevServerTest : public ::testing::Test {
   protected:
     DevServerTest() {
-        root.write("config/default.xml", "<AdNetwork><which>default</which></AdNetwork>");
-        root.write("config/com.example.game.xml", "<AdNetwork><which>game</which></AdNetwork>");
-        root.write("config/com.example.game.Amazon.xml",
+        writeBelow(root.path(), "config/default.xml", "<AdNetwork><which>default</which></AdNetwork>");
+        writeBelow(root.path(), "config/com.example.game.xml", "<AdNetwork><which>game</which></AdNetwork>");
+        writeBelow(root.path(), "config/com.example.game.Amazon.xml",
                    "<AdNetwork><which>game on Amazon</which></AdNetwork>");
-        root.write("PromoImages/picture.png", kPicture);
-        root.write("PromoVideos/clip.mp4", kVideo);
-        root.write("secret.txt", "must never be served");
-        root.write("config/secret.xml", "<AdNetwork><which>secret</which></AdNetwork>");
+        writeBelow(root.path(), "PromoImages/picture.png", kPicture);
+        writeBelow(root.path(), "PromoVideos/clip.mp4", kVideo);
+        writeBelow(root.path(), "secret.txt", "must never be served");
+        writeBelow(root.path(), "config/secret.xml", "<AdNetwork><which>secret</which></AdNetwork>");
     }
 
     static constexpr std::string_view kPicture{"\x89PNG\r\n\x1a\n picture bytes", 22};
@@ -135,6 +126,8 @@ std::optional<std::string> whichDocument(const HttpResponse& response) {
     const std::optional<engine::XmlDocument> document = engine::XmlDocument::parse(response.body, nullptr);
     return document ? document->text("AdNetwork/which") : std::nullopt;
 }
+
+// --- serving ---------------------------------------------------------------------------------
 
 TEST_F(DevServerTest, ChoosesTheConfigurationByBundleThenPlatform) {
     RunningServer server(root.path());
@@ -207,6 +200,8 @@ TEST_F(DevServerTest, ServesMediaByPlainFileNameOnly) {
         EXPECT_EQ(response.status, 404) << path;
     }
 }
+
+// --- samples ---------------------------------------------------------------------------------
 
 // The shipped sample content must be what the game reads: the documents name files that the
 // server holds, and the picture and video are real ones.
@@ -303,6 +298,8 @@ TEST(DevServerSamples, EveryShippedConfigurationIsCompleteAndValid) {
     }
     EXPECT_GE(documents, 3);
 }
+
+// --- command line ----------------------------------------------------------------------------
 
 TEST(DevServerCommandLine, BadOptionsExitWithStatusOneAndAReason) {
     TemporaryDirectory root;

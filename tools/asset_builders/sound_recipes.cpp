@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   notation                  notes, phrases, tempo and chords, written as text
+//   taps and food             click, pop, chime, success
+//   looped tunes              the main menu's and the building screens' music
+//   the box and its feedback  yummy, delete, camera, nope
+//   the end                   the finished box's music
+//   recipes                   every sound by name
+
 #include "tools/asset_builders/sound_recipes.h"
 
 #include <array>
@@ -9,6 +17,8 @@
 namespace tiffinora {
 
 namespace {
+
+// --- notation --------------------------------------------------------------------------------
 
 struct Note {
     int midi;  // -1 for a rest
@@ -69,6 +79,8 @@ std::vector<int> chordNotes(std::string_view chord) {
     }
     return notes;
 }
+
+// --- taps and food ---------------------------------------------------------------------------
 
 Track makeClick() {
     Track track(0.07, false);
@@ -156,6 +168,8 @@ Track makeSuccess() {
     track.normalise(0.8);
     return track;
 }
+
+// --- looped tunes ----------------------------------------------------------------------------
 
 // One bar of a looped tune: its chord and the melody over it.
 struct Bar {
@@ -282,6 +296,8 @@ Track makeGameMusic() {
     return track;
 }
 
+// --- the box and its feedback ----------------------------------------------------------------
+
 Track makeYummy() {
     // "Mm-mm!": two warm hummed notes sliding up, the second one longer.
     Track track(0.7, false);
@@ -372,6 +388,8 @@ Track makeNope() {
     return track;
 }
 
+// --- the end ---------------------------------------------------------------------------------
+
 Track makeEndMusic() {
     // The finished box: a sunny little march in G major at 112 beats a minute, four bars.
     constexpr std::array<Bar, 4> bars = {{
@@ -410,6 +428,8 @@ Track makeEndMusic() {
     track.normalise(0.65);
     return track;
 }
+
+// --- recipes ---------------------------------------------------------------------------------
 
 struct Recipe {
     std::string_view name;

@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture     bytes in and out of files, a forked child, a store in a temporary folder
+//   values      kinds, deleting, what counts as a change
+//   commits     reopening, closing, a killed process, a failed commit
+//   damage      files cut, pages swapped, values changed, another store's journal, an old version
+//   the folder  empty file, folders that cannot be made or written
+
 #include "platform/storage/preferences_store.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +27,8 @@
 
 namespace engine {
 namespace {
+
+// --- fixture ---------------------------------------------------------------------------------
 
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
@@ -69,6 +78,8 @@ class PreferencesStoreTest : public ::testing::Test {
     TemporaryDirectory dir_;
     ConsoleLog log_;
 };
+
+// --- values ----------------------------------------------------------------------------------
 
 TEST(PreferencesStoreValues, StringsAndIntsAreSeparateKinds) {
     auto store = PreferencesStore::inMemory();
@@ -133,6 +144,8 @@ TEST(PreferencesStoreValues, OnlyRealChangesArePending) {
     store->setString("1_Burger", "True");
     EXPECT_TRUE(store->hasPendingChanges());
 }
+
+// --- commits ---------------------------------------------------------------------------------
 
 TEST_F(PreferencesStoreTest, CommittedValuesAreThereAfterReopening) {
     {
@@ -260,6 +273,8 @@ TEST_F(PreferencesStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(store->getString("small"), "s");
     EXPECT_EQ(store->getString("big"), big);
 }
+
+// --- damage ----------------------------------------------------------------------------------
 
 struct DamageCase {
     const char* name;
@@ -532,6 +547,8 @@ TEST_F(PreferencesStoreTest, AVersionOneDatabaseKeepsItsValues) {
     EXPECT_TRUE(log_.entries().empty());
     EXPECT_TRUE(asideFiles().empty());
 }
+
+// --- the folder ------------------------------------------------------------------------------
 
 TEST_F(PreferencesStoreTest, AnEmptyFileIsANewDatabase) {
     writeBytes(databasePath(), "");

@@ -1,19 +1,27 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture           the promoted game, a hub past its start-up
+//   banner            placement, consistency, the canvas looked for
+//   video             cached, never fetched again, failed downloads, too large, names
+//   taps and objects  custom video objects, store page, later canvases
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "hub/qv_cross_promo_banner_canvas_script.h"
+#include "hub/qv_cross_promo_placement.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/label.h"
-#include "promo/qv_cross_promo_banner_canvas_script.h"
-#include "promo/qv_cross_promo_placement.h"
 #include "tests/support/hub_fixture.h"
 
 namespace tiffinora {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 std::string fixtureBytes(const std::string& name) {
     std::ifstream file(std::filesystem::path(TIFFINORA_SOURCE_DIR) / "tests/fixtures/images" / name,
@@ -69,6 +77,8 @@ class CrossPromoTest : public testing::HubFixture {
 
     const std::string kBase = "http://127.0.0.1:8765/GSrvrsControl/";
 };
+
+// --- banner ----------------------------------------------------------------------------------
 
 TEST_F(CrossPromoTest, TheBannerIsPlacedFourSecondsOfGameTimeAfterItsDownload) {
     start();
@@ -141,6 +151,8 @@ TEST_F(CrossPromoTest, AMissingBannerCanvasIsLookedForEveryTwoSeconds) {
     EXPECT_EQ(hub().bannerCanvas.get(), &canvas());
     EXPECT_TRUE(slot("BannerCenter")->activeSelf());
 }
+
+// --- video -----------------------------------------------------------------------------------
 
 TEST_F(CrossPromoTest, AConsistentVideoIsCachedShownAtOnceAndStaysInView) {
     start();
@@ -235,6 +247,8 @@ TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncode
     EXPECT_EQ(files.readAllBytes("promo clip+1.mp4"), "clip");
 }
 
+// --- taps and objects ------------------------------------------------------------------------
+
 TEST_F(CrossPromoTest, CustomVideoObjectsAreHiddenAtCreationAndShownWithTheVideo) {
     engine::SceneObject* custom = nullptr;
     start([&](QVUtilities& h) {
@@ -299,16 +313,6 @@ TEST_F(CrossPromoTest, ALaterBannerCanvasGivesWay) {
     });
     EXPECT_TRUE(later->isDestroyRequested());
     EXPECT_FALSE(canvas().isDestroyRequested());
-}
-
-TEST(CrossPromoAdType, NamesReadBackAndAnyOtherTextIsTheBottomBanner) {
-    for (int value = 0; value <= 9; ++value) {
-        const auto type = static_cast<CrossPromoAdType>(value);
-        EXPECT_EQ(crossPromoAdTypeFromName(crossPromoAdTypeName(type)), type) << value;
-    }
-    EXPECT_EQ(crossPromoAdTypeName(CrossPromoAdType::BannerBottomRight), "BannerBottomRight");
-    EXPECT_EQ(crossPromoAdTypeFromName("video"), CrossPromoAdType::BannerBottom);
-    EXPECT_EQ(crossPromoAdTypeFromName(" Video"), CrossPromoAdType::BannerBottom);
 }
 
 }  // namespace

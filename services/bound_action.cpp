@@ -1,4 +1,4 @@
-#include "hub/bound_action.h"
+#include "services/bound_action.h"
 
 #include "platform/scene/behaviour.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "hub/bound_action.h"
+#include "services/bound_action.h"
 #include "tests/support/callback_recorder.h"
 #include "tests/support/scene_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "promo/qv_cross_promo_banner_canvas_script.h"
+#include "hub/qv_cross_promo_banner_canvas_script.h"
 
 #include "hub/qv_utilities.h"
 #include "platform/scene/scene.h"
@@ -13,7 +13,7 @@ void QVCrossPromoBannerCanvasScript::onCreate() {
 }
 
 void QVCrossPromoBannerCanvasScript::BannerClicked() {
-    if (QVUtilities* hub = QVUtilities::Instance()) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->ItemClicked();
     }
 }

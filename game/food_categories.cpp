@@ -1,0 +1,165 @@
+#include "game/food_categories.h"
+
+#include <algorithm>
+
+#include "platform/os/translator.h"
+
+namespace tiffinora {
+
+namespace {
+
+using engine::translatable;
+
+// Slot places: the box's floor is about x -270..270, y -190..150 in every shape, narrower at
+// the heart's tip. Draw ranks put what stands higher in the box behind what lies in front.
+constexpr auto kGameCategories = std::to_array<FoodCategory>({
+    {.word = "Burgers",
+     .name = "burgers",
+     .title = translatable("Burgers"),
+     .icon = "ui/category/burgers",
+     .pictureFolder = "burgers/",
+     .items = {"Burger", ItemNaming::SameWord, 4, 1},
+     .pictureSize = {160, 140},
+     .resizeToPicture = false,
+     .slotPlaces = {{{-180, 95, 0}, {-135, 80, 0}, {-160, 95, 0}, {-175, 50, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 0},
+    {.word = "Chips",
+     .name = "chips",
+     .title = translatable("Chips"),
+     .icon = "ui/category/chips",
+     .pictureFolder = "chips/",
+     .items = {"Chips", ItemNaming::SameWord, 6, 2},
+     .pictureSize = {130, 150},
+     .resizeToPicture = false,
+     .slotPlaces = {{{-215, -115, 0}, {-185, -75, 0}, {-190, -5, 0}, {-205, -120, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 7},
+    {.word = "Hotdogs",
+     .name = "hot dogs",
+     .title = translatable("Hot dogs"),
+     .icon = "ui/category/hotdogs",
+     .pictureFolder = "hotdogs/",
+     .items = {"Dog", ItemNaming::SameWord, 4, 1},
+     .pictureSize = {180, 100},
+     .resizeToPicture = false,
+     .slotPlaces = {{{-5, 100, 0}, {10, 105, 0}, {0, 85, 0}, {0, 55, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 1},
+    {.word = "Sandwiches",
+     .name = "sandwiches",
+     .title = translatable("Sandwiches"),
+     .icon = "ui/category/sandwiches",
+     .pictureFolder = "sandwiches/",
+     .items = {"Sandwich", ItemNaming::SameWord, 4, 1},
+     .pictureSize = {160, 130},
+     .resizeToPicture = false,
+     .slotPlaces = {{{175, 95, 0}, {150, 75, 0}, {160, 95, 0}, {175, 50, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 2},
+    {.word = "Ketchups",
+     .name = "ketchups",
+     .title = translatable("Sauces"),
+     .icon = "ui/category/ketchups",
+     .pictureFolder = "ketchups/",
+     .items = {"Ketchup", ItemNaming::SameWord, 6, 2},
+     .pictureSize = {90, 150},
+     .resizeToPicture = false,
+     .slotPlaces = {{{-110, -20, 0}}},
+     .slotFollowsShape = false,
+     .drawRank = 3},
+    {.word = "Adons",
+     .name = "add-ons",
+     .title = translatable("Fruit and veg"),
+     .icon = "ui/category/adons",
+     .pictureFolder = "adons/",
+     .items = {"adon", ItemNaming::WordAndId, 12, 3},
+     .pictureSize = {90, 90},
+     .resizeToPicture = true,
+     .slotPlaces = {{{135, -25, 0}}},
+     .slotFollowsShape = false,
+     .drawRank = 6},
+    {.word = "Chocolates",
+     .name = "chocolates",
+     .title = translatable("Chocolates"),
+     .icon = "ui/category/chocolates",
+     .pictureFolder = "chocolates/",
+     .items = {"Chocolates", ItemNaming::SameWord, 12, 3},
+     .pictureSize = {110, 110},
+     .resizeToPicture = true,
+     .slotPlaces = {{{55, -10, 0}}},
+     .slotFollowsShape = false,
+     .drawRank = 5},
+    {.word = "Cookies",
+     .name = "cookies",
+     .title = translatable("Cookies"),
+     .icon = "ui/category/cookies",
+     .pictureFolder = "cookies/",
+     .items = {"Cookies", ItemNaming::SameWord, 4, 1},
+     .pictureSize = {110, 110},
+     .resizeToPicture = false,
+     .slotPlaces = {{{-95, -140, 0}, {-85, -130, 0}, {-75, -95, 0}, {-90, -140, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 9},
+    {.word = "Cupcakes",
+     .name = "cupcakes",
+     .title = translatable("Cupcakes"),
+     .icon = "ui/category/cupcakes",
+     .pictureFolder = "cupcakes/",
+     .items = {"Cupcakes", ItemNaming::SameWord, 8, 2},
+     .pictureSize = {120, 140},
+     .resizeToPicture = false,
+     .slotPlaces = {{{205, -110, 0}, {190, -65, 0}, {210, 30, 0}, {205, -115, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 8},
+    {.word = "Donuts",
+     .name = "donuts",
+     .title = translatable("Donuts"),
+     .icon = "ui/category/donuts",
+     .pictureFolder = "donuts/",
+     .items = {"Donuts", ItemNaming::SameWord, 8, 2},
+     .pictureSize = {120, 120},
+     .resizeToPicture = false,
+     .slotPlaces = {{{90, -135, 0}, {85, -125, 0}, {75, -95, 0}, {90, -140, 0}}},
+     .slotFollowsShape = true,
+     .drawRank = 10},
+    {.word = "Spoons",
+     .name = "spoons",
+     .title = translatable("Spoons"),
+     .icon = "ui/category/spoons",
+     .pictureFolder = "spoons/",
+     .items = {"Spoon", ItemNaming::SameWord, 4, 1},
+     .pictureSize = {150, 56},
+     .resizeToPicture = false,
+     .slotPlaces = {{{0, -150, 0}}},
+     .slotFollowsShape = false,
+     .drawRank = 11},
+    {.word = "Milk",
+     .name = "milk",
+     .title = translatable("Drinks"),
+     .icon = "ui/category/milk",
+     .pictureFolder = "drinks/",
+     .items = {"Milk", ItemNaming::SameWord, 6, 2},
+     .pictureSize = {90, 150},
+     .resizeToPicture = true,
+     .slotPlaces = {{{-35, -20, 0}}},
+     .slotFollowsShape = false,
+     .drawRank = 4},
+});
+
+}  // namespace
+
+FoodCategoryTable gameFoodCategories() {
+    return kGameCategories;
+}
+
+std::optional<std::size_t> foodCategoryIndex(FoodCategoryTable table, std::string_view word) {
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [word](const FoodCategory& row) { return row.word == word; });
+    if (it == table.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - table.begin());
+}
+
+}  // namespace tiffinora
