@@ -40,7 +40,7 @@ class BasicAdNetwork : public engine::Behaviour {
 
     // Puts the adapter's own settings (keys below "hub.") into its fields, as scene data
     // would: a key the settings lack keeps the field as it is.
-    virtual void applySettings(const engine::Settings& /*settings*/, engine::ConsoleLog* /*log*/) {}
+    virtual void applySettings(const engine::Settings& /*settings*/, engine::ConsoleLog& /*log*/) {}
     // An adapter with settings hides these two with its own: its members of the settings'
     // "hub" object with their defaults ("name": {...}), and what they must hold.
     static std::string settingsJson() { return {}; }

@@ -32,7 +32,7 @@ std::vector<engine::SettingRule> QVIronSourceImplementation::settingRules() {
     return {engine::SettingRule::oneOf(std::string(kBannerPositionKey), {kBottom, kTop})};
 }
 
-void QVIronSourceImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog* log) {
+void QVIronSourceImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog& log) {
     const SettingsReader read(settings, log);
     read.text(kAppKeyAndroidKey, &appKeyAndroid);
     read.text(kAppKeyIOSKey, &appKeyIOS);
@@ -40,18 +40,15 @@ void QVIronSourceImplementation::applySettings(const engine::Settings& settings,
                 engine::BannerPosition::Top, &bannerPosition);
 }
 
-engine::MediationSdk* QVIronSourceImplementation::sdk() const {
-    const engine::AdServices* ads = platform().ads;
-    return ads != nullptr ? ads->mediation : nullptr;
+engine::MediationSdk& QVIronSourceImplementation::sdk() const {
+    return *platform().ads->mediation;
 }
 
 void QVIronSourceImplementation::onEnable() {
     if (subscriptions_.active()) {
         return;
     }
-    if (engine::MediationSdk* mediation = sdk()) {
-        subscribe(*mediation);
-    }
+    subscribe(sdk());
 }
 
 void QVIronSourceImplementation::subscribe(engine::MediationSdk& mediation) {
@@ -87,33 +84,25 @@ void QVIronSourceImplementation::onDestroy() {
 }
 
 void QVIronSourceImplementation::onApplicationPause(bool paused) {
-    if (engine::MediationSdk* mediation = sdk()) {
-        mediation->onApplicationPause(paused);
-    }
+    sdk().onApplicationPause(paused);
 }
 
 void QVIronSourceImplementation::InitializeAdNetwork() {
     appKey = appKeyAndroid;
-    engine::MediationSdk* mediation = sdk();
-    if (mediation == nullptr) {
-        return;
-    }
-    mediation->setConsent(storedUserConsent(platform().prefs));
-    mediation->init(appKey);
-    mediation->validateIntegration();
+    engine::MediationSdk& mediation = sdk();
+    mediation.setConsent(storedUserConsent(*platform().prefs));
+    mediation.init(appKey);
+    mediation.validateIntegration();
 }
 
 void QVIronSourceImplementation::RequestBanner() {
-    engine::MediationSdk* mediation = sdk();
-    if (mediation != nullptr && QVGame::Instance().showAds()) {
-        mediation->loadBanner(engine::kSmartBannerSize, bannerPosition);
+    if (QVGame::Instance().showAds()) {
+        sdk().loadBanner(engine::kSmartBannerSize, bannerPosition);
     }
 }
 
 void QVIronSourceImplementation::DestroyBanner() {
-    if (engine::MediationSdk* mediation = sdk()) {
-        mediation->destroyBanner();
-    }
+    sdk().destroyBanner();
 }
 
 void QVIronSourceImplementation::RequestInterstitial() {
@@ -121,18 +110,14 @@ void QVIronSourceImplementation::RequestInterstitial() {
         return;
     }
     QV::Log("IronSource Interstitial Requested");
-    if (engine::MediationSdk* mediation = sdk()) {
-        mediation->loadInterstitial();
-    }
+    sdk().loadInterstitial();
     interstitialRequested = true;
     interstitialLoaded = false;
 }
 
 void QVIronSourceImplementation::ShowInterstitialAd() {
     QV::Log("IronSource Interstitial Show");
-    if (engine::MediationSdk* mediation = sdk()) {
-        mediation->showInterstitial();
-    }
+    sdk().showInterstitial();
     interstitialRequested = false;
     interstitialLoaded = false;
 }
@@ -149,10 +134,8 @@ void QVIronSourceImplementation::RequestVideoAd() {
 
 void QVIronSourceImplementation::ShowVideoAd() {
     QV::Log("IronSource Video Show");
-    if (engine::MediationSdk* mediation = sdk()) {
-        videoShowing = true;
-        mediation->showRewardedVideo();
-    }
+    videoShowing = true;
+    sdk().showRewardedVideo();
     videoRequested = false;
     videoLoaded = false;
 }

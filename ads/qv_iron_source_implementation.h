@@ -41,7 +41,7 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
 
     // hub.ironSource.appKeyAndroid "tiffinora-android-sandbox", .appKeyIOS
     // "tiffinora-ios-sandbox", .bannerPosition "bottom" or "top".
-    void applySettings(const engine::Settings& settings, engine::ConsoleLog* log) override;
+    void applySettings(const engine::Settings& settings, engine::ConsoleLog& log) override;
     static std::string settingsJson();
     static std::vector<engine::SettingRule> settingRules();
 
@@ -81,7 +81,7 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     void onApplicationPause(bool paused) override;
 
   private:
-    engine::MediationSdk* sdk() const;
+    engine::MediationSdk& sdk() const;
     void subscribe(engine::MediationSdk& sdk);
 
     // Copying an adapter copies its settings and flags, not its subscriptions.

@@ -22,7 +22,7 @@ std::string QVOmbrixAdsImplementation::settingsJson() {
                        jsonText(kAndroidGameIdDefault), jsonText(kIosGameIdDefault));
 }
 
-void QVOmbrixAdsImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog* log) {
+void QVOmbrixAdsImplementation::applySettings(const engine::Settings& settings, engine::ConsoleLog& log) {
     const SettingsReader read(settings, log);
     read.text(kAndroidGameIdKey, &ANDROIDID);
     read.text(kIosGameIdKey, &IOSID);
@@ -31,9 +31,8 @@ void QVOmbrixAdsImplementation::applySettings(const engine::Settings& settings, 
     read.text(kVideoPlacementKey, &videoPlacementString);
 }
 
-engine::VendorAdService* QVOmbrixAdsImplementation::service() const {
-    const engine::AdServices* ads = platform().ads;
-    return ads != nullptr ? ads->vendor : nullptr;
+engine::VendorAdService& QVOmbrixAdsImplementation::service() const {
+    return *platform().ads->vendor;
 }
 
 engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallback() {
@@ -45,17 +44,15 @@ engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallbac
 }
 
 void QVOmbrixAdsImplementation::InitializeAdNetwork() {
-    if (engine::VendorAdService* ads = service()) {
-        ads->setMetaData("gdpr", "consent", storedUserConsent(platform().prefs) ? "true" : "false");
-        ads->initialize(ANDROIDID, TEST_MODE);
-    }
+    service().setMetaData("gdpr", "consent", storedUserConsent(*platform().prefs) ? "true" : "false");
+    service().initialize(ANDROIDID, TEST_MODE);
     startRoutine(OmbrixAdsCheckLoop());
 }
 
 engine::Routine QVOmbrixAdsImplementation::OmbrixAdsCheckLoop() {
     for (;;) {
         co_await engine::wait::seconds(kPollSeconds);
-        engine::VendorAdService* ads = service();
+        engine::VendorAdService& ads = service();
         if (videoRequested) {
             pollVideo(ads);
         }
@@ -65,15 +62,15 @@ engine::Routine QVOmbrixAdsImplementation::OmbrixAdsCheckLoop() {
     }
 }
 
-void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
-    videoLoaded = ads != nullptr && ads->isReady(rewardedVideoPlacementString);
+void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService& ads) {
+    videoLoaded = ads.isReady(rewardedVideoPlacementString);
     if (videoLoaded) {
         timeOut = 0;
         videoRequested = false;
         videoLoaded = true;
         if (videoForced) {
             QV::Log("Ombrix Video Forced Show");
-            ads->show(rewardedVideoPlacementString, resultCallback());
+            ads.show(rewardedVideoPlacementString, resultCallback());
             report(VideoAdShown);
         } else {
             QV::Log("Ombrix Video Loaded");
@@ -92,8 +89,8 @@ void QVOmbrixAdsImplementation::pollVideo(engine::VendorAdService* ads) {
     }
 }
 
-void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService* ads) {
-    interstitialLoaded = ads != nullptr && ads->isReady(videoPlacementString);
+void QVOmbrixAdsImplementation::pollInterstitial(engine::VendorAdService& ads) {
+    interstitialLoaded = ads.isReady(videoPlacementString);
     if (interstitialLoaded) {
         timeOutInterstitial = 0;
         interstitialRequested = false;
@@ -130,15 +127,10 @@ void QVOmbrixAdsImplementation::RequestInterstitial() {
 
 void QVOmbrixAdsImplementation::ShowVideoAd() {
     QV::Log("OmbrixAds Video Show");
-    engine::VendorAdService* ads = service();
-    if (ads != nullptr) {
-        ads->show(rewardedVideoPlacementString, resultCallback());
-    }
+    service().show(rewardedVideoPlacementString, resultCallback());
     videoRequested = false;
     videoLoaded = false;
-    if (ads != nullptr) {
-        report(VideoAdShown);
-    }
+    report(VideoAdShown);
 }
 
 void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
@@ -153,15 +145,10 @@ void QVOmbrixAdsImplementation::ShowForcedVideoAd() {
 
 void QVOmbrixAdsImplementation::ShowInterstitialAd() {
     QV::Log("OmbrixAds Interstitial Show");
-    engine::VendorAdService* ads = service();
-    if (ads != nullptr) {
-        ads->show(videoPlacementString);
-    }
+    service().show(videoPlacementString);
     interstitialRequested = false;
     interstitialLoaded = false;
-    if (ads != nullptr) {
-        report(InterstitialShown);
-    }
+    report(InterstitialShown);
     // The service gives no word on an interstitial's end; as far as the hub is concerned it
     // is over the moment it is asked to show, and is reported so.
     report(InterstitialCompleted);

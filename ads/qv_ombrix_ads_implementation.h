@@ -47,7 +47,7 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
 
     // hub.ombrix.androidGameId "4173025", .iosGameId "4173024", .testMode true,
     // .rewardedVideoPlacement "rewardedVideo", .videoPlacement "video".
-    void applySettings(const engine::Settings& settings, engine::ConsoleLog* log) override;
+    void applySettings(const engine::Settings& settings, engine::ConsoleLog& log) override;
     static std::string settingsJson();
 
     void InitializeAdNetwork() override;
@@ -66,11 +66,11 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
     void HandleShowResult(engine::ShowResult result);
 
   private:
-    engine::VendorAdService* service() const;
+    engine::VendorAdService& service() const;
     // A result callback that reaches this adapter only while it exists.
     engine::VendorAdService::ResultCallback resultCallback();
-    void pollVideo(engine::VendorAdService* ads);
-    void pollInterstitial(engine::VendorAdService* ads);
+    void pollVideo(engine::VendorAdService& ads);
+    void pollInterstitial(engine::VendorAdService& ads);
 };
 
 }  // namespace tiffinora

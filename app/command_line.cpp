@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/game_runtime.h"
 #include "app/prefs_command.h"
@@ -31,9 +32,9 @@ std::filesystem::path dataDirectoryOrDefault(const std::string& given) {
     return given.empty() ? engine::defaultDataDirectory() : std::filesystem::path(given);
 }
 
-RuntimeOptions runtimeOptionsFor(const GameOptions& options, FrontEnd frontEnd) {
+RuntimeOptions runtimeOptionsFor(const GameOptions& options, std::string driver) {
     RuntimeOptions runtimeOptions;
-    runtimeOptions.frontEnd = frontEnd;
+    runtimeOptions.driver = std::move(driver);
     runtimeOptions.dataDirectory = dataDirectoryOrDefault(options.dataDirectory);
     if (!options.settingsFile.empty()) {
         runtimeOptions.settingsFile = options.settingsFile;
@@ -72,9 +73,8 @@ int runGame(const GameOptions& options) {
             return 1;
         }
     }
-    const FrontEnd frontEnd = options.headless ? FrontEnd::Headless : FrontEnd::Desktop;
     std::unique_ptr<GameRuntime> runtime =
-        GameRuntime::create(runtimeOptionsFor(options, frontEnd), std::cerr);
+        GameRuntime::create(runtimeOptionsFor(options, options.headless ? "headless" : "desktop"), std::cerr);
     if (!runtime) {
         return 1;
     }

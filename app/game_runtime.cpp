@@ -8,14 +8,13 @@
 
 #include "app/default_settings.h"
 #include "platform/ads/sandbox_ad_services.h"
-#include "platform/desktop/desktop_driver.h"
-#include "platform/headless/headless_driver.h"
-#include "platform/headless/offscreen_picture_saver.h"
+#include "platform/drivers/driver_table.h"
 #include "platform/media/resource_store.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/os/language_choice.h"
-#include "platform/os/url_opener.h"
+#include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
@@ -61,40 +60,23 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     }
     runtime->files_ = std::make_unique<engine::DataFiles>(engine::filesDirectory(options.dataDirectory));
     const engine::Settings& settings = *runtime->settings_;
-    if (options.frontEnd == FrontEnd::Desktop) {
-        engine::DesktopOptions desktop;
-        desktop.width = static_cast<int>(settings.getInt("window.width"));
-        desktop.height = static_cast<int>(settings.getInt("window.height"));
-        desktop.vsync = settings.getBool("window.vsync");
-        desktop.renderer = *engine::parseRendererChoice(settings.getString("window.renderer"));
-        desktop.fallbackFrameRate = static_cast<int>(settings.getInt("window.fallbackFrameRate"));
-        runtime->desktop_ = engine::DesktopDriver::open(desktop, &runtime->log_, &error);
-        if (!runtime->desktop_) {
-            err << "tiffinora: cannot open the game window: " << error << "\n";
-            return nullptr;
-        }
-        runtime->urlOpener_ = std::make_unique<engine::DesktopUrlOpener>(runtime->log_);
-    } else {
-        engine::HeadlessOptions headless;
-        headless.fast = !options.paced;
-        headless.frameSeconds = settings.getDouble("headless.frameSeconds");
-        runtime->headless_ = std::make_unique<engine::HeadlessDriver>(headless, &runtime->log_);
-        runtime->urlOpener_ = std::make_unique<engine::RecordingUrlOpener>(runtime->log_);
+    runtime->driver_ = engine::openDriver(options.driver, {settings, runtime->log_, options.paced}, &error);
+    if (!runtime->driver_) {
+        err << "tiffinora: " << error << "\n";
+        return nullptr;
     }
 
     runtime->http_ = std::make_unique<engine::CurlHttpClient>(
-        engine::HttpTransferLimits::fromSettings(settings, &runtime->log_));
+        engine::HttpTransferLimits::fromSettings(settings, runtime->log_));
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
-        engine::SandboxAdSettings::fromSettings(settings, &runtime->log_), &runtime->log_);
-    if (runtime->desktop_) {
-        runtime->ads_->setOutcomeDecider(&runtime->desktop_->adOverlay());
-    }
+        engine::SandboxAdSettings::fromSettings(settings, runtime->log_), runtime->log_);
+    runtime->driver_->decideAdOutcomes(*runtime->ads_);
 
     // Pictures of finished boxes: the setting's folder, else the player's pictures folder;
-    // headless runs keep theirs in the data directory.
+    // where the driver knows none, the data directory keeps them.
     std::filesystem::path pictures = settings.getString("game.picturesDir");
     if (pictures.empty()) {
-        pictures = runtime->desktop_ ? engine::defaultPicturesDirectory() : std::filesystem::path();
+        pictures = runtime->driver_->picturesDirectory();
         if (pictures.empty()) {
             pictures = options.dataDirectory / "pictures";
         }
@@ -109,13 +91,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.files = runtime->files_.get();
     platform.clock = &runtime->clock_;
     platform.settings = &*runtime->settings_;
-    platform.urlOpener = runtime->urlOpener_.get();
     platform.pictures = runtime->pictures_.get();
-    if (runtime->desktop_) {
-        runtime->desktop_->fill(platform);
-    } else {
-        runtime->headless_->fill(platform);
-    }
+    runtime->driver_->fill(platform);
     runtime->loadLanguage(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
     runtime->uiInput_.install(*runtime->scene_);
@@ -132,7 +109,8 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
         log_.warning(choice.warning);
     }
     // English is the source: it needs no catalog.
-    if (choice.language == "en" || platform.resources == nullptr) {
+    platform.translator = &english_;
+    if (choice.language == "en") {
         return;
     }
     std::string error;
@@ -176,18 +154,13 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     // sees "rewarded" can rely on the reward having been stored.
     holdingOutput_ = true;
     // Input: the driver's (waiting for the frame's time when paced), then the caller's.
-    if (desktop_) {
-        desktop_->awaitFrameTime();
-    }
-    engine::FrameInput input = desktop_ ? desktop_->pollInput() : headless_->pollInput();
+    engine::FrameInput input = driver_->nextFrameInput();
     input.backKeyDown = input.backKeyDown || extraInput.backKeyDown;
     input.pointer.insert(input.pointer.end(), extraInput.pointer.begin(), extraInput.pointer.end());
     input.keys.insert(input.keys.end(), extraInput.keys.begin(), extraInput.keys.end());
     input.wheel.insert(input.wheel.end(), extraInput.wheel.begin(), extraInput.wheel.end());
-    if (desktop_) {
-        if (const std::optional<bool> paused = desktop_->takePauseChange()) {
-            setPaused(*paused);
-        }
+    if (const std::optional<bool> paused = driver_->takePauseChange()) {
+        setPaused(*paused);
     }
 
     // The servers: finished web requests, the sandbox ads' reports and the recorded audio's
@@ -195,9 +168,7 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     // move on with their players' updates.
     http_->poll();
     ads_->tick(input.deltaSeconds);
-    if (headless_) {
-        headless_->advanceServers(input.deltaSeconds);
-    }
+    driver_->advanceServers(input.deltaSeconds);
 
     scene_->step(input);
 
@@ -209,13 +180,11 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     publishOutput();
 
     // Headless runs draw only for screenshots.
-    if (desktop_) {
-        desktop_->render(*scene_, keepUnchangedScreen_);
-    }
+    driver_->present(*scene_, keepUnchangedScreen_);
 }
 
 int GameRuntime::run() {
-    if (!desktop_) {
+    if (!driver_->hasWindow()) {
         return 1;
     }
     runWindow(std::numeric_limits<double>::infinity());
@@ -223,7 +192,7 @@ int GameRuntime::run() {
 }
 
 void GameRuntime::waitSeconds(double seconds) {
-    if (desktop_) {
+    if (driver_->hasWindow()) {
         runWindow(seconds);
     } else {
         ScriptHost::waitSeconds(seconds);
@@ -231,11 +200,11 @@ void GameRuntime::waitSeconds(double seconds) {
 }
 
 bool GameRuntime::closed() const {
-    return desktop_ && desktop_->quitRequested();
+    return driver_->quitRequested();
 }
 
 double GameRuntime::secondsUntilNeeded() const {
-    if (http_->hasRequestsInFlight() || (desktop_ && desktop_->adOverlay().isShowing())) {
+    if (http_->hasRequestsInFlight() || driver_->needsFrames()) {
         return 0;
     }
     return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
@@ -247,12 +216,12 @@ void GameRuntime::runWindow(double seconds) {
     const auto secondsLeft = [&] {
         return seconds - std::chrono::duration<double>(Clock::now() - start).count();
     };
-    while (!desktop_->quitRequested() && secondsLeft() > 0) {
+    while (!driver_->quitRequested() && secondsLeft() > 0) {
         const double untilNeeded = secondsUntilNeeded();
-        const double due = untilNeeded - desktop_->secondsSinceFrame();
-        const bool input = desktop_->hasPendingEvents();
+        const double due = untilNeeded - driver_->secondsSinceFrame();
+        const bool input = driver_->hasPendingEvents();
         if (settled_ && due > 0 && !input) {
-            desktop_->rest(std::min(due, secondsLeft()));
+            driver_->rest(std::min(due, secondsLeft()));
             continue;  // looked at again: input, work due or the time up
         }
         // A frame with nothing going on settles the screen; after it the loop may rest. One
@@ -278,9 +247,7 @@ std::optional<std::string> GameRuntime::screenshot(const std::string& file) {
     if (path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ignored);
     }
-    const bool written =
-        desktop_ ? desktop_->screenshot(*scene_, path) : headless_->screenshot(*scene_, path);
-    if (!written) {
+    if (!driver_->screenshot(*scene_, path)) {
         return "cannot write the screenshot '" + file + "'";
     }
     return std::nullopt;

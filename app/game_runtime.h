@@ -13,27 +13,25 @@
 #include "platform/os/local_clock.h"
 #include "platform/os/message_catalog.h"
 #include "platform/os/settings.h"
+#include "platform/standins/english_translator.h"
 #include "platform/ui/ui_input.h"
 
 namespace engine {
 struct Platform;
 class DataFiles;
 class CurlHttpClient;
+class Driver;
 class SandboxAdServices;
-class DesktopDriver;
-class HeadlessDriver;
 class PictureSaver;
 class PreferencesStore;
 class Scene;
-class UrlOpener;
 }  // namespace engine
 
 namespace tiffinora {
 
-enum class FrontEnd { Headless, Desktop };
-
 struct RuntimeOptions {
-    FrontEnd frontEnd = FrontEnd::Headless;
+    // The driver's name in the driver table (platform/drivers/driver_table.h).
+    std::string driver = "headless";
     std::filesystem::path dataDirectory;
     std::optional<std::filesystem::path> settingsFile;
     std::vector<std::string> overrides;
@@ -87,8 +85,8 @@ class GameRuntime final : public ScriptHost {
     // input arrives or the next timed work of the scene or the servers is due.
     void runWindow(double seconds);
     // Real seconds after the last frame began until something needs a frame: 0 while the
-    // scene is busy, a web request is in flight or the test ad shows; else the scene's or
-    // the sandbox ads' next due time.
+    // scene is busy, a web request is in flight or the driver needs frames (the sandbox ad
+    // overlay shows); else the scene's or the sandbox ads' next due time.
     double secondsUntilNeeded() const;
 
     // Console lines of the frame in progress, published after its commit. Declared before the
@@ -100,14 +98,13 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::PreferencesStore> prefs_;
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
-    std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<engine::CurlHttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
-    std::unique_ptr<engine::HeadlessDriver> headless_;
-    std::unique_ptr<engine::DesktopDriver> desktop_;
+    std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;
     // The player's language's texts; none for English.
     std::optional<engine::MessageCatalog> catalog_;
+    engine::EnglishTranslator english_;
     engine::UiInput uiInput_;
     // The window's last frame ran with nothing going on: what it drew is what rests on screen.
     bool settled_ = false;

@@ -11,8 +11,8 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/keyboard_focus.h"
+#include "platform/ui/touch_target.h"
 
 namespace tiffinora {
 
@@ -55,7 +55,7 @@ std::variant<engine::Vec2, std::string> reachableCentre(ScriptHost& host, const 
         return fmt::format("no active object matches '{}'", path);
     }
     const engine::Vec2 point = engine::designCentreOf(*target);
-    const engine::HitResult hit = engine::hitTest(host.scene(), point);
+    const engine::TouchTarget hit = engine::findTouchTarget(host.scene(), point);
     const auto isTargetOrBelow = [target](const engine::SceneObject* object) {
         for (; object != nullptr; object = object->parent()) {
             if (object == target) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "bench/bench_sprites.h"
+#include "platform/ui/design_screen.h"
 
 namespace bench {
 
@@ -11,7 +12,8 @@ constexpr std::uint8_t kColours[4][3] = {{230, 80, 70}, {250, 190, 60}, {90, 190
 }
 
 BareBusyFrame::BareBusyFrame() {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, engine::kDesignScreen.width, engine::kDesignScreen.height,
+                                              32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     for (int i = 0; i < 4; ++i) {
         std::vector<std::uint8_t> pixels =

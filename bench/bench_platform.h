@@ -13,6 +13,7 @@
 #include "platform/os/local_clock.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/preferences_store.h"
+#include "tests/support/fake_clock.h"
 
 namespace bench {
 

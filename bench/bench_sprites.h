@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ui/design_screen.h"
+
 // The busy screen both sides of the busy-frame benchmark draw: 200 round, soft-edged
 // sprites of 64 to 128 pixels, half transparent at their rims, scattered over 720 x 1280.
 namespace bench {
@@ -44,7 +46,8 @@ inline std::vector<SpritePlacement> busyPlacements() {
         return seed >> 8;
     };
     for (int i = 0; i < kBusySprites; ++i) {
-        placements.push_back({static_cast<int>(next() % 720), static_cast<int>(next() % 1280),
+        placements.push_back({static_cast<int>(next() % engine::kDesignScreen.width),
+                              static_cast<int>(next() % engine::kDesignScreen.height),
                               64 + static_cast<int>(next() % 65)});
     }
     return placements;

@@ -9,8 +9,8 @@
 
 #include "bench/bare_busy_frame.h"
 #include "bench/bench_sprites.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/raw_image.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "bench/bench_platform.h"
 #include "hub/qv_utilities.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/media/resource_store.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "scenes/first_scene.h"
 #include "services/qv.h"
 #include "services/qv_log_scroll_view_script.h"

@@ -24,16 +24,16 @@
 #include "bench/bare_busy_frame.h"
 #include "hub/qv_utilities.h"
 #include "platform/ads/sandbox_ad_services.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "presentation/my_scroll_view.h"
 #include "scenes/first_scene.h"
 
@@ -50,7 +50,7 @@ class ToppingsScreen {
         std::string error;
         settings_ = engine::Settings::load(tiffinora::defaultSettingsJson(), std::nullopt, {}, &error);
         ads_ = std::make_unique<engine::SandboxAdServices>(
-            engine::SandboxAdSettings::fromSettings(*settings_, &log_), &log_);
+            engine::SandboxAdSettings::fromSettings(*settings_, log_), log_);
         prefs_->setInt(tiffinora::QVUtilities::kUserConsentKey, 1);
         engine::Platform platform;
         platform.log = &log_;
@@ -186,7 +186,7 @@ void ToppingsHitTest(benchmark::State& state) {
     const engine::Vec2 point =
         engine::designCentreOf(*screen.scene().findByPathSuffix("Buttons1/ChipsButton"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::hitTest(screen.scene(), point).button);
+        benchmark::DoNotOptimize(engine::findTouchTarget(screen.scene(), point).button);
     }
 }
 BENCHMARK(ToppingsHitTest)->Unit(benchmark::kMicrosecond);

@@ -6,8 +6,8 @@
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/sprite_image.h"
+#include "platform/ui/touch_target.h"
 #include "platform/ui/ui_walk.h"
 #include "presentation/tool_controller.h"
 

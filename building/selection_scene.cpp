@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 
@@ -33,7 +34,7 @@ void SelectionScene::InitializeLunchboxArray() {
             if (shape != nullptr && shape->childCount() > 0) {
                 shape->child(0)->setActive(false);
             } else {
-                logError(*this, "The shape panel has no lock overlay for lunchbox " + item.id);
+                platform().log->error("The shape panel has no lock overlay for lunchbox " + item.id);
             }
         }
         ++position;
@@ -48,7 +49,7 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
     }
     const BaseItem* item = manager->lunchboxDictionary.find(lunchbox->name());
     if (item == nullptr) {
-        logError(*this, "No lunchbox is named '" + lunchbox->name() + "'");
+        platform().log->error("No lunchbox is named '" + lunchbox->name() + "'");
         return;
     }
     itemToUnlock = *item;

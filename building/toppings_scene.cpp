@@ -76,7 +76,7 @@ void ToppingsScene::refreshLocks(std::size_t category) {
     const FoodCategory& row = foodCategories[category];
     const Catalog* catalog = manager->foodCatalog(row.word);
     if (catalog == nullptr) {
-        logError(*this, "The game manager has no catalog of " + std::string(row.name));
+        platform().log->error("The game manager has no catalog of " + std::string(row.name));
         return;
     }
     const std::vector<engine::Ref<SceneObject>>& list = categories[category].items;
@@ -87,8 +87,8 @@ void ToppingsScene::refreshLocks(std::size_t category) {
             if (button != nullptr && button->childCount() > 0) {
                 button->child(0)->setActive(false);
             } else {
-                logError(*this,
-                         "The " + std::string(row.name) + " grid has no lock overlay for item " + item.id);
+                platform().log->error("The " + std::string(row.name) + " grid has no lock overlay for item " +
+                                      item.id);
             }
         }
         ++position;
@@ -273,31 +273,23 @@ void ToppingsScene::CameraBtnClicked() {
     }
     engine::SavedPicture saved;
     const std::optional<engine::Rect> area = finishedBoxArea();
-    engine::PictureSaver* saver = platform().pictures;
-    if (saver == nullptr) {
-        saved.error = "this run keeps no pictures";
-    } else if (!area) {
+    if (!area) {
         saved.error = "no lunchbox is shown";
     } else {
-        std::string stamp = "now";
-        if (const engine::LocalClock* clock = platform().clock) {
-            stamp = engine::formatLocalDateTime(clock->now());
-            std::replace(stamp.begin(), stamp.end(), ':', '-');
-        }
-        saved = saver->save(scene(), *area, "Tiffinora " + stamp);
+        std::string stamp = engine::formatLocalDateTime(platform().clock->now());
+        std::replace(stamp.begin(), stamp.end(), ':', '-');
+        saved = platform().pictures->save(scene(), *area, "Tiffinora " + stamp);
     }
     const engine::Ref<SoundManager> sound = SoundManager::Instance();
     if (!saved.ok()) {
-        logError(*this, "Cannot keep a picture of the lunchbox: " + saved.error);
+        platform().log->error("Cannot keep a picture of the lunchbox: " + saved.error);
         if (sound) {
             sound->PlayAlarmSound();
         }
         showSign(kPictureNotSavedText);
         return;
     }
-    if (engine::ConsoleLog* log = platform().log) {
-        log->info("Picture of the lunchbox saved: " + saved.file.string());
-    }
+    platform().log->info("Picture of the lunchbox saved: " + saved.file.string());
     if (cameraFlash) {
         cameraFlash->setActive(true);
         restartForward(cameraFlash->getComponent<engine::TweenAlpha>());
@@ -336,7 +328,7 @@ void ToppingsScene::ItemClicked(SceneObject* item) {
     }
     playButtonSound();
     if (item != nullptr) {
-        logError(*this, "The item '" + item->name() + "' is in no category's grid");
+        platform().log->error("The item '" + item->name() + "' is in no category's grid");
     }
 }
 
@@ -345,7 +337,7 @@ void ToppingsScene::itemClicked(std::string_view word, SceneObject* item) {
         itemClicked(*category, item);
     } else {
         playButtonSound();
-        logError(*this, "This screen shows no " + std::string(word));
+        platform().log->error("This screen shows no " + std::string(word));
     }
 }
 
@@ -359,7 +351,7 @@ void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     const Catalog* catalog = manager->foodCatalog(row.word);
     const BaseItem* entry = catalog != nullptr ? catalog->find(item->name()) : nullptr;
     if (entry == nullptr) {
-        logError(*this, "No " + std::string(row.name) + " item is named '" + item->name() + "'");
+        platform().log->error("No " + std::string(row.name) + " item is named '" + item->name() + "'");
         return;
     }
     itemToUnlock = *entry;
@@ -393,9 +385,7 @@ void ToppingsScene::placeItem(std::size_t category, const SceneObject& item, con
         }
     }
     if (auto* image = slot->getComponent<engine::RawImage>()) {
-        if (engine::ResourceStore* store = platform().resources) {
-            image->texture = store->texture(std::string(row.pictureFolder) + item.name());
-        }
+        image->texture = platform().resources->texture(std::string(row.pictureFolder) + item.name());
         if (row.resizeToPicture) {
             image->makePixelPerfect();
         }

@@ -5,9 +5,10 @@
 
 namespace tiffinora {
 
-// The services of the current scene, for code that runs outside any behaviour (static
-// lookups, plain records such as catalog items). Null when there is no scene or the driver
-// provides no such service; callers then skip what needs it.
+// The platform of the current scene, for code that runs outside any behaviour (static
+// lookups, plain records such as catalog items): its one route to the log and the store.
+// Behaviours use platform(). Null only while there is no scene; a scene's platform services are never
+// null (engine::Platform).
 inline engine::ConsoleLog* currentLog() {
     engine::Scene* scene = engine::Scene::current();
     return scene != nullptr ? scene->platform().log : nullptr;

@@ -24,24 +24,20 @@ std::int32_t clampToInt32(long long value) {
 }  // namespace
 
 void Player::onStart() {
-    engine::PreferencesStore* prefs = platform().prefs;
-    if (prefs == nullptr) {
-        return;
-    }
-    if (prefs->getString(kScoreSetKey) != "True") {
+    engine::PreferencesStore& prefs = *platform().prefs;
+    if (prefs.getString(kScoreSetKey) != "True") {
         SavePlayerScore();
-        prefs->setString(kScoreSetKey, "True");
-        prefs->save();
+        prefs.setString(kScoreSetKey, "True");
+        prefs.save();
     } else {
-        score = prefs->getInt(kScoreKey);
+        score = prefs.getInt(kScoreKey);
     }
     initializeDailyVideoAdCount();
     IsBonusReady();
 }
 
 std::int32_t Player::GetPlayerScore() const {
-    const engine::PreferencesStore* prefs = platform().prefs;
-    return prefs != nullptr ? prefs->getInt(kScoreKey, 0) : 0;
+    return platform().prefs->getInt(kScoreKey, 0);
 }
 
 void Player::SetPlayerScore(std::int32_t value) {
@@ -55,16 +51,12 @@ void Player::UpdatePlayerScore(std::int32_t value) {
 }
 
 void Player::SavePlayerScore() {
-    if (engine::PreferencesStore* prefs = platform().prefs) {
-        prefs->setInt(kScoreKey, score);
-        prefs->save();
-    }
+    platform().prefs->setInt(kScoreKey, score);
+    platform().prefs->save();
 }
 
 bool Player::DeductPlayerCoins(std::int32_t value) {
-    if (engine::ConsoleLog* log = platform().log) {
-        log->info(std::to_string(score));
-    }
+    platform().log->info(std::to_string(score));
     const long long left = static_cast<long long>(score) - value;
     if (left < 0 || left > std::numeric_limits<std::int32_t>::max()) {
         return false;
@@ -75,52 +67,39 @@ bool Player::DeductPlayerCoins(std::int32_t value) {
 }
 
 std::optional<engine::LocalDateTime> Player::storedStamp() const {
-    const engine::PreferencesStore* prefs = platform().prefs;
-    if (prefs == nullptr || !prefs->hasKey(GAME_LAST_OPENED)) {
+    const engine::PreferencesStore& prefs = *platform().prefs;
+    if (!prefs.hasKey(GAME_LAST_OPENED)) {
         return std::nullopt;
     }
-    return engine::parseLocalDateTime(prefs->getString(GAME_LAST_OPENED));
+    return engine::parseLocalDateTime(prefs.getString(GAME_LAST_OPENED));
 }
 
 void Player::initializeDailyVideoAdCount() {
-    const engine::LocalClock* clock = platform().clock;
-    if (clock == nullptr) {
-        return;
-    }
+    const engine::LocalClock& clock = *platform().clock;
     // A stamp that is missing or no longer reads as a time (a damaged entry, an older text
     // form) counts as missing, and the clock starts again from now.
     const std::optional<engine::LocalDateTime> stamp = storedStamp();
-    if (!stamp || engine::formatLocalDateTime(*stamp) == engine::formatLocalDateTime(clock->now())) {
+    if (!stamp || engine::formatLocalDateTime(*stamp) == engine::formatLocalDateTime(clock.now())) {
         saveCurrentTime();
     }
 }
 
 void Player::saveCurrentTime() {
-    engine::PreferencesStore* prefs = platform().prefs;
-    const engine::LocalClock* clock = platform().clock;
-    if (prefs == nullptr || clock == nullptr) {
-        return;
-    }
-    prefs->setString(GAME_LAST_OPENED, engine::formatLocalDateTime(clock->now()));
-    prefs->setInt(Video_Bonus_Index, kVideoBonusCount);
-    prefs->save();
+    engine::PreferencesStore& prefs = *platform().prefs;
+    prefs.setString(GAME_LAST_OPENED, engine::formatLocalDateTime(platform().clock->now()));
+    prefs.setInt(Video_Bonus_Index, kVideoBonusCount);
+    prefs.save();
 }
 
 void Player::IsBonusReady() {
-    engine::PreferencesStore* prefs = platform().prefs;
-    const engine::LocalClock* clock = platform().clock;
-    if (prefs == nullptr || clock == nullptr) {
-        return;
-    }
-    const engine::LocalDateTime now = clock->now();
+    engine::PreferencesStore& prefs = *platform().prefs;
+    const engine::LocalDateTime now = platform().clock->now();
     const engine::LocalDateTime stamp = storedStamp().value_or(now);
     const long long elapsedDays = engine::wholeDaysBetween(stamp, now);
-    if (engine::ConsoleLog* log = platform().log) {
-        log->info(std::to_string(elapsedDays));
-    }
+    platform().log->info(std::to_string(elapsedDays));
     if (elapsedDays > 0) {
-        prefs->setString(GAME_LAST_OPENED, engine::formatLocalDateTime(now));
-        prefs->setInt(Video_Bonus_Index, kVideoBonusCount);
+        prefs.setString(GAME_LAST_OPENED, engine::formatLocalDateTime(now));
+        prefs.setInt(Video_Bonus_Index, kVideoBonusCount);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "game/current_platform.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -59,14 +60,12 @@ engine::Ref<T> Singleton<T>::Instance() {
     if (scene == nullptr) {
         return {};
     }
-    engine::ConsoleLog* log = scene->platform().log;
+    engine::ConsoleLog& log = *currentLog();
     const std::string typeName = T::kTypeName;
     Statics& statics = scene->statics<Statics>();
     if (statics.applicationIsQuitting) {
-        if (log != nullptr) {
-            log->warning("[Singleton] Instance '" + typeName +
-                         "' already destroyed on application quit. Won't create again - returning null.");
-        }
+        log.warning("[Singleton] Instance '" + typeName +
+                    "' already destroyed on application quit. Won't create again - returning null.");
         return {};
     }
 
@@ -76,24 +75,20 @@ engine::Ref<T> Singleton<T>::Instance() {
     }
     statics.instance = scene->findObjectOfType<T>();
     if (scene->findObjectsOfType<T>().size() > 1) {
-        if (log != nullptr) {
-            log->error(
-                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                "Reopenning "
-                "the scene might fix it.");
-        }
+        log.error(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopenning "
+            "the scene might fix it.");
     } else if (!statics.instance) {
         // Named before the behaviour is added, so that its onCreate already sees the name.
         engine::SceneObject& made = scene->createObject("(singleton) " + typeName);
         T& behaviour = made.addComponent<T>();
         statics.instance = &behaviour;
         scene->keepAlive(made);
-        if (log != nullptr) {
-            log->info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
-                      made.name() + "' was created with Scene::keepAlive.");
-        }
-    } else if (log != nullptr) {
-        log->info("[Singleton] Using instance already created: " + statics.instance->object().name());
+        log.info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + made.name() +
+                 "' was created with Scene::keepAlive.");
+    } else {
+        log.info("[Singleton] Using instance already created: " + statics.instance->object().name());
     }
     return statics.instance;
 }

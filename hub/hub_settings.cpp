@@ -88,7 +88,7 @@ std::vector<engine::SettingRule> hubSettingRules() {
     return rules;
 }
 
-void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog* log) {
+void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog& log) {
     const SettingsReader read(settings, log);
     read.text("hub.gameBundle", &hub.gameBundle);
     read.text("hub.domain", &hub.domain);

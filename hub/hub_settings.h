@@ -70,6 +70,6 @@ std::vector<engine::SettingRule> hubSettingRules();
 // Puts the settings into the hub and, through their applySettings, the ad network adapters on
 // its object, as scene data would. A key the settings lack keeps the field as it is; a value
 // that names no option keeps it with an error on the console.
-void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog* log);
+void applyHubSettings(const engine::Settings& settings, QVUtilities& hub, engine::ConsoleLog& log);
 
 }  // namespace tiffinora

@@ -24,11 +24,11 @@ engine::Ref<QVUtilities> QVUtilities::Instance() {
 }
 
 bool QVUtilities::USERCONSENT() const {
-    return storedUserConsent(services().prefs);
+    return storedUserConsent(*enginePlatform().prefs);
 }
 
 void QVUtilities::setUSERCONSENT(bool consent) {
-    storeUserConsent(services().prefs, consent);
+    storeUserConsent(*enginePlatform().prefs, consent);
 }
 
 void QVUtilities::onCreate() {
@@ -86,18 +86,6 @@ void QVUtilities::listenToAdNetworks() {
 
 void QVUtilities::onApplicationPause(bool paused) {
     startRoutine(paused ? SetSoundOffWithDelay() : SetSoundOnWithDelay());
-}
-
-void QVUtilities::console(std::string_view text) const {
-    if (engine::ConsoleLog* log = services().log) {
-        log->info(text);
-    }
-}
-
-void QVUtilities::consoleWarning(std::string_view text) const {
-    if (engine::ConsoleLog* log = services().log) {
-        log->warning(text);
-    }
 }
 
 std::vector<BasicAdNetwork*> QVUtilities::adNetworks() const {

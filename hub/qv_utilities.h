@@ -201,9 +201,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
 
   private:
     // The `platform` field above names the request's platform value; this is the engine's.
-    engine::Platform& services() const { return engine::Behaviour::platform(); }
-    void console(std::string_view text) const;
-    void consoleWarning(std::string_view text) const;
+    engine::Platform& enginePlatform() const { return engine::Behaviour::platform(); }
 
     // The ad network adapters on the hub object, in the order the scene data adds them.
     std::vector<BasicAdNetwork*> adNetworks() const;

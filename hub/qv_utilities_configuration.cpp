@@ -7,6 +7,7 @@
 #include "hub/configuration_text.h"
 #include "hub/qv_utilities.h"
 #include "platform/net/http_client.h"
+#include "platform/os/console_log.h"
 #include "platform/os/xml_document.h"
 #include "platform/scene/scene.h"
 #include "services/qv.h"
@@ -34,19 +35,17 @@ engine::Routine QVUtilities::SelectAdNetwork() {
     const std::string url = baseUrl + "ADN/Seladn.php";
     QV::Log("URL = " + url);
 
-    std::string text;
-    if (engine::HttpClient* http = services().http) {
-        const engine::HttpRequestHandle request =
-            http->post(url, std::move(form), engine::kConfigurationMaxBytes);
-        // Named, not written into the co_await: see wait::until.
-        const auto answered = [request] { return request->done(); };
-        co_await engine::wait::until(answered);
-        const engine::HttpResponse& response = request->response();
-        if (!response.ok) {
-            consoleWarning(fmt::format("QVUtilities: configuration request failed: {}", response.error));
-        }
-        text = response.body;  // empty unless the request succeeded
+    const engine::HttpRequestHandle request =
+        enginePlatform().http->post(url, std::move(form), engine::kConfigurationMaxBytes);
+    // Named, not written into the co_await: see wait::until.
+    const auto answered = [request] { return request->done(); };
+    co_await engine::wait::until(answered);
+    const engine::HttpResponse& response = request->response();
+    if (!response.ok) {
+        enginePlatform().log->warning(
+            fmt::format("QVUtilities: configuration request failed: {}", response.error));
     }
+    const std::string text = response.body;  // empty unless the request succeeded
     QV::Log("Xml Text = " + text);
     if (text.empty()) {
         co_return;  // nothing to apply; the fallback starts the networks
@@ -60,8 +59,8 @@ bool QVUtilities::applyConfiguration(std::string_view text) {
     std::string error;
     const std::optional<engine::XmlDocument> document = engine::XmlDocument::parse(text, &error);
     if (!document || document->rootName() != kRootElement) {
-        consoleWarning(fmt::format("QVUtilities: the configuration is no {} document{}{}", kRootElement,
-                                   error.empty() ? "" : ": ", error));
+        enginePlatform().log->warning(fmt::format("QVUtilities: the configuration is no {} document{}{}",
+                                                  kRootElement, error.empty() ? "" : ": ", error));
         return false;
     }
     auto element = [&](std::string_view name) {
@@ -69,7 +68,7 @@ bool QVUtilities::applyConfiguration(std::string_view text) {
     };
     // Everything before the fault stays applied; nothing after it is.
     auto breakOff = [this](std::string_view name) {
-        consoleWarning(
+        enginePlatform().log->warning(
             fmt::format("QVUtilities: the configuration has no usable {}; the rest is not applied", name));
         return false;
     };

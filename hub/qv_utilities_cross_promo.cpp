@@ -7,6 +7,7 @@
 #include "platform/media/texture_decoding.h"
 #include "platform/media/video_player.h"
 #include "platform/net/http_client.h"
+#include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
 #include "platform/ui/design_screen.h"
@@ -25,7 +26,7 @@ constexpr std::string_view kNameLabel = "Text_Label_Name";
 // A promotion picture is drawn within the design screen; twice its width and height leave
 // room for sharp art, and anything larger is refused from its header before it is decoded.
 constexpr std::int64_t kPromotionPictureMaxPixels =
-    std::int64_t{4} * engine::kDesignWidth * engine::kDesignHeight;
+    std::int64_t{4} * engine::kDesignScreen.width * engine::kDesignScreen.height;
 
 void setNameLabel(const engine::SceneObject* parent, const std::string& name) {
     const engine::SceneObject* labelObject = parent != nullptr ? parent->findChild(kNameLabel) : nullptr;
@@ -53,39 +54,33 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
     // plain file name passes.
     const std::string& fileName = video ? p.game.videoName : p.game.ImageURL;
     if (!engine::DataFiles::isPlainFileName(fileName)) {
-        consoleWarning(fmt::format("QVUtilities: refused the promotion file name \"{}\"", fileName));
+        enginePlatform().log->warning(
+            fmt::format("QVUtilities: refused the promotion file name \"{}\"", fileName));
         co_return;
     }
-    engine::DataFiles* files = services().files;
-    if (video && files == nullptr) {
-        consoleWarning("QVUtilities: no data directory to keep the promotion video in");
-        co_return;
-    }
-    if (video && files->exists(fileName)) {
+    engine::DataFiles& files = *enginePlatform().files;
+    if (video && files.exists(fileName)) {
         SetVideoOnCanvas(p.game, p.isConsistent);
-        co_return;
-    }
-    engine::HttpClient* http = services().http;
-    if (http == nullptr) {
         co_return;
     }
     const std::string url =
         baseUrl + (video ? "ADN/PromoVideos/" : "ADN/PromoImages/") + engine::percentEncode(fileName);
     const engine::HttpRequestHandle request =
-        http->get(url, video ? engine::kVideoMaxBytes : engine::kPictureMaxBytes);
+        enginePlatform().http->get(url, video ? engine::kVideoMaxBytes : engine::kPictureMaxBytes);
     // Named, not written into the co_await: see wait::until.
     const auto answered = [request] { return request->done(); };
     co_await engine::wait::until(answered);
     const engine::HttpResponse& response = request->response();
     // Only a successful, non-empty download is used, so a failure never stands in the cache.
     if (!response.ok) {
-        consoleWarning(fmt::format("QVUtilities: download of {} failed: {}", url, response.error));
+        enginePlatform().log->warning(
+            fmt::format("QVUtilities: download of {} failed: {}", url, response.error));
         co_return;
     }
 
     if (video) {
-        if (!files->writeAllBytes(fileName, response.body)) {
-            consoleWarning(
+        if (!files.writeAllBytes(fileName, response.body)) {
+            enginePlatform().log->warning(
                 fmt::format("QVUtilities: the promotion video \"{}\" could not be cached", fileName));
             co_return;
         }
@@ -97,7 +92,7 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
     engine::TextureHandle picture =
         engine::decodeTexture(response.body, fileName, kPromotionPictureMaxPixels, &error);
     if (!picture) {
-        consoleWarning(
+        enginePlatform().log->warning(
             fmt::format("QVUtilities: the promotion picture \"{}\" does not decode: {}", fileName, error));
         co_return;
     }
@@ -135,8 +130,7 @@ void QVUtilities::SetVideoOnCanvas(const CrossPromoGame& game, bool isConsistent
     }
     engine::VideoPlayer* player = crossPromoVideoPlayer.get();
     if (player != nullptr) {
-        const engine::DataFiles* files = services().files;
-        player->source = files != nullptr ? files->pathOf(game.videoName).string() : std::string();
+        player->source = enginePlatform().files->pathOf(game.videoName).string();
     }
     setNameLabel(holder, game.Name);
     if (isConsistent) {
@@ -166,7 +160,7 @@ void QVUtilities::ShowCrossPromo() {
         return;
     }
     if (engine::SceneObject* canvas = bannerCanvas.get()) {
-        console("setting banner canvas on");
+        enginePlatform().log->info("setting banner canvas on");
         canvas->setActive(true);
     }
 }
@@ -193,7 +187,8 @@ void QVUtilities::ItemClicked() {
     }
     const std::string& bundle = Games->front().Bundle;
     if (!isPackageIdentifier(bundle)) {
-        consoleWarning(fmt::format("QVUtilities: refused the promoted package identifier \"{}\"", bundle));
+        enginePlatform().log->warning(
+            fmt::format("QVUtilities: refused the promoted package identifier \"{}\"", bundle));
         return;
     }
     OpenExternalLink(storePageAddress(androidTarget, bundle));

@@ -3,6 +3,7 @@
 
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
+#include "platform/os/console_log.h"
 #include "platform/os/translated_format.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
@@ -12,7 +13,7 @@ namespace tiffinora {
 void QVUtilities::OpenExternalLink(std::string address) {
     ParentalGate* gate = parentalGate.get();
     if (gate == nullptr) {
-        consoleWarning(
+        enginePlatform().log->warning(
             fmt::format("QVUtilities: no parental gate in the scene, so \"{}\" stays closed", address));
         return;
     }
@@ -20,11 +21,7 @@ void QVUtilities::OpenExternalLink(std::string address) {
 }
 
 void QVUtilities::OpenApprovedLink(std::string address) {
-    engine::UrlOpener* opener = services().urlOpener;
-    if (opener == nullptr) {
-        return;
-    }
-    engine::UrlOpeningHandle opening = opener->open(address);
+    engine::UrlOpeningHandle opening = enginePlatform().urlOpener->open(address);
     startRoutine(FollowLinkOpening(std::move(opening), std::move(address)));
 }
 
@@ -40,9 +37,9 @@ engine::Routine QVUtilities::FollowLinkOpening(engine::UrlOpeningHandle opening,
         }
         co_return;
     }
-    consoleWarning(fmt::format("QVUtilities: \"{}\" did not open: {}", address, opening->error()));
-    const engine::Translator* translator =
-        engine::Scene::current() != nullptr ? engine::Scene::current()->platform().translator : nullptr;
+    enginePlatform().log->warning(
+        fmt::format("QVUtilities: \"{}\" did not open: {}", address, opening->error()));
+    const engine::Translator& translator = *enginePlatform().translator;
     ShowMessagePopUp(
         std::string(engine::translated(translator, engine::translatable("Cannot open the page"))),
         engine::translatedFormat(translator,

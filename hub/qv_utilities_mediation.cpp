@@ -18,6 +18,7 @@
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_server.h"
+#include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "services/qv.h"
@@ -244,7 +245,7 @@ void QVUtilities::VideoAdLoadSuccess(BasicAdNetwork* p_adNetworkImplement) {
 
 void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
                                      InterstitialAdAction p_interstitialAdCompleteAction) {
-    console("IN SHOW INTERSTITIAL");
+    enginePlatform().log->info("IN SHOW INTERSTITIAL");
     if (p_interstitialAdCompleteAction.empty() && !QVGame::Instance().showAds()) {
         return;
     }
@@ -257,17 +258,17 @@ void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
         ShowInterstitialWorker();
         return;
     }
-    console("YES RATE CONTROLLED");
+    enginePlatform().log->info("YES RATE CONTROLLED");
     // Widened before multiplying: any 32-bit rate the server sends fits.
     const float minimum = static_cast<float>(10.0 * static_cast<double>(INTERSTITIALRATE));
-    console(fmt::format("MINIMUM DIFFERENCE REQUIRED = {}", minimum));
+    enginePlatform().log->info(fmt::format("MINIMUM DIFFERENCE REQUIRED = {}", minimum));
     const float difference = static_cast<float>(scene().time().time) - timeInterstitialShown;
-    console(fmt::format("DIFFERENCE = {}", difference));
+    enginePlatform().log->info(fmt::format("DIFFERENCE = {}", difference));
     if (difference < minimum) {
-        console("ENOUGH TIME NOT PASSED");
+        enginePlatform().log->info("ENOUGH TIME NOT PASSED");
         return;
     }
-    console("SHOWING");
+    enginePlatform().log->info("SHOWING");
     ShowInterstitialWorker();
     timeInterstitialShown = static_cast<float>(scene().time().time);
 }
@@ -347,16 +348,12 @@ void QVUtilities::DestroyBannerAd() {
 
 engine::Routine QVUtilities::SetSoundOffWithDelay() {
     co_await engine::wait::seconds(0.01);
-    if (engine::AudioServer* audio = services().audio) {
-        audio->setGlobalPause(true);
-    }
+    enginePlatform().audio->setGlobalPause(true);
 }
 
 engine::Routine QVUtilities::SetSoundOnWithDelay() {
     co_await engine::wait::seconds(0.01);
-    if (engine::AudioServer* audio = services().audio) {
-        audio->setGlobalPause(false);
-    }
+    enginePlatform().audio->setGlobalPause(false);
 }
 
 void QVUtilities::SetSoundOff() {

@@ -31,21 +31,16 @@ void QVUtilities::beginStartUp() {
     for (const auto& object : customVideoCrossPromoObjects) {
         setActive(object, false);
     }
-    engine::ConsoleLog* log = services().log;
+    engine::ConsoleLog& log = *enginePlatform().log;
     if (orientation == AppOrientation::portrait && !consentPopUpPortrait) {
-        if (log != nullptr) {
-            log->error("Consent Pop Up Portrait Reference Is Null! QVUtilities Not Initialized!");
-        }
+        log.error("Consent Pop Up Portrait Reference Is Null! QVUtilities Not Initialized!");
         return;
     }
     if (orientation == AppOrientation::landscape && !consentPopUpLandscape) {
-        if (log != nullptr) {
-            log->error("Consent Pop Up Landsacape Reference Is Null! QVUtilities Not Initialized!");
-        }
+        log.error("Consent Pop Up Landsacape Reference Is Null! QVUtilities Not Initialized!");
         return;
     }
-    const engine::PreferencesStore* prefs = services().prefs;
-    if (prefs != nullptr && prefs->hasKey(kUserConsentKey)) {
+    if (enginePlatform().prefs->hasKey(kUserConsentKey)) {
         startRoutine(InitializeQVUtilitiesHeavyFunctions(true));
         return;
     }
@@ -70,7 +65,7 @@ engine::Routine QVUtilities::InitializeQVUtilitiesHeavyFunctions(bool wait) {
     // A required child that is missing leaves its field empty; every user checks it.
     auto required = [this](engine::SceneObject* found, std::string_view path) {
         if (found == nullptr) {
-            consoleWarning(fmt::format("QVUtilities: no child \"{}\" below the hub", path));
+            enginePlatform().log->warning(fmt::format("QVUtilities: no child \"{}\" below the hub", path));
         }
         return found;
     };
@@ -89,9 +84,8 @@ engine::Routine QVUtilities::InitializeQVUtilitiesHeavyFunctions(bool wait) {
         required(hubObject.findPath("QVSocialShareCanvas/SocialSharePanel/Image_SocialShareTexture"),
                  "QVSocialShareCanvas/SocialSharePanel/Image_SocialShareTexture");
     image_socialShareTexture = shareImage != nullptr ? shareImage->getComponent<engine::RawImage>() : nullptr;
-    if (engine::ResourceStore* resources = services().resources) {
-        socialShareTexture = resources->findTexture("QVResources/socialShareTexture");  // may be missing
-    }
+    socialShareTexture =
+        enginePlatform().resources->findTexture("QVResources/socialShareTexture");  // may be missing
     if (engine::RawImage* image = image_socialShareTexture.get(); image != nullptr && socialShareTexture) {
         image->texture = socialShareTexture;
     }

@@ -46,17 +46,17 @@ void BaseButtonsMenu::OnMenuButtonClicked() {
     runScaleTween(MenuButton.get());
     isMenuExpanded = !isMenuExpanded;
     slideCluster(isMenuExpanded);
-    log("Menu Button Clicked");
+    platform().log->info("Menu Button Clicked");
 }
 
 void BaseButtonsMenu::OnHomeButtonClicked() {
     runScaleTween(HomeButton.get());
-    log("Home Button Clicked");
+    platform().log->info("Home Button Clicked");
 }
 
 void BaseButtonsMenu::OnReplayButtonClicked() {
     runScaleTween(ReplayButton.get());
-    log("Replay Button Clicked");
+    platform().log->info("Replay Button Clicked");
 }
 
 void BaseButtonsMenu::OnSoundButtonClicked() {
@@ -66,7 +66,7 @@ void BaseButtonsMenu::OnSoundButtonClicked() {
     }
     runScaleTween(SoundButton.get());
     // The replay button's text: the log does not tell the two apart.
-    log("Replay Button Clicked");
+    platform().log->info("Replay Button Clicked");
 }
 
 void BaseButtonsMenu::showNextButton() {
@@ -115,12 +115,6 @@ void BaseButtonsMenu::showSoundFace(std::string_view sprite) const {
         button->pressedSprite = name;
         button->hoverSprite = name;
         button->normalSprite = name;
-    }
-}
-
-void BaseButtonsMenu::log(std::string_view text) const {
-    if (engine::ConsoleLog* console = platform().log) {
-        console->info(text);
     }
 }
 

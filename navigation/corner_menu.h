@@ -58,7 +58,6 @@ class BaseButtonsMenu : public engine::Cloneable<BaseButtonsMenu> {
     // The sprite image first, then the button's disabled, pressed, hover and normal faces.
     void showSoundFace(std::string_view sprite) const;
     void showCurrentSoundFace() const;
-    void log(std::string_view text) const;
 
     bool isMenuExpanded = false;
     bool isEnable = true;

@@ -114,17 +114,15 @@ void GameNavigationController::PopulatePanelsHashTable() {
     for (const engine::Ref<BasePanel>& entry : panels) {
         BasePanel* panel = entry.get();
         if (panel == nullptr) {
-            logError("A panel of the navigation controller is missing; it is left out");
+            platform().log->error("A panel of the navigation controller is missing; it is left out");
             continue;
         }
         if (panelsTable.contains(panel->state)) {
-            logError("Two panels stand for " + std::string(toString(panel->state)) + "; '" +
-                     panel->object().name() + "' is left out");
+            platform().log->error("Two panels stand for " + std::string(toString(panel->state)) + "; '" +
+                                  panel->object().name() + "' is left out");
             continue;
         }
-        if (engine::ConsoleLog* log = platform().log) {
-            log->info("Creating Menu " + std::string(toString(panel->state)));
-        }
+        platform().log->info("Creating Menu " + std::string(toString(panel->state)));
         panelsTable.emplace(panel->state, entry);
         // Switching the object on runs the panel's creation callbacks; its start waits until
         // the panel is shown.
@@ -150,7 +148,7 @@ void GameNavigationController::ChangeGameStateTo(GameState state) {
 void GameNavigationController::PushPanel(GameState state) {
     const BasePanel* panel = GetMenuForState(state);
     if (panel == nullptr) {
-        logError("No panel stands for " + std::string(toString(state)) + "; nothing is pushed");
+        platform().log->error("No panel stands for " + std::string(toString(state)) + "; nothing is pushed");
         return;
     }
     if (!panel->isPopup && !navigationStack.empty()) {
@@ -175,7 +173,8 @@ void GameNavigationController::PopMenu() {
 
 void GameNavigationController::PopMenuToState(GameState state) {
     if (std::find(navigationStack.begin(), navigationStack.end(), state) == navigationStack.end()) {
-        logError("Cannot pop to " + std::string(toString(state)) + ": it is not on the navigation stack");
+        platform().log->error("Cannot pop to " + std::string(toString(state)) +
+                              ": it is not on the navigation stack");
         return;
     }
     HideMenu(GetMenuForState(navigationStack.back()));
@@ -236,8 +235,8 @@ void GameNavigationController::ShowPanel(BasePanel* panel) {
             }
             engine::SceneObject* camera = scene().findWithTag(kCameraTag);
             if (camera == nullptr) {
-                logError("No object is tagged Camera; '" + panel->object().name() +
-                         "' is shown at the scene root");
+                platform().log->error("No object is tagged Camera; '" + panel->object().name() +
+                                      "' is shown at the scene root");
             }
             // The copy starts switched off, as its template was left off at start-up.
             engine::SceneObject& made = scene().copy(panel->object(), camera);
@@ -301,7 +300,7 @@ void GameNavigationController::PopMenuToStateNamed(const std::string& state) {
             return;
         }
     }
-    logError("No game state is named '" + state + "'; nothing is popped");
+    platform().log->error("No game state is named '" + state + "'; nothing is popped");
 }
 
 const engine::OperationTable& GameNavigationController::operations() const {
@@ -310,12 +309,6 @@ const engine::OperationTable& GameNavigationController::operations() const {
             .add("PopMenu", &GameNavigationController::PopMenu)
             .add("PopMenuToState", &GameNavigationController::PopMenuToStateNamed);
     return table;
-}
-
-void GameNavigationController::logError(std::string_view text) const {
-    if (engine::ConsoleLog* log = platform().log) {
-        log->error(text);
-    }
 }
 
 }  // namespace tiffinora

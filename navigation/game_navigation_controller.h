@@ -85,7 +85,6 @@ class GameNavigationController : public engine::Cloneable<GameNavigationControll
     void PopulatePanelsHashTable();
     void InitializeNavigationStack() { navigationStack.clear(); }
     void HideAllPanels();
-    void logError(std::string_view text) const;
 
     std::map<GameState, engine::Ref<BasePanel>> panelsTable;
     std::vector<GameState> navigationStack;

@@ -56,7 +56,7 @@ std::string publisherPageAddress() {
 void openAddress(const engine::Behaviour& caller, std::string_view address) {
     const engine::Ref<QVUtilities> hub = QVUtilities::Instance();
     if (hub == nullptr) {
-        logError(caller, "no services hub to open \"" + std::string(address) + "\" through");
+        caller.platform().log->error("no services hub to open \"" + std::string(address) + "\" through");
         return;
     }
     hub->OpenExternalLink(std::string(address));
@@ -71,8 +71,8 @@ std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::s
         static_cast<unsigned long long>(value) <= count) {
         return static_cast<std::size_t>(value - 1);
     }
-    logError(caller,
-             std::string(what) + " has no entry for '" + std::string(number) + "'; it is left as it is");
+    caller.platform().log->error(std::string(what) + " has no entry for '" + std::string(number) +
+                                 "'; it is left as it is");
     return std::nullopt;
 }
 
@@ -81,12 +81,6 @@ void restartForward(engine::Tweener* tween) {
         // Forwards first, so that the reset goes to the start value whichever way it ran last.
         tween->playForward();
         tween->resetToBeginning();
-    }
-}
-
-void logError(const engine::Behaviour& caller, std::string_view text) {
-    if (engine::ConsoleLog* log = caller.platform().log) {
-        log->error(text);
     }
 }
 

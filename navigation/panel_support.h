@@ -42,7 +42,4 @@ std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::s
 // Plays a one-off tween (a bounce, a pop-in) from its start, whichever way it ran last.
 void restartForward(engine::Tweener* tween);
 
-// An error line on the console of `caller`.
-void logError(const engine::Behaviour& caller, std::string_view text);
-
 }  // namespace tiffinora

@@ -1,8 +1,12 @@
 #pragma once
 
 // The services the behaviours take from the engine and the OS, picked once at start-up.
-// A scene holds one Platform; every pointer that a driver does not provide stays null
-// and the code that uses it checks.
+// A scene holds one Platform, and no member of a scene's Platform is ever null: the app
+// sets every one (its own services and the driver's fill), and the Scene points whatever a
+// caller left null (a test that needs only some) at its do-nothing stand-in
+// (platform/standins: a silent log, preferences in memory, files that keep nothing, no
+// settings, no network, no URL opening, no resources, no sound, no video, no ads, no picture
+// saving, English). Code that uses a service never checks it.
 
 namespace engine {
 
@@ -33,7 +37,7 @@ struct Platform {
     VideoServer* video = nullptr;
     AdServices* ads = nullptr;
     PictureSaver* pictures = nullptr;
-    // The player's language; null is English.
+    // The player's language (EnglishTranslator for English).
     const Translator* translator = nullptr;
 };
 

@@ -22,9 +22,7 @@ void PagedScrollView::onStart() {
         scrollView = engine::ScrollView::findInParents(object());
     }
     if (!scrollView) {
-        if (engine::ConsoleLog* log = platform().log) {
-            log->warning(std::string(typeName()) + " requires ScrollView object in order to work");
-        }
+        platform().log->warning(std::string(typeName()) + " requires ScrollView object in order to work");
         setEnabled(false);
         return;
     }

@@ -10,7 +10,7 @@ namespace tiffinora {
 void Sign::Show(const std::string& text) {
     text_ = text;
     if (auto* label = object().getComponentInChildren<engine::Label>(true)) {
-        label->setText(std::string(engine::translated(platform().translator, text)));
+        label->setText(std::string(engine::translated(*platform().translator, text)));
     }
     object().setActive(true);
     cancelInvoke("Hide");

@@ -16,6 +16,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -60,20 +61,19 @@ SoundManager& addSoundManager(Scene& scene) {
     loops.loop = true;
     sound.inGameLoopAudioSource = &loops;
     sound.isMultipleSounds = true;
-    if (engine::AudioServer* audio = scene.platform().audio) {
-        sound.buttonClickSound = audio->clip("sounds/click");
-        sound.tapButtonSound = audio->clip("sounds/pop");
-        sound.yummySound = audio->clip("sounds/yummy");
-        sound.finalSound = audio->clip("sounds/success");
-        sound.deleteSound = audio->clip("sounds/delete");
-        sound.cameraSound = audio->clip("sounds/camera");
-        // The soft "not now" of a lock that has no video to offer.
-        sound.alarmSound = audio->clip("sounds/nope");
-        sound.menuBGSound = audio->clip("sounds/music_menu");
-        sound.gameBGSound = audio->clip("sounds/music_game");
-        sound.endGameBGSound = audio->clip("sounds/music_end");
-        music.clip = sound.menuBGSound;
-    }
+    engine::AudioServer& audio = *scene.platform().audio;
+    sound.buttonClickSound = audio.clip("sounds/click");
+    sound.tapButtonSound = audio.clip("sounds/pop");
+    sound.yummySound = audio.clip("sounds/yummy");
+    sound.finalSound = audio.clip("sounds/success");
+    sound.deleteSound = audio.clip("sounds/delete");
+    sound.cameraSound = audio.clip("sounds/camera");
+    // The soft "not now" of a lock that has no video to offer.
+    sound.alarmSound = audio.clip("sounds/nope");
+    sound.menuBGSound = audio.clip("sounds/music_menu");
+    sound.gameBGSound = audio.clip("sounds/music_game");
+    sound.endGameBGSound = audio.clip("sounds/music_end");
+    music.clip = sound.menuBGSound;
     return sound;
 }
 
@@ -89,12 +89,13 @@ void addCamera(Scene& scene) {
 // "Templates" copies a panel on every show (and so redoes its start-of-life work); "Objects"
 // switches the same panel object on and off.
 GameNavigationController::Mode navigationMode(const Scene& scene) {
-    const engine::Settings* settings = scene.platform().settings;
-    const std::string mode = settings != nullptr ? settings->getString("game.navigationMode") : "Templates";
+    const engine::Settings& settings = *scene.platform().settings;
+    const std::string mode =
+        settings.has("game.navigationMode") ? settings.getString("game.navigationMode") : "Templates";
     if (mode == "Objects") {
         return GameNavigationController::Mode::Objects;
     }
-    if (mode != "Templates" && scene.platform().log != nullptr) {
+    if (mode != "Templates") {
         scene.platform().log->error("game.navigationMode is \"" + mode +
                                     "\"; it takes Templates or Objects, so Templates it is");
     }
@@ -107,17 +108,17 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
     auto& controller = object.addComponent<GameNavigationController>();
     controller.mode = navigationMode(scene);
     controller.initialState = GameNavigationController::GameState::MainMenu;
-    const ScreenServices services{controller, sound, &hub};
+    const ScreenContext context{controller, sound, &hub};
     // Templates wait below the controller and their copies are shown under the camera; live
     // panel objects stand under the camera themselves, where the copies would.
     SceneObject* camera = scene.findWithTag(GameNavigationController::kCameraTag);
     SceneObject& holder =
         controller.mode == GameNavigationController::Mode::Objects && camera != nullptr ? *camera : object;
     controller.panels = {
-        &buildMainMenu(scene, holder, services),
-        &buildShapeSelection(scene, holder, services),
-        &buildColourSelection(scene, holder, services),
-        &buildToppings(scene, holder, services, foodCategories),
+        &buildMainMenu(scene, holder, context),
+        &buildShapeSelection(scene, holder, context),
+        &buildColourSelection(scene, holder, context),
+        &buildToppings(scene, holder, context, foodCategories),
     };
 }
 
@@ -125,12 +126,12 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
 
 // The setting's rule holds it to 1 .. QVLogTail::kMostEntries.
 int onScreenLogEntries(const Scene& scene) {
-    const engine::Settings* settings = scene.platform().settings;
-    if (settings == nullptr || !settings->has(QVLogTail::kMaxEntriesKey)) {
+    const engine::Settings& settings = *scene.platform().settings;
+    if (!settings.has(QVLogTail::kMaxEntriesKey)) {
         return QVLogTail::kDefaultMaxEntries;
     }
     return static_cast<int>(
-        std::clamp<long long>(settings->getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
+        std::clamp<long long>(settings.getInt(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries));
 }
 
 // "QVLogScrollView" -> "Viewport" -> "LogText": the diagnostic log writes to that label,
@@ -143,7 +144,7 @@ void addDiagnosticLog(Scene& scene) {
     SceneObject& view = scene.createObject("QVLogScrollView", &root);
     // A sprite image without a sprite fills its rectangle with its colour.
     auto& backdrop = view.addComponent<engine::SpriteImage>();
-    backdrop.size = {720, 1280};
+    backdrop.size = engine::kDesignScreen.size();
     backdrop.color = {0.08f, 0.06f, 0.1f, 0.92f};
     backdrop.depth = 1999;
     backdrop.raycastTarget = true;
@@ -184,9 +185,8 @@ void addDiagnosticLog(Scene& scene) {
     button.onClick.push_back({&script, "Button_ShowHideLogClicked", {}});
     // A developer's tool: outside development mode the button is neither drawn nor touched,
     // while its object stays active, so the log still starts hidden and records everything.
-    const engine::Settings* settings = scene.platform().settings;
-    const bool developer =
-        settings != nullptr && settings->has(kDevelopmentModeKey) && settings->getBool(kDevelopmentModeKey);
+    const engine::Settings& settings = *scene.platform().settings;
+    const bool developer = settings.has(kDevelopmentModeKey) && settings.getBool(kDevelopmentModeKey);
     image.setEnabled(developer);
     button.setEnabled(developer);
 }

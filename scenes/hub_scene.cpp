@@ -69,7 +69,6 @@ using HubAdNetworks = AdNetworkList<QVIronSourceImplementation, QVOmbrixAdsImple
 // --- sizes and places ------------------------------------------------------------------------
 
 // Design screen: 720 x 1280, y up, origin at the centre. Hub layers stay above the game.
-using screens::kScreen;
 constexpr int kVideoDepth = 400;
 constexpr int kBannerDepth = 500;
 constexpr int kShareDepth = 600;
@@ -86,7 +85,7 @@ constexpr engine::Color kDim{0, 0, 0, 0.6f};
 // clear of the screen's corners, where development mode shows the diagnostic log's button
 // (from x 298 on the right).
 constexpr float kStripHeight = 84;
-constexpr float kStripY = -kScreen.y / 2 + kStripHeight / 2;
+constexpr float kStripY = -engine::kDesignScreen.size().y / 2 + kStripHeight / 2;
 constexpr float kStripColumnX = 146;
 // The banner frame's art (340 x 120) has a clear window of 320 x 100 from (10, 10).
 constexpr Vec2 frameAround(Vec2 window) {
@@ -134,7 +133,7 @@ engine::Button& answerButton(Scene& scene, SceneObject& parent, std::string name
 SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string cardSprite, Vec2 cardSize,
                    int depth) {
     SceneObject& popUp = make(scene, hub, std::move(name));
-    widget<engine::SpriteImage>(popUp, kScreen, depth, kDim).raycastTarget = true;
+    widget<engine::SpriteImage>(popUp, engine::kDesignScreen.size(), depth, kDim).raycastTarget = true;
     screens::picture(scene, &popUp, "Panel", std::move(cardSprite), {}, cardSize, depth + 1);
     popUp.setActive(false);
     return popUp;
@@ -144,7 +143,7 @@ SceneObject& popUp(Scene& scene, SceneObject& hub, std::string name, std::string
 
 // The consent card's art (600 x 780) has its title band at y 90-170 from the top, the text
 // at 200-600 and the answers at 620-740.
-SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services, std::string name,
+SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& utilities, std::string name,
                           Vec2 card) {
     SceneObject& popUp =
         tiffinora::popUp(scene, hub, std::move(name), "ui/popup_consent", card, kConsentDepth);
@@ -159,10 +158,10 @@ SceneObject& consentPopUp(Scene& scene, SceneObject& hub, QVUtilities& services,
     // The answers scale with the card, so that the two sit side by side inside it.
     const float answers = fromTop(680);
     answerButton(scene, popUp, "Button_Accept", "ui/button_accept", {card.x / 4 + 5 * scale, answers},
-                 kConsentDepth + 2, translatable("Accept"), Binding{&services, "ConsentReceived", true},
+                 kConsentDepth + 2, translatable("Accept"), Binding{&utilities, "ConsentReceived", true},
                  scale);
     answerButton(scene, popUp, "Button_Decline", "ui/button_decline", {-card.x / 4 - 5 * scale, answers},
-                 kConsentDepth + 2, translatable("Decline"), Binding{&services, "ConsentReceived", false},
+                 kConsentDepth + 2, translatable("Decline"), Binding{&utilities, "ConsentReceived", false},
                  scale);
     return popUp;
 }
@@ -211,11 +210,11 @@ void bannerCanvas(Scene& scene, SceneObject& hub) {
 
 // The video promotion: a card in the strip's middle with the video on the left (its
 // placeholder, a play sign, shows until the first frame) and the game's name on the right.
-void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& services) {
+void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& utilities) {
     SceneObject& canvas = make(scene, hub, "QVCrossPromoVideoCanvas");
     SceneObject& holder = make(scene, canvas, "CrossPromoVideoHolder", {0, kStripY});
     widget<engine::Button>(holder, kPromoFrame, kVideoDepth)
-        .onClick.push_back(Binding{&services, "ItemClicked", {}});
+        .onClick.push_back(Binding{&utilities, "ItemClicked", {}});
     const Vec2 frame{kPromoWindow.y * 16 / 9, kPromoWindow.y};
     const Vec2 videoAt{-kPromoWindow.x / 2 + frame.x / 2, 0};
     SceneObject& placeholder = make(scene, holder, "Placeholder", videoAt);
@@ -264,14 +263,14 @@ SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
 }
 
 // game.parentalGate: "on" (the default) or "off"; game.parentalGateSeed: 0 or a fixed seed.
-void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog* log) {
+void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog& log) {
     if (settings.has(kParentalGateKey)) {
         const std::string value = settings.getString(kParentalGateKey);
         if (value == "off") {
             gate.required = false;
-        } else if (value != "on" && log != nullptr) {
-            log->error(fmt::format("{} is \"{}\"; it takes on or off, so the gate stays on", kParentalGateKey,
-                                   value));
+        } else if (value != "on") {
+            log.error(fmt::format("{} is \"{}\"; it takes on or off, so the gate stays on", kParentalGateKey,
+                                  value));
         }
     }
     if (settings.has(kParentalGateSeedKey)) {
@@ -290,7 +289,8 @@ void socialShareCanvas(Scene& scene, SceneObject& hub) {
 // Shown only on request; a spinning ring over a dimmed screen that takes every tap.
 void preLoader(Scene& scene, SceneObject& hub) {
     SceneObject& canvas = make(scene, hub, "QVPreLoaderCanvas");
-    widget<engine::SpriteImage>(canvas, kScreen, kPreLoaderDepth, kDim).raycastTarget = true;
+    widget<engine::SpriteImage>(canvas, engine::kDesignScreen.size(), kPreLoaderDepth, kDim).raycastTarget =
+        true;
     engine::SpriteImage& ring =
         screens::picture(scene, &canvas, "Ring", "ui/preloader", {0, 60}, {140, 140}, kPreLoaderDepth + 1);
     ring.object().addComponent<Rotate>().speed = -180;
@@ -305,23 +305,20 @@ void preLoader(Scene& scene, SceneObject& hub) {
 
 SceneObject& buildHub(Scene& scene) {
     SceneObject& hub = scene.createObject("QVUtilities");
-    QVUtilities& services = hub.addComponent<QVUtilities>();
+    QVUtilities& utilities = hub.addComponent<QVUtilities>();
     HubAdNetworks::addTo(hub);
-    if (const engine::Settings* settings = scene.platform().settings) {
-        applyHubSettings(*settings, services, scene.platform().log);
-    }
+    applyHubSettings(*scene.platform().settings, utilities, *scene.platform().log);
 
-    services.consentPopUpPortrait = &consentPopUp(scene, hub, services, "QVConsentPopUpPortrait", {600, 780});
-    services.consentPopUpLandscape =
-        &consentPopUp(scene, hub, services, "QVConsentPopUpLandscape", {420, 546});
-    services.qvMessagePanel = &messagePanel(scene, hub);
+    utilities.consentPopUpPortrait =
+        &consentPopUp(scene, hub, utilities, "QVConsentPopUpPortrait", {600, 780});
+    utilities.consentPopUpLandscape =
+        &consentPopUp(scene, hub, utilities, "QVConsentPopUpLandscape", {420, 546});
+    utilities.qvMessagePanel = &messagePanel(scene, hub);
     bannerCanvas(scene, hub);
-    videoCanvas(scene, hub, services);
+    videoCanvas(scene, hub, utilities);
     ParentalGate& gate = *parentalGatePanel(scene, hub).getComponent<ParentalGate>();
-    services.parentalGate = &gate;
-    if (const engine::Settings* settings = scene.platform().settings) {
-        applyGateSettings(*settings, gate, scene.platform().log);
-    }
+    utilities.parentalGate = &gate;
+    applyGateSettings(*scene.platform().settings, gate, *scene.platform().log);
     socialShareCanvas(scene, hub);
     preLoader(scene, hub);
     return hub;

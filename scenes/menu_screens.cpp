@@ -43,14 +43,14 @@ Panel& panelTemplate(Scene& scene, SceneObject& parent, const char* name, GameSt
     SceneObject& object = node(scene, &parent, name);
     auto& panel = object.addComponent<Panel>();
     panel.state = state;
-    picture(scene, &object, "Background", background, {}, kScreen);
+    picture(scene, &object, "Background", background, {}, engine::kDesignScreen.size());
     return panel;
 }
 
 // Every button of the screens clicks first.
-void clickThen(engine::Button& button, const ScreenServices& services, engine::Behaviour& target,
+void clickThen(engine::Button& button, const ScreenContext& context, engine::Behaviour& target,
                std::string operation, engine::Argument argument = {}) {
-    onTap(button, services.sound, "PlayButtonSound");
+    onTap(button, context.sound, "PlayButtonSound");
     onTap(button, target, std::move(operation), std::move(argument));
 }
 
@@ -58,7 +58,7 @@ void clickThen(engine::Button& button, const ScreenServices& services, engine::B
 
 // --- main menu -------------------------------------------------------------------------------
 
-BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenServices& services) {
+BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenContext& context) {
     auto& panel =
         panelTemplate<MainMenuPanel>(scene, parent, "MainMenuPanel", GameState::MainMenu, "bg/menu");
     SceneObject& object = panel.object();
@@ -85,19 +85,19 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenServices
     SceneObject& music = node(scene, &object, "MusicSwitch", {-290, 570});
     auto& soundSwitch = music.addComponent<SoundSwitch>();
     engine::Button& musicOn = pictureButton(scene, &music, "MusicOn", "ui/button_music", {}, {100, 100}, 4);
-    clickThen(musicOn, services, soundSwitch, "PauseSound");
+    clickThen(musicOn, context, soundSwitch, "PauseSound");
     engine::Button& musicOff =
         pictureButton(scene, &music, "MusicOff", "ui/button_music_off", {}, {100, 100}, 4);
-    clickThen(musicOff, services, soundSwitch, "ResumeSound");
+    clickThen(musicOff, context, soundSwitch, "ResumeSound");
     soundSwitch.soundOnFace = &musicOn.object();
     soundSwitch.soundOffFace = &musicOff.object();
     panel.musicOn = &musicOn.object();
     panel.musicOff = &musicOff.object();
 
-    if (services.hub != nullptr) {
+    if (context.hub != nullptr) {
         engine::Button& privacy =
             pictureButton(scene, &object, "PrivacyButton", "ui/button_privacy", {290, 570}, {96, 96}, 4);
-        clickThen(privacy, services, *services.hub, "Button_PrivacyPolicyLinkClicked");
+        clickThen(privacy, context, *context.hub, "Button_PrivacyPolicyLinkClicked");
     }
     object.setActive(false);
     return panel;
@@ -105,7 +105,7 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenServices
 
 // --- shape panel -----------------------------------------------------------------------------
 
-BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenServices& services) {
+BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenContext& context) {
     auto& panel =
         panelTemplate<SelectionScene>(scene, parent, "SelectionScene", GameState::SelectionScene, "bg/game");
     SceneObject& object = panel.object();
@@ -131,14 +131,14 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenSe
     }
     // Below the shapes: no video for a locked one.
     panel.sign = &signBoard(scene, &object, {0, -460}, 10);
-    buildCornerMenu(scene, object, services, &panel);
+    buildCornerMenu(scene, object, context, &panel);
     object.setActive(false);
     return panel;
 }
 
 // --- colour panel ----------------------------------------------------------------------------
 
-BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenServices& services) {
+BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenContext& context) {
     auto& panel = panelTemplate<ColorSelection>(scene, parent, "ColorSelection",
                                                 GameState::ColorSelectionScene, "bg/game");
     SceneObject& object = panel.object();
@@ -159,14 +159,14 @@ BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenS
         grid.setActive(false);
         panel.lunchboxGrids.push_back(&grid);
     }
-    buildCornerMenu(scene, object, services, &panel);
+    buildCornerMenu(scene, object, context, &panel);
     object.setActive(false);
     return panel;
 }
 
 // --- corner menu -----------------------------------------------------------------------------
 
-BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenServices& services,
+BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenContext& context,
                                  BasePanel* back, engine::Behaviour* home, const char* homeOperation) {
     constexpr Vec2 kMenuPosition{-290, 570};
     constexpr Vec2 kButton{100, 100};
@@ -176,7 +176,7 @@ BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenS
 
     engine::Button& menuButton =
         pictureButton(scene, &object, "MenuButton", "ui/button_menu", kMenuPosition, kButton, 52);
-    clickThen(menuButton, services, menu, "OnMenuButtonClicked");
+    clickThen(menuButton, context, menu, "OnMenuButtonClicked");
     bounce(menuButton.object());
     menu.MenuButton = &menuButton.object();
 
@@ -198,15 +198,15 @@ BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenS
         onTap(homeButton, menu, "OnHomeButtonClicked");
         onTap(homeButton, *home, homeOperation);
     } else {
-        clickThen(homeButton, services, menu, "OnHomeButtonClicked");
-        onTap(homeButton, services.navigation, "PopMenuToState", std::string("MainMenu"));
+        clickThen(homeButton, context, menu, "OnHomeButtonClicked");
+        onTap(homeButton, context.navigation, "PopMenuToState", std::string("MainMenu"));
     }
     engine::Button& replayButton = clusterButton("ReplayButton", "ui/button_replay", -70);
-    clickThen(replayButton, services, menu, "OnReplayButtonClicked");
-    onTap(replayButton, services.navigation, "PopMenuToState", std::string("SelectionScene"));
+    clickThen(replayButton, context, menu, "OnReplayButtonClicked");
+    onTap(replayButton, context.navigation, "PopMenuToState", std::string("SelectionScene"));
     engine::Button& soundButton =
         clusterButton("SoundButton", std::string(BaseButtonsMenu::kSoundSprite).c_str(), 40);
-    clickThen(soundButton, services, menu, "OnSoundButtonClicked");
+    clickThen(soundButton, context, menu, "OnSoundButtonClicked");
     onTap(soundButton, soundSwitch, "ApplySoundPaused");
     menu.HomeButton = &homeButton.object();
     menu.ReplayButton = &replayButton.object();
@@ -218,7 +218,7 @@ BaseButtonsMenu& buildCornerMenu(Scene& scene, SceneObject& panel, const ScreenS
     if (back != nullptr) {
         engine::Button& backButton =
             pictureButton(scene, &object, "BackButton", "ui/button_back", {290, 570}, kButton, 52);
-        clickThen(backButton, services, *back, "BackBtnPressed");
+        clickThen(backButton, context, *back, "BackBtnPressed");
         menu.backButton = &backButton.object();
         menu.isBackButtonVisible = true;
     }

@@ -44,7 +44,7 @@ engine::Button& pictureButton(Scene& scene, SceneObject* parent, std::string nam
 engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
                        Vec2 position, Vec2 size, int fontSize, engine::Color color, int depth) {
     auto& label = node(scene, parent, std::move(name), position).addComponent<engine::Label>();
-    label.setText(std::string(engine::translated(scene.platform().translator, text)));
+    label.setText(std::string(engine::translated(*scene.platform().translator, text)));
     label.size = size;
     label.fontSize = fontSize;
     label.color = color;

@@ -7,6 +7,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/operation.h"
 #include "platform/ui/color.h"
+#include "platform/ui/design_screen.h"
 
 namespace engine {
 class Behaviour;
@@ -21,11 +22,10 @@ class TweenScale;
 
 namespace tiffinora::screens {
 
-// The building blocks of the game's screens, in design units (720 x 1280, y up, origin at
-// the centre). Sizes are the sprites' own pixel sizes (assets/README.md) unless scaled.
+// The building blocks of the game's screens, in design units (engine::kDesignScreen, y up,
+// origin at the centre). Sizes are the sprites' own pixel sizes (assets/README.md) unless scaled.
 
-// The design screen, and the lunchbox shapes and colours every screen shows.
-inline constexpr engine::Vec2 kScreen{720, 1280};
+// The lunchbox shapes and colours every screen shows.
 inline constexpr int kShapeCount = kLunchboxShapeCount;
 inline constexpr int kColourCount = 6;
 

@@ -309,7 +309,8 @@ SceneObject& addLiftedFood(Scene& scene, SceneObject& object) {
 
 // The white flash over the whole screen as a picture is taken.
 void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
-    engine::SpriteImage& flash = picture(scene, &object, "CameraFlash", "", {}, kScreen, kFlashDepth);
+    engine::SpriteImage& flash =
+        picture(scene, &object, "CameraFlash", "", {}, engine::kDesignScreen.size(), kFlashDepth);
     flash.color = kWhite;
     auto& fade = flash.object().addComponent<engine::TweenAlpha>();
     fade.from = 0.9f;
@@ -326,9 +327,7 @@ void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
 void addCelebration(Scene& scene, SceneObject& object) {
     SceneObject& burst = node(scene, &object, "Celebration", {0, -60});
     auto& chime = burst.addComponent<engine::AudioSource>();
-    if (engine::AudioServer* audio = scene.platform().audio) {
-        chime.clip = audio->clip("sounds/chime");
-    }
+    chime.clip = scene.platform().audio->clip("sounds/chime");
     burst.addComponent<EmitShineParticles>();
     for (int i = 0; i < kParticleCount; ++i) {
         const bool glint = i % 4 == 0;
@@ -344,14 +343,14 @@ void addCelebration(Scene& scene, SceneObject& object) {
 
 // --- the screen ------------------------------------------------------------------------------
 
-BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices& services,
+BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext& context,
                          FoodCategoryTable categories) {
     SceneObject& object = node(scene, &parent, "ToppingsScene");
     auto& panel = object.addComponent<ToppingsScene>();
     panel.state = GameState::ToppingsScene;
     panel.foodCategories = categories;
     panel.categories.resize(categories.size());
-    picture(scene, &object, "Background", "bg/toppings", {}, kScreen);
+    picture(scene, &object, "Background", "bg/toppings", {}, engine::kDesignScreen.size());
     // The finished box is presented on a turning shine, behind it (siblings of one depth
     // are drawn in order).
     auto& shine = picture(scene, &object, "FinalShine", "ui/shine", {0, 70}, {760, 760});
@@ -378,9 +377,9 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     engine::Button& next2 =
         pictureButton(scene, &object, "NextButton2", "ui/button_next", {285, 570}, {120, 120}, kControlDepth);
     onTap(next2, panel, "NextBtnClicked");
-    onTap(next2, services.sound, "PlayFinalSound");
-    if (services.hub != nullptr) {
-        onTap(next2, *services.hub, "RateGame", true);  // every tenth finished box asks for a rating
+    onTap(next2, context.sound, "PlayFinalSound");
+    if (context.hub != nullptr) {
+        onTap(next2, *context.hub, "RateGame", true);  // every tenth finished box asks for a rating
     }
     next2.object().setActive(false);
     panel.nextBtn1 = &next1.object();
@@ -393,7 +392,7 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenServices
     panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
     addCelebration(scene, object);
     addCameraFlash(scene, object, panel);
-    buildCornerMenu(scene, object, services, nullptr, &panel, "HomeBtnClicked");
+    buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;
 }

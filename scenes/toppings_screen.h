@@ -10,13 +10,13 @@ class SceneObject;
 namespace tiffinora {
 
 class BasePanel;
-struct ScreenServices;
+struct ScreenContext;
 
 // The toppings panel template "ToppingsScene", switched off below `parent`: the lunchbox in
 // every shape and colour (one shown), a slot per category of `categories`, the two sets of
 // category buttons, a side grid per category with paging arrows and locked items, the "next"
 // buttons and the final buttons. The table's rows must outlive the panel and its copies.
-BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenServices& services,
+BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenContext& context,
                          FoodCategoryTable categories = gameFoodCategories());
 
 }  // namespace tiffinora

@@ -9,6 +9,7 @@
 #include "platform/os/translated_format.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/english_translator.h"
 #include "platform/ui/label.h"
 
 namespace tiffinora {
@@ -38,9 +39,9 @@ ParentalGate::Question ParentalGate::makeQuestion(std::mt19937& random) {
     Question question;
     question.left = kSmallestFactor + below(random, span);
     question.right = kSmallestFactor + below(random, span);
-    question.text =
-        engine::translatedFormat(nullptr, kQuestion, fmt::arg("left", kNumberWords[question.left]),
-                                 fmt::arg("right", kNumberWords[question.right]));
+    question.text = engine::translatedFormat(engine::EnglishTranslator(), kQuestion,
+                                             fmt::arg("left", kNumberWords[question.left]),
+                                             fmt::arg("right", kNumberWords[question.right]));
     const int product = question.left * question.right;
     // The slips a guess would make: one factor off by one either way.
     std::array<int, 4> near = {product + question.left, product - question.left, product + question.right,
@@ -74,7 +75,7 @@ void ParentalGate::Ask(BoundAction onApproved) {
     question_ = makeQuestion(random_);
     onApproved_ = std::move(onApproved);
     if (engine::Label* label = text_question.get()) {
-        const engine::Translator* translator = platform().translator;
+        const engine::Translator& translator = *platform().translator;
         label->setText(engine::translatedFormat(
             translator, kQuestion,
             fmt::arg("left",
@@ -87,11 +88,9 @@ void ParentalGate::Ask(BoundAction onApproved) {
             label->setText(std::to_string(question_.answers[i]));
         }
     }
-    if (engine::ConsoleLog* log = platform().log) {
-        // For whoever writes a script that answers it; a child never sees the console.
-        log->info(fmt::format("ParentalGate asks \"{}\" ({}, {}, {})", question_.text, question_.answers[0],
-                              question_.answers[1], question_.answers[2]));
-    }
+    // For whoever writes a script that answers it; a child never sees the console.
+    platform().log->info(fmt::format("ParentalGate asks \"{}\" ({}, {}, {})", question_.text,
+                                     question_.answers[0], question_.answers[1], question_.answers[2]));
     object().setActive(true);
 }
 

@@ -39,12 +39,10 @@ void QV::Log(std::string_view text) {
             label->append(entry);
         }
     }
-    if (engine::ConsoleLog* log = scene->platform().log) {
-        std::string line;
-        line.reserve(text.size() + 32);
-        line.append("<color=yellow>QVINFO - \"").append(text).append("\"</color>");
-        log->info(line);
-    }
+    std::string line;
+    line.reserve(text.size() + 32);
+    line.append("<color=yellow>QVINFO - \"").append(text).append("\"</color>");
+    currentLog()->info(line);
 }
 
 void QV::LogError(std::string_view /*text*/) {}

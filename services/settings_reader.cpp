@@ -31,10 +31,7 @@ SettingsReader::Option SettingsReader::option(std::string_view key, std::string_
     if (value == second) {
         return Option::Second;
     }
-    if (log_ != nullptr) {
-        log_->error(
-            fmt::format("setting \"{}\" is \"{}\"; expected \"{}\" or \"{}\"", key, value, first, second));
-    }
+    log_.error(fmt::format("setting \"{}\" is \"{}\"; expected \"{}\" or \"{}\"", key, value, first, second));
     return Option::None;
 }
 

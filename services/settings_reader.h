@@ -15,7 +15,7 @@ namespace tiffinora {
 // console. Used by the hub and the ad network adapters for their keys below "hub.".
 class SettingsReader {
   public:
-    SettingsReader(const engine::Settings& settings, engine::ConsoleLog* log)
+    SettingsReader(const engine::Settings& settings, engine::ConsoleLog& log)
         : settings_(settings), log_(log) {}
 
     void text(std::string_view key, std::string* target) const;
@@ -42,7 +42,7 @@ class SettingsReader {
     Option option(std::string_view key, std::string_view first, std::string_view second) const;
 
     const engine::Settings& settings_;
-    engine::ConsoleLog* log_;
+    engine::ConsoleLog& log_;
 };
 
 // A JSON string literal of the text, quotes and backslashes escaped.

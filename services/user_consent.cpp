@@ -4,14 +4,12 @@
 
 namespace tiffinora {
 
-bool storedUserConsent(const engine::PreferencesStore* prefs) {
-    return prefs != nullptr && prefs->getInt(kUserConsentKey, 0) == 1;
+bool storedUserConsent(const engine::PreferencesStore& prefs) {
+    return prefs.getInt(kUserConsentKey, 0) == 1;
 }
 
-void storeUserConsent(engine::PreferencesStore* prefs, bool consent) {
-    if (prefs != nullptr) {
-        prefs->setInt(kUserConsentKey, consent ? 1 : 0);
-    }
+void storeUserConsent(engine::PreferencesStore& prefs, bool consent) {
+    prefs.setInt(kUserConsentKey, consent ? 1 : 0);
 }
 
 }  // namespace tiffinora

@@ -12,10 +12,9 @@ namespace tiffinora {
 // when they start.
 inline constexpr std::string_view kUserConsentKey = "USERCONSENT";
 
-// The stored consent to personalised ads: true exactly when "USERCONSENT" holds 1; false
-// without a store.
-bool storedUserConsent(const engine::PreferencesStore* prefs);
-// Stores the answer as 1 or 0; dropped without a store.
-void storeUserConsent(engine::PreferencesStore* prefs, bool consent);
+// The stored consent to personalised ads: true exactly when "USERCONSENT" holds 1.
+bool storedUserConsent(const engine::PreferencesStore& prefs);
+// Stores the answer as 1 or 0.
+void storeUserConsent(engine::PreferencesStore& prefs, bool consent);
 
 }  // namespace tiffinora

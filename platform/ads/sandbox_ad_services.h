@@ -12,7 +12,7 @@ namespace engine {
 // tick() once a frame with the real (unscaled) frame time.
 class SandboxAdServices {
   public:
-    SandboxAdServices(const SandboxAdSettings& settings, ConsoleLog* log)
+    SandboxAdServices(const SandboxAdSettings& settings, ConsoleLog& log)
         : mediation_(settings, log), vendor_(settings, log) {
         services_.mediation = &mediation_;
         services_.vendor = &vendor_;

@@ -23,14 +23,12 @@ std::optional<double> parseSeconds(std::string_view text) {
     return seconds;
 }
 
-void reportBadValue(ConsoleLog* log, std::string_view key, std::string_view value,
+void reportBadValue(ConsoleLog& log, std::string_view key, std::string_view value,
                     std::string_view expected) {
-    if (log != nullptr) {
-        log->error(fmt::format("setting \"{}\" is \"{}\"; expected {}", key, value, expected));
-    }
+    log.error(fmt::format("setting \"{}\" is \"{}\"; expected {}", key, value, expected));
 }
 
-void readLoadBehaviour(const Settings& settings, ConsoleLog* log, std::string_view key,
+void readLoadBehaviour(const Settings& settings, ConsoleLog& log, std::string_view key,
                        SandboxLoadBehaviour* target) {
     if (!settings.has(key)) {
         return;
@@ -47,7 +45,7 @@ enum class Zero { Allowed, Refused };
 
 // A finite number of seconds, not negative, and not 0 when refused: a retry after 0 seconds
 // would let a load that fails at once retry within the same tick for ever.
-void readSeconds(const Settings& settings, ConsoleLog* log, std::string_view key, Zero zero, double* target) {
+void readSeconds(const Settings& settings, ConsoleLog& log, std::string_view key, Zero zero, double* target) {
     if (!settings.has(key)) {
         return;
     }
@@ -123,7 +121,7 @@ std::vector<SettingRule> adSandboxSettingRules() {
     return rules;
 }
 
-SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, ConsoleLog* log) {
+SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, ConsoleLog& log) {
     SandboxAdSettings result;
     readLoadBehaviour(settings, log, kSandboxIronSourceInterstitialKey, &result.ironSourceInterstitial);
     readLoadBehaviour(settings, log, kSandboxIronSourceRewardedKey, &result.ironSourceRewarded);

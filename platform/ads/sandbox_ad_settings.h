@@ -81,7 +81,7 @@ struct SandboxAdSettings {
 
     // Reads the keys above; a key that is missing keeps its default, a value that does not
     // parse keeps its default with an error on the console naming key and value.
-    static SandboxAdSettings fromSettings(const Settings& settings, ConsoleLog* log);
+    static SandboxAdSettings fromSettings(const Settings& settings, ConsoleLog& log);
 };
 
 }  // namespace engine

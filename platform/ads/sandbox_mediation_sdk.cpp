@@ -17,23 +17,19 @@ const AdError kNothingToShow{509, "no ad is ready to show"};
 const AdError kUserFailure{520, "the test ad failed to show"};
 }  // namespace
 
-SandboxMediationSdk::SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog* log)
+SandboxMediationSdk::SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog& log)
     : settings_(settings),
       log_(log),
       screen_(timeline_, settings.user, settings.adSeconds),
       nextRewardedRetrySeconds_(settings.retrySeconds) {}
 
 void SandboxMediationSdk::info(std::string_view text) const {
-    if (log_ != nullptr) {
-        log_->info(fmt::format("sandbox ads: {}", text));
-    }
+    log_.info(fmt::format("sandbox ads: {}", text));
 }
 
 void SandboxMediationSdk::init(std::string_view appKey) {
     if (initialized_) {
-        if (log_ != nullptr) {
-            log_->warning("sandbox ads: the mediation SDK is already initialised");
-        }
+        log_.warning("sandbox ads: the mediation SDK is already initialised");
         return;
     }
     initialized_ = true;

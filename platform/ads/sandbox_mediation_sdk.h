@@ -24,7 +24,7 @@ class SandboxMediationSdk final : public MediationSdk {
   public:
     static constexpr std::string_view kRewardedPlacement = "DefaultRewardedVideo";
 
-    SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog* log);
+    SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog& log);
 
     void setConsent(bool consent) override { consent_ = consent; }
     void init(std::string_view appKey) override;
@@ -59,7 +59,7 @@ class SandboxMediationSdk final : public MediationSdk {
     void info(std::string_view text) const;
 
     SandboxAdSettings settings_;
-    ConsoleLog* log_;
+    ConsoleLog& log_;
     SandboxTimeline timeline_;
     SandboxAdScreen screen_;
     bool initialized_ = false;

@@ -35,7 +35,7 @@ std::optional<std::string> lookUp(
 
 }  // namespace
 
-SandboxVendorAdService::SandboxVendorAdService(const SandboxAdSettings& settings, ConsoleLog* log)
+SandboxVendorAdService::SandboxVendorAdService(const SandboxAdSettings& settings, ConsoleLog& log)
     : log_(log), screen_(timeline_, settings.user, settings.adSeconds) {
     placements_[std::string(kInterstitialPlacement)] =
         Placement{SandboxAdKind::Interstitial, settings.vendorInterstitial, false};
@@ -44,9 +44,7 @@ SandboxVendorAdService::SandboxVendorAdService(const SandboxAdSettings& settings
 }
 
 void SandboxVendorAdService::info(std::string_view text) const {
-    if (log_ != nullptr) {
-        log_->info(fmt::format("sandbox ads: {}", text));
-    }
+    log_.info(fmt::format("sandbox ads: {}", text));
 }
 
 void SandboxVendorAdService::setMetaData(std::string_view category, std::string_view key,
@@ -61,9 +59,7 @@ std::optional<std::string> SandboxVendorAdService::metaDataAtInit(std::string_vi
 
 void SandboxVendorAdService::initialize(std::string_view gameId, bool testMode) {
     if (initialized_) {
-        if (log_ != nullptr) {
-            log_->warning("sandbox ads: the vendor ad service is already initialised");
-        }
+        log_.warning("sandbox ads: the vendor ad service is already initialised");
         return;
     }
     initialized_ = true;

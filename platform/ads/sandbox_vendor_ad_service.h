@@ -25,7 +25,7 @@ class SandboxVendorAdService final : public VendorAdService {
     static constexpr std::string_view kInterstitialPlacement = "video";
     static constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
-    SandboxVendorAdService(const SandboxAdSettings& settings, ConsoleLog* log);
+    SandboxVendorAdService(const SandboxAdSettings& settings, ConsoleLog& log);
 
     void setMetaData(std::string_view category, std::string_view key, std::string_view value) override;
     void initialize(std::string_view gameId, bool testMode) override;
@@ -56,7 +56,7 @@ class SandboxVendorAdService final : public VendorAdService {
     void beginLoad(const std::string& name);
     void info(std::string_view text) const;
 
-    ConsoleLog* log_;
+    ConsoleLog& log_;
     SandboxTimeline timeline_;
     SandboxAdScreen screen_;
     std::map<std::string, Placement, std::less<>> placements_;

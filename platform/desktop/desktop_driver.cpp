@@ -11,12 +11,14 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/window_icon.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/storage/data_directory.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
@@ -76,7 +78,7 @@ std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
     }
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog* log) {
+SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog& log) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
     const bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
@@ -92,8 +94,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, 
         if (accelerated != nullptr) {
             return accelerated;
         }
-        if (options.renderer == RendererChoice::Accelerated && log != nullptr) {
-            log->warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (options.renderer == RendererChoice::Accelerated) {
+            log.warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         }
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -137,7 +139,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
         setWindowIcon(driver->window_, *icon);
     }
-    driver->renderer_ = createRenderer(driver->window_, options, log);
+    driver->renderer_ = createRenderer(driver->window_, options, *driver->log_);
     if (driver->renderer_ == nullptr) {
         if (error != nullptr) {
             *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -147,17 +149,18 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     // Shown only now: an OpenGL renderer, tried first and perhaps given up, recreates the
     // window, and a window mapped and torn down while it opens may never be exposed on X.
     SDL_ShowWindow(driver->window_);
-    driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, log);
+    driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, driver->log_);
     driver->frameInterval_ = frameIntervalFor(driver->window_, driver->renderer_, options);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
 }
 
 DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
-    : log_(log),
-      resources_(options.assets, log),
-      audio_(std::make_unique<MixerAudioServer>(resources_, log)),
-      gamepads_(std::make_unique<Gamepads>(log, options.stickThreshold)) {}
+    : log_(log != nullptr ? log : &quietLog_),
+      resources_(options.assets, log_),
+      urlOpener_(*log_),
+      audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),
+      gamepads_(std::make_unique<Gamepads>(*log_, options.stickThreshold)) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();
@@ -177,6 +180,20 @@ void DesktopDriver::fill(Platform& platform) {
     platform.resources = &resources_;
     platform.audio = audio_.get();
     platform.video = &video_;
+    platform.urlOpener = &urlOpener_;
+}
+
+void DesktopDriver::decideAdOutcomes(SandboxAdServices& ads) {
+    ads.setOutcomeDecider(&sandboxAdOverlay_);
+}
+
+std::filesystem::path DesktopDriver::picturesDirectory() const {
+    return defaultPicturesDirectory();
+}
+
+FrameInput DesktopDriver::nextFrameInput() {
+    awaitFrameTime();
+    return pollInput();
 }
 
 Letterbox DesktopDriver::windowLetterbox() const {
@@ -355,7 +372,7 @@ FrameInput DesktopDriver::pollInput() {
         // A pause and a resume within one frame cancel out.
         pauseChange_ = pauseChange_ && *pauseChange_ != paused_ ? std::nullopt : std::optional<bool>(paused_);
     }
-    return adOverlay_.filter(input);
+    return sandboxAdOverlay_.filter(input);
 }
 
 std::optional<bool> DesktopDriver::takePauseChange() {
@@ -365,7 +382,7 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !adOverlay_.isShowing() && showsAlready(next_)) {
+    if (keepUnchanged && !redrawNeeded_ && !sandboxAdOverlay_.isShowing() && showsAlready(next_)) {
         return;
     }
     redrawNeeded_ = false;
@@ -377,9 +394,9 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     });
     sdl_->clear(box);
     sdl_->drawList(shown_, box);
-    if (adOverlay_.isShowing()) {
+    if (sandboxAdOverlay_.isShowing()) {
         DrawList overlay;
-        adOverlay_.draw(overlay, resources_.fontPath().string(), scene.platform().translator);
+        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
         sdl_->drawList(overlay, box);
     }
     SDL_RenderPresent(renderer_);

@@ -9,12 +9,15 @@
 
 #include "platform/desktop/av_video_server.h"
 #include "platform/desktop/gamepads.h"
-#include "platform/desktop/letterbox.h"
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
-#include "platform/desktop/test_ad_overlay.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
+#include "platform/drivers/driver.h"
 #include "platform/media/resource_store.h"
+#include "platform/os/console_log.h"
+#include "platform/os/url_opener.h"
 #include "platform/scene/frame_input.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/ui/draw_list.h"
 
 struct SDL_Window;
@@ -22,7 +25,6 @@ struct SDL_Renderer;
 
 namespace engine {
 
-class ConsoleLog;
 class OffscreenRenderer;
 class TextContent;
 class Scene;
@@ -46,7 +48,8 @@ struct DesktopOptions {
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
 // at any window size, its renderer, the mixer's audio, video decoding, the resource store,
-// mouse, touch, keyboard and gamepad input and the sandbox ads' test-ad overlay. The app wires it up:
+// mouse, touch, keyboard and gamepad input and the sandbox ads' overlay. The app opens it from the
+// driver table ("desktop"); by hand it is wired up as:
 //
 //     auto driver = DesktopDriver::open({}, &log, &error);
 //     driver->fill(platform); Scene scene(platform); ui.install(scene);
@@ -56,23 +59,34 @@ struct DesktopOptions {
 //         scene.step(input);
 //         driver->render(scene);
 //     }
-class DesktopDriver {
+class DesktopDriver final : public Driver {
   public:
     // Null, with the reason in `error`, when no window can be opened (no display).
     static std::unique_ptr<DesktopDriver> open(const DesktopOptions& options, ConsoleLog* log,
                                                std::string* error);
     DesktopDriver(const DesktopDriver&) = delete;
     DesktopDriver& operator=(const DesktopDriver&) = delete;
-    ~DesktopDriver();
+    ~DesktopDriver() override;
 
-    // Sets the services this driver provides: resources, audio, video.
-    void fill(Platform& platform);
+    // Sets the services this driver provides: resources, audio (silent without a sound
+    // device), video and the URL opener (xdg-open).
+    void fill(Platform& platform) override;
+    // The sandbox ads' outcomes are the player's choice on the overlay.
+    void decideAdOutcomes(SandboxAdServices& ads) override;
+    // The player's pictures folder (XDG's, else ~/Pictures).
+    std::filesystem::path picturesDirectory() const override;
+    // awaitFrameTime, then pollInput.
+    FrameInput nextFrameInput() override;
+    void present(const Scene& scene, bool keepUnchanged) override { render(scene, keepUnchanged); }
+    // While the overlay shows an ad.
+    bool needsFrames() const override { return sandboxAdOverlay_.isShowing(); }
+    bool hasWindow() const override { return true; }
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
     AvVideoServer& video() { return video_; }
     const Gamepads& gamepads() const { return *gamepads_; }
     // The full-screen test ad that decides the sandbox ads' outcomes.
-    TestAdOverlay& adOverlay() { return adOverlay_; }
+    SandboxAdOverlay& sandboxAdOverlay() { return sandboxAdOverlay_; }
 
     // Pumps the window's events into one frame's input: the time since the last frame,
     // mouse and touch as pointer events in design coordinates, the arrows, Return and Space
@@ -85,18 +99,18 @@ class DesktopDriver {
     // The least time between frames that awaitFrameTime keeps; 0 when vsync paces them.
     double frameInterval() const { return frameInterval_; }
     // Real seconds since the last frame began (its pollInput).
-    double secondsSinceFrame() const;
+    double secondsSinceFrame() const override;
     // Whether events are waiting for the next pollInput.
-    bool hasPendingEvents();
+    bool hasPendingEvents() override;
     // Sleeps until an event arrives or `seconds` have passed (infinity: until an event); the
     // time slept counts in full in the next frame's step, which a stall's does not. Returns
     // whether an event is waiting.
-    bool rest(double seconds);
-    bool quitRequested() const { return quit_; }
+    bool rest(double seconds) override;
+    bool quitRequested() const override { return quit_; }
     void requestQuit() { quit_ = true; }
     // Losing focus or being minimised pauses the application; getting it back resumes.
     // Each change is handed out once.
-    std::optional<bool> takePauseChange();
+    std::optional<bool> takePauseChange() override;
 
     // Draws the scene (and the test ad over it) and presents the frame. With `keepUnchanged`,
     // a frame that would draw exactly what the last one drew (the same commands, the same
@@ -107,7 +121,7 @@ class DesktopDriver {
     // Frames drawn and presented so far.
     std::uint64_t framesPresented() const { return framesPresented_; }
     // Writes the scene as a 720 x 1280 PNG, drawn offscreen.
-    bool screenshot(const Scene& scene, const std::filesystem::path& file);
+    bool screenshot(const Scene& scene, const std::filesystem::path& file) override;
 
     // Where the design screen lies in the window, in window coordinates (what the mouse
     // reports), and in the renderer's output pixels.
@@ -141,11 +155,14 @@ class DesktopDriver {
     // Whether `list` draws exactly what the window shows.
     bool showsAlready(const DrawList& list) const;
 
+    // The log given, else one of the driver's own that prints nothing.
+    ConsoleLog quietLog_;
     ConsoleLog* log_;
     ResourceStore resources_;
+    DesktopUrlOpener urlOpener_;
     std::unique_ptr<MixerAudioServer> audio_;
     AvVideoServer video_;
-    TestAdOverlay adOverlay_;
+    SandboxAdOverlay sandboxAdOverlay_;
     std::unique_ptr<Gamepads> gamepads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -32,10 +32,10 @@ std::optional<NavigationKey> directionOf(Uint8 button) {
 
 }  // namespace
 
-Gamepads::Gamepads(ConsoleLog* log, float stickThreshold) : log_(log), stickThreshold_(stickThreshold) {
+Gamepads::Gamepads(ConsoleLog& log, float stickThreshold) : log_(log), stickThreshold_(stickThreshold) {
     available_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!available_ && log_ != nullptr) {
-        log_->warning(std::string("Gamepads cannot be used: ") + SDL_GetError());
+    if (!available_) {
+        log_.warning(std::string("Gamepads cannot be used: ") + SDL_GetError());
     }
 }
 
@@ -54,9 +54,7 @@ bool Gamepads::handle(const SDL_Event& event, FrameInput& input) {
             // `which` is the device index here; the instance id names it from now on.
             SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
             if (controller == nullptr) {
-                if (log_ != nullptr) {
-                    log_->warning(std::string("A gamepad cannot be opened: ") + SDL_GetError());
-                }
+                log_.warning(std::string("A gamepad cannot be opened: ") + SDL_GetError());
                 return true;
             }
             const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));

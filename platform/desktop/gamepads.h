@@ -19,7 +19,7 @@ class Gamepads {
   public:
     // `stickThreshold`: how far from the middle (0..1) the stick must go to count as a
     // direction; it counts again once it has come back below half of that.
-    explicit Gamepads(ConsoleLog* log, float stickThreshold = 0.5f);
+    explicit Gamepads(ConsoleLog& log, float stickThreshold = 0.5f);
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
     ~Gamepads();
@@ -39,7 +39,7 @@ class Gamepads {
     };
     void stickMoved(Pad& pad, bool horizontal, int value, FrameInput& input) const;
 
-    ConsoleLog* log_;
+    ConsoleLog& log_;
     float stickThreshold_;
     bool available_ = false;
     std::map<int, Pad> pads_;  // by joystick instance id

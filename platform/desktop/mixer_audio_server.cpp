@@ -16,11 +16,9 @@ constexpr int kOutputChannels = 2;
 constexpr int kChunkSamples = 1024;
 }  // namespace
 
-MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog* log) : store_(store), log_(log) {
+MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog& log) : store_(store), log_(log) {
     const auto silent = [&](const std::string& reason) {
-        if (log_ != nullptr) {
-            log_->warning("No audio output (" + reason + "); the game plays silent");
-        }
+        log_.warning("No audio output (" + reason + "); the game plays silent");
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silent(SDL_GetError());
@@ -84,9 +82,7 @@ AudioClipHandle MixerAudioServer::clip(std::string_view name) {
     }
     const std::optional<std::filesystem::path> file = store_.soundPath(name);
     if (!file) {
-        if (log_ != nullptr) {
-            log_->warning("Missing sound '" + std::string(name) + "'");
-        }
+        log_.warning("Missing sound '" + std::string(name) + "'");
         return nullptr;
     }
     // The samples are read when the clip first plays: a scene names every sound it may play,
@@ -101,8 +97,8 @@ Mix_Chunk* MixerAudioServer::samplesOf(LoadedClip& loaded) {
     if (loaded.chunk == nullptr && !loaded.unreadable) {
         loaded.chunk = mixer_->Mix_LoadWAV(loaded.file.c_str());
         loaded.unreadable = loaded.chunk == nullptr;
-        if (loaded.unreadable && log_ != nullptr) {
-            log_->warning("Cannot read sound '" + loaded.clip->name + "': " + SDL_GetError());
+        if (loaded.unreadable) {
+            log_.warning("Cannot read sound '" + loaded.clip->name + "': " + SDL_GetError());
         }
     }
     return loaded.chunk;

@@ -23,7 +23,7 @@ class ResourceStore;
 // library or an audio device it stays silent and says so once.
 class MixerAudioServer : public AudioServer {
   public:
-    MixerAudioServer(ResourceStore& store, ConsoleLog* log);
+    MixerAudioServer(ResourceStore& store, ConsoleLog& log);
     MixerAudioServer(const MixerAudioServer&) = delete;
     MixerAudioServer& operator=(const MixerAudioServer&) = delete;
     ~MixerAudioServer() override;
@@ -51,7 +51,7 @@ class MixerAudioServer : public AudioServer {
     int channelOf(VoiceId voice) const;
 
     ResourceStore& store_;
-    ConsoleLog* log_;
+    ConsoleLog& log_;
     std::unique_ptr<const MixerLibrary> mixer_;
     bool audioStarted_ = false;  // SDL's audio subsystem, ours to quit
     bool open_ = false;

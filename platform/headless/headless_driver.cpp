@@ -7,12 +7,18 @@
 namespace engine {
 
 HeadlessDriver::HeadlessDriver(const HeadlessOptions& options, ConsoleLog* log)
-    : options_(options), resources_(options.assets, log), audio_(&resources_, log), offscreen_(log) {}
+    : options_(options),
+      log_(log != nullptr ? log : &quietLog_),
+      resources_(options.assets, log_),
+      urlOpener_(*log_),
+      audio_(&resources_, log_),
+      offscreen_(log_) {}
 
 void HeadlessDriver::fill(Platform& platform) {
     platform.resources = &resources_;
     platform.audio = &audio_;
     platform.video = &video_;
+    platform.urlOpener = &urlOpener_;
 }
 
 void HeadlessDriver::queueTap(Vec2 point, int pointerId) {

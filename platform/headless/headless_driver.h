@@ -4,15 +4,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/drivers/driver.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/headless/state_video_server.h"
 #include "platform/media/resource_store.h"
+#include "platform/os/console_log.h"
+#include "platform/os/url_opener.h"
 #include "platform/scene/frame_input.h"
+#include "platform/sdl/offscreen_renderer.h"
 
 namespace engine {
 
-class ConsoleLog;
 class Scene;
 struct Platform;
 
@@ -34,15 +36,18 @@ struct HeadlessOptions {
 //     driver.advanceServers(input.deltaSeconds);
 //     scene.step(input);
 //     driver.screenshot(scene, "out/menu.png");
-class HeadlessDriver {
+class HeadlessDriver final : public Driver {
   public:
     explicit HeadlessDriver(const HeadlessOptions& options = {}, ConsoleLog* log = nullptr);
 
-    // Sets the services this driver provides: resources, audio, video.
-    void fill(Platform& platform);
+    // Sets the services this driver provides: resources, audio (recorded), video (state
+    // only) and the URL opener (recorded, "open-url <address>" in the log).
+    void fill(Platform& platform) override;
+    FrameInput nextFrameInput() override { return pollInput(); }
     ResourceStore& resources() { return resources_; }
     RecordingAudioServer& audio() { return audio_; }
     StateVideoServer& video() { return video_; }
+    RecordingUrlOpener& urlOpener() { return urlOpener_; }
 
     // Input for the next frame.
     void queuePointer(const PointerEvent& event) { pending_.pointer.push_back(event); }
@@ -54,16 +59,20 @@ class HeadlessDriver {
     // frame is due by the wall clock.
     FrameInput pollInput();
     // The servers' part of a frame: the recorded audio moves on by `seconds`.
-    void advanceServers(double seconds) { audio_.advance(seconds); }
+    void advanceServers(double seconds) override { audio_.advance(seconds); }
 
     void render(const Scene& scene);
     // Renders the scene and writes it as a 720 x 1280 PNG.
-    bool screenshot(const Scene& scene, const std::filesystem::path& file);
+    bool screenshot(const Scene& scene, const std::filesystem::path& file) override;
     OffscreenRenderer& offscreen() { return offscreen_; }
 
   private:
     HeadlessOptions options_;
+    // The log given, else one of the driver's own that prints nothing.
+    ConsoleLog quietLog_;
+    ConsoleLog* log_;
     ResourceStore resources_;
+    RecordingUrlOpener urlOpener_;
     RecordingAudioServer audio_;
     StateVideoServer video_;
     OffscreenRenderer offscreen_;

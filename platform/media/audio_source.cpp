@@ -6,57 +6,49 @@
 
 namespace engine {
 
-AudioServer* AudioSource::server() const {
-    return platform().audio;
+AudioServer& AudioSource::server() const {
+    return *platform().audio;
 }
 
 void AudioSource::play() {
-    AudioServer* audio = server();
-    if (audio == nullptr) {
-        return;
-    }
+    AudioServer& audio = server();
     if (voice_ != 0) {
-        audio->stop(voice_);
+        audio.stop(voice_);
         voice_ = 0;
     }
     if (clip) {
-        voice_ = audio->play(*clip, loop, mute_);
+        voice_ = audio.play(*clip, loop, mute_);
     }
 }
 
 void AudioSource::stop() {
-    if (AudioServer* audio = server(); audio != nullptr && voice_ != 0) {
-        audio->stop(voice_);
+    if (voice_ != 0) {
+        server().stop(voice_);
     }
     voice_ = 0;
 }
 
 void AudioSource::playOneShot(const AudioClipHandle& oneShot) {
-    AudioServer* audio = server();
-    if (audio == nullptr || !oneShot) {
+    if (!oneShot) {
         return;
     }
     forgetEndedOneShots();
-    oneShots_.push_back(audio->play(*oneShot, false, mute_));
+    oneShots_.push_back(server().play(*oneShot, false, mute_));
 }
 
 bool AudioSource::isPlaying() const {
-    const AudioServer* audio = server();
-    return audio != nullptr && voice_ != 0 && audio->isPlaying(voice_);
+    return voice_ != 0 && server().isPlaying(voice_);
 }
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;
-    AudioServer* audio = server();
-    if (audio == nullptr) {
-        return;
-    }
+    AudioServer& audio = server();
     forgetEndedOneShots();
     if (voice_ != 0) {
-        audio->setMuted(voice_, mute);
+        audio.setMuted(voice_, mute);
     }
     for (const VoiceId oneShot : oneShots_) {
-        audio->setMuted(oneShot, mute);
+        audio.setMuted(oneShot, mute);
     }
 }
 
@@ -67,20 +59,17 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
-    AudioServer* audio = server();
-    if (audio == nullptr) {
-        return;
-    }
+    AudioServer& audio = server();
     stop();
     for (const VoiceId oneShot : oneShots_) {
-        audio->stop(oneShot);
+        audio.stop(oneShot);
     }
     oneShots_.clear();
 }
 
 void AudioSource::forgetEndedOneShots() {
-    AudioServer* audio = server();
-    std::erase_if(oneShots_, [&](VoiceId id) { return !audio->isPlaying(id); });
+    AudioServer& audio = server();
+    std::erase_if(oneShots_, [&](VoiceId id) { return !audio.isPlaying(id); });
 }
 
 }  // namespace engine

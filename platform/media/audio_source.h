@@ -40,7 +40,7 @@ class AudioSource : public Cloneable<AudioSource> {
     void onDisable() override;
 
   private:
-    AudioServer* server() const;
+    AudioServer& server() const;
     void forgetEndedOneShots();
 
     bool mute_ = false;

@@ -116,6 +116,9 @@ TextureHandle ResourceStore::findTexture(std::string_view path) {
 }
 
 TextureHandle ResourceStore::load(std::string_view path, bool warn) {
+    if (root_.empty()) {
+        return nullptr;
+    }
     const std::string key(path);
     if (const auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
@@ -170,6 +173,9 @@ const std::filesystem::path& ResourceStore::fontPath(std::string_view name) {
 }
 
 std::filesystem::path ResourceStore::findFont(std::string_view name) {
+    if (root_.empty()) {
+        return {};
+    }
     std::error_code ignored;
     if (name.empty()) {
         for (const char* candidate : kDefaultFonts) {
@@ -192,7 +198,7 @@ std::filesystem::path ResourceStore::findFont(std::string_view name) {
 }
 
 std::optional<std::filesystem::path> ResourceStore::soundPath(std::string_view name) const {
-    if (!isSafeName(name)) {
+    if (root_.empty() || !isSafeName(name)) {
         return std::nullopt;
     }
     std::error_code ignored;

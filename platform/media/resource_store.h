@@ -23,6 +23,9 @@ class ConsoleLog;
 class ResourceStore {
   public:
     explicit ResourceStore(std::filesystem::path root, ConsoleLog* log = nullptr);
+    // The store of a place without resources: every picture is the placeholder and no
+    // font or sound is found, all without a warning.
+    ResourceStore() : ResourceStore(std::filesystem::path()) {}
 
     // The directory in TIFFINORA_ASSETS when set, else the store installed or built beside
     // this program (see findAssetDirectory).
@@ -41,7 +44,8 @@ class ResourceStore {
     static bool isPlaceholder(const TextureHandle& texture) { return texture == placeholder(); }
 
     // The font file of that name ("fonts/dejavu_sans"); the empty name is the game's own
-    // font. A missing font falls back, with one warning, to Debian's DejaVu Sans.
+    // font. A missing font falls back, with one warning, to Debian's DejaVu Sans; a store
+    // without resources has no font (the empty path).
     const std::filesystem::path& fontPath(std::string_view name = {});
     // The sound file of that name ("sounds/click", as .wav or .ogg), if there is one.
     std::optional<std::filesystem::path> soundPath(std::string_view name) const;

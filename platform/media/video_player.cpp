@@ -38,23 +38,14 @@ void VideoPlayer::stop() {
 bool VideoPlayer::open() {
     stream_.reset();
     openedSource_ = source;
-    VideoServer* server = platform().video;
-    ConsoleLog* log = platform().log;
-    if (server == nullptr) {
-        return false;
-    }
     if (source.empty()) {
-        if (log != nullptr) {
-            log->warning("Video player on '" + object().name() + "' has no source to play");
-        }
+        platform().log->warning("Video player on '" + object().name() + "' has no source to play");
         return false;
     }
     std::string error;
-    stream_ = server->open(source, &error);
+    stream_ = platform().video->open(source, &error);
     if (!stream_) {
-        if (log != nullptr) {
-            log->warning("Cannot play video '" + source + "': " + error);
-        }
+        platform().log->warning("Cannot play video '" + source + "': " + error);
         return false;
     }
     return true;

@@ -23,16 +23,14 @@ constexpr Range kStallBytesPerSecond{kHttpStallBytesPerSecondKey, 1, 65536};
 
 // The value of an integer setting within [lowest, highest], or nothing (an error when the
 // value is there but out of range).
-std::optional<long long> readWithin(const Settings& settings, ConsoleLog* log, const Range& range) {
+std::optional<long long> readWithin(const Settings& settings, ConsoleLog& log, const Range& range) {
     if (!settings.has(range.key)) {
         return std::nullopt;
     }
     const long long value = settings.getInt(range.key);
     if (value < range.lowest || value > range.highest) {
-        if (log != nullptr) {
-            log->error(fmt::format("setting \"{}\" is {}; expected {} to {}", range.key, value, range.lowest,
-                                   range.highest));
-        }
+        log.error(fmt::format("setting \"{}\" is {}; expected {} to {}", range.key, value, range.lowest,
+                              range.highest));
         return std::nullopt;
     }
     return value;
@@ -40,7 +38,7 @@ std::optional<long long> readWithin(const Settings& settings, ConsoleLog* log, c
 
 }  // namespace
 
-HttpTransferLimits HttpTransferLimits::fromSettings(const Settings& settings, ConsoleLog* log) {
+HttpTransferLimits HttpTransferLimits::fromSettings(const Settings& settings, ConsoleLog& log) {
     HttpTransferLimits limits;
     if (const auto seconds = readWithin(settings, log, kConnectSeconds)) {
         limits.connectTime = std::chrono::seconds(*seconds);

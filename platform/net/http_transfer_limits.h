@@ -27,7 +27,7 @@ struct HttpTransferLimits {
 
     // Reads the keys above; a missing key keeps its default, a value out of range keeps its
     // default with an error on the console naming key, value and range.
-    static HttpTransferLimits fromSettings(const Settings& settings, ConsoleLog* log);
+    static HttpTransferLimits fromSettings(const Settings& settings, ConsoleLog& log);
 };
 
 // The ranges above as start-up rules, so a value out of range stops the program before it runs.

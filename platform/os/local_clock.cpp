@@ -57,10 +57,6 @@ LocalDateTime SystemClock::now() const {
             local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
-void FakeClock::advance(long long seconds) {
-    now_ = addSeconds(now_, seconds);
-}
-
 bool isValidLocalDateTime(const LocalDateTime& time) {
     // The fields are range-checked before they become chrono values, which hold a byte each.
     if (time.year < 1 || time.year > 9999 || time.month < 1 || time.month > 12 || time.day < 1 ||

@@ -31,20 +31,6 @@ class SystemClock final : public LocalClock {
     LocalDateTime now() const override;
 };
 
-// A clock that tests set and move by hand.
-class FakeClock final : public LocalClock {
-  public:
-    explicit FakeClock(const LocalDateTime& start) : now_(start) {}
-
-    LocalDateTime now() const override { return now_; }
-    void set(const LocalDateTime& time) { now_ = time; }
-    // Negative seconds move the clock back, as when the player changes the device's time.
-    void advance(long long seconds);
-
-  private:
-    LocalDateTime now_;
-};
-
 // True when every field is in range (years 1..9999, real calendar days).
 bool isValidLocalDateTime(const LocalDateTime& time);
 

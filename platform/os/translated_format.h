@@ -13,7 +13,7 @@ namespace engine {
 // fmt::arg values. A translation whose placeholders do not match (the catalog check refuses
 // those) falls back to the English text rather than fail.
 template <typename... Args>
-std::string translatedFormat(const Translator* translator, std::string_view english, const Args&... args) {
+std::string translatedFormat(const Translator& translator, std::string_view english, const Args&... args) {
     try {
         return fmt::format(fmt::runtime(translated(translator, english)), args...);
     } catch (const fmt::format_error&) {

@@ -14,9 +14,9 @@ class Translator {
     virtual std::string_view translate(std::string_view english) const = 0;
 };
 
-// `english` through `translator`, or `english` itself when there is none.
-inline std::string_view translated(const Translator* translator, std::string_view english) {
-    return translator != nullptr ? translator->translate(english) : english;
+// `english` through `translator` (the platform's: English itself for an English player).
+inline std::string_view translated(const Translator& translator, std::string_view english) {
+    return translator.translate(english);
 }
 
 // Marks an English text for the message catalog where it is written (scripts/update-po

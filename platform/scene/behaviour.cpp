@@ -45,9 +45,8 @@ const OperationTable& Behaviour::operations() const {
 bool Behaviour::call(std::string_view operation, const Argument& argument) {
     const OperationTable::Call* found = operations().find(operation);
     if (found == nullptr) {
-        if (ConsoleLog* log = platform().log) {
-            log->error("No operation '" + std::string(operation) + "' on object '" + owner_->name() + "'");
-        }
+        platform().log->error("No operation '" + std::string(operation) + "' on object '" + owner_->name() +
+                              "'");
         return false;
     }
     (*found)(*this, argument);
@@ -56,9 +55,7 @@ bool Behaviour::call(std::string_view operation, const Argument& argument) {
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     if (!owner_->activeInHierarchy()) {
-        if (ConsoleLog* log = platform().log) {
-            log->warning("A routine cannot start on the inactive object '" + owner_->name() + "'");
-        }
+        platform().log->warning("A routine cannot start on the inactive object '" + owner_->name() + "'");
         return 0;
     }
     return scene().scheduler().start(*this, std::move(routine), scene().time());

@@ -47,6 +47,7 @@ class CopyRemapper final : public RefVisitor {
 }  // namespace
 
 Scene::Scene(Platform platform) : platform_(platform) {
+    standIns_.fillGaps(platform_);
     liveScenes.push_back(this);
 }
 

@@ -61,7 +61,7 @@ bool DataFiles::isPlainFileName(std::string_view fileName) {
 }
 
 std::filesystem::path DataFiles::pathOf(std::string_view fileName) const {
-    if (!isPlainFileName(fileName)) {
+    if (directory_.empty() || !isPlainFileName(fileName)) {
         return {};
     }
     return directory_ / std::filesystem::path(fileName);

@@ -13,6 +13,9 @@ namespace engine {
 class DataFiles {
   public:
     explicit DataFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    // The files of a place that keeps none: nothing exists, no write succeeds and every path
+    // is empty.
+    DataFiles() = default;
 
     const std::filesystem::path& directory() const { return directory_; }
 
@@ -31,7 +34,8 @@ class DataFiles {
 
     std::optional<std::string> readAllBytes(std::string_view fileName) const;
 
-    // <directory>/<fileName>, or an empty path for a name that is not plain.
+    // <directory>/<fileName>, or an empty path for a name that is not plain or without a
+    // folder.
     std::filesystem::path pathOf(std::string_view fileName) const;
 
   private:

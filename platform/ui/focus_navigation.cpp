@@ -7,7 +7,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "platform/ui/ui_walk.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ Rect visiblePart(const Rect& rect, const std::optional<Rect>& clip) {
 }
 
 bool reachableAt(const Scene& scene, const Button& button, const Rect& visible) {
-    return !visible.empty() && hitTest(scene, visible.centre()).button == &button;
+    return !visible.empty() && findTouchTarget(scene, visible.centre()).button == &button;
 }
 
 void sortInReadingOrder(std::vector<FocusTarget>& targets) {

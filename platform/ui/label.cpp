@@ -21,13 +21,8 @@ void Label::draw(const UiNode& node, DrawList& out) const {
     DrawCommand& command = out.add(rectangleCommand(node));
     command.kind = DrawCommand::Kind::Text;
     command.content = content_;
-    ResourceStore* store = platform().resources;
     // Assigned in the list, where the command of the frame before kept its storage.
-    if (store != nullptr) {
-        command.fontPath.assign(store->fontPath(font).native());
-    } else {
-        command.fontPath.clear();
-    }
+    command.fontPath.assign(platform().resources->fontPath(font).native());
     // The text grows with its object's scale, as any other widget does (a fitted label's
     // height follows its text, so its width tells).
     const float scale = fitHeightToText ? (size.x != 0 ? command.size.x / size.x : 1.0f)

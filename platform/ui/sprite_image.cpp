@@ -7,7 +7,7 @@
 namespace engine {
 
 TextureHandle SpriteImage::texture() const {
-    return sprite_.resolve(platform().resources);
+    return sprite_.resolve(*platform().resources);
 }
 
 void SpriteImage::makePixelPerfect() {

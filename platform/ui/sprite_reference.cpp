@@ -4,12 +4,12 @@
 
 namespace engine {
 
-TextureHandle SpriteReference::resolve(ResourceStore* store) const {
+TextureHandle SpriteReference::resolve(ResourceStore& store) const {
     if (name_.empty()) {
         return nullptr;
     }
     if (!resolved_ || resolvedName_ != name_) {
-        resolved_ = store != nullptr ? store->sprite(name_) : ResourceStore::placeholder();
+        resolved_ = store.sprite(name_);
         resolvedName_ = name_;
     }
     return resolved_;

@@ -20,8 +20,8 @@ class SpriteReference {
             name_.assign(name);
         }
     }
-    // Empty for no name; the store's placeholder when there is no store to look in.
-    TextureHandle resolve(ResourceStore* store) const;
+    // Empty for no name; else the store's picture of that name (its placeholder when missing).
+    TextureHandle resolve(ResourceStore& store) const;
 
   private:
     std::string name_;

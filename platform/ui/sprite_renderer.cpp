@@ -6,7 +6,7 @@
 namespace engine {
 
 TextureHandle SpriteRenderer::texture() const {
-    return sprite_.resolve(platform().resources);
+    return sprite_.resolve(*platform().resources);
 }
 
 void SpriteRenderer::draw(const UiNode& node, DrawList& out) const {

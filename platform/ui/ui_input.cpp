@@ -5,10 +5,10 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/press_listener.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/touch_target.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ void UiInput::handle(Scene& scene, const FrameInput& input) {
 }
 
 void UiInput::handle(Scene& scene, const WheelEvent& event) {
-    if (ScrollView* scroll = hitTest(scene, event.position).scrollView) {
+    if (ScrollView* scroll = findTouchTarget(scene, event.position).scrollView) {
         scroll->scrollBy({-event.notches.x * wheelStep, -event.notches.y * wheelStep});
     }
 }
@@ -82,7 +82,7 @@ void UiInput::pointerDown(Scene& scene, const PointerEvent& event) {
         // A lost release: end the old press first.
         pointerUp(scene, {PointerPhase::Up, event.position, event.pointerId});
     }
-    const HitResult hit = hitTest(scene, event.position);
+    const TouchTarget hit = findTouchTarget(scene, event.position);
     Press press;
     press.pointerId = event.pointerId;
     press.button = hit.button;
@@ -170,13 +170,13 @@ void UiInput::pointerUp(Scene& scene, const PointerEvent& event) {
     }
     button->setPressed(false);
     // Still there and still under the finger: that is a tap.
-    if (press.button && !press.moved && hitTest(scene, event.position).button == press.button.get()) {
+    if (press.button && !press.moved && findTouchTarget(scene, event.position).button == press.button.get()) {
         press.button->click();
     }
 }
 
 void UiInput::hover(Scene& scene, Vec2 point) {
-    Button* now = hitTest(scene, point).button;
+    Button* now = findTouchTarget(scene, point).button;
     if (now == hovered_.get()) {
         return;
     }

@@ -13,7 +13,7 @@ class ScrollView;
 
 // Turns the pointer events of a frame into presses, clicks and drags, in the input stage
 // of the frame. A finger going down presses the topmost interactable button under it
-// (hitTest); lifting it over the same button clicks it. A finger that moves further than
+// (findTouchTarget); lifting it over the same button clicks it. A finger that moves further than
 // `dragThreshold` design units from where it went down starts dragging: that cancels the
 // press (the button's PressListeners hear onPress(false), no click) and moves the scroll
 // view around the touched point instead, unless a DragSource on the button's object takes

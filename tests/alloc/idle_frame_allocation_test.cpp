@@ -7,7 +7,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "tests/alloc/allocation_counter.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/test_name.h"
@@ -87,7 +87,7 @@ TEST_P(IdleFrameAllocationTest, AnIdleFrameItsDrawListAndItsHitTestsAllocateNoth
     step();
     engine::buildDrawList(*scene, list);
     for (const engine::Vec2 point : points) {
-        engine::hitTest(*scene, point);
+        engine::findTouchTarget(*scene, point);
     }
     const std::size_t drawn = list.commands().size();
     const std::size_t logged = log.entries().size();
@@ -108,7 +108,7 @@ TEST_P(IdleFrameAllocationTest, AnIdleFrameItsDrawListAndItsHitTestsAllocateNoth
     std::size_t hits = 0;
     const std::size_t inHitTests = allocationsIn([&] {
         for (const engine::Vec2 point : points) {
-            hits += engine::hitTest(*scene, point).button != nullptr ? 1 : 0;
+            hits += engine::findTouchTarget(*scene, point).button != nullptr ? 1 : 0;
         }
     });
 

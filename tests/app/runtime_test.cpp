@@ -85,6 +85,21 @@ class RuntimeTest : public ::testing::Test {
     std::ostringstream errors;
 };
 
+TEST_F(RuntimeTest, TheHeadlessRunSetsEveryServiceOfThePlatformItself) {
+    auto runtime = make();
+    ASSERT_TRUE(runtime) << errors.str();
+    EXPECT_TRUE(engine::isComplete(runtime->scene().platform()));
+    EXPECT_TRUE(runtime->scene().standIns().standingIn().empty());
+}
+
+TEST_F(RuntimeTest, AnUnknownDriverIsAnError) {
+    RuntimeOptions options;
+    options.driver = "console";
+    options.dataDirectory = directory.path();
+    EXPECT_EQ(GameRuntime::create(std::move(options), errors), nullptr);
+    EXPECT_EQ(errors.str(), "tiffinora: no driver named 'console'\n");
+}
+
 TEST_F(RuntimeTest, EveryFrameThatWroteIsCommittedAtItsEnd) {
     auto runtime = make();
     ASSERT_TRUE(runtime) << errors.str();

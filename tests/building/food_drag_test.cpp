@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/scene/scene_object.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/touch_target.h"
 #include "presentation/my_scroll_view.h"
 #include "tests/support/screens_fixture.h"
 

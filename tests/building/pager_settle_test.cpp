@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/scene/scene_object.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "presentation/my_scroll_view.h"
 #include "tests/support/screens_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/scene/scene_object.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "presentation/emit_shine_particles.h"
 #include "presentation/pressed_look.h"
 #include "presentation/shake.h"

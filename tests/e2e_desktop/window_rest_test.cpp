@@ -47,7 +47,7 @@ class WindowRestTest : public ::testing::Test {
     // Opens the window on a scene of one timer, and a spinner when `spinning`.
     void open(bool spinning) {
         RuntimeOptions options;
-        options.frontEnd = FrontEnd::Desktop;
+        options.driver = "desktop";
         options.dataDirectory = directory.path();
         options.buildScene = [spinning](engine::Scene& scene) {
             engine::SceneObject& root = scene.createObject("Root");
@@ -69,6 +69,12 @@ class WindowRestTest : public ::testing::Test {
     std::ostringstream errors;
     std::unique_ptr<GameRuntime> runtime;
 };
+
+TEST_F(WindowRestTest, TheWindowRunSetsEveryServiceOfThePlatformItself) {
+    open(false);
+    EXPECT_TRUE(engine::isComplete(runtime->scene().platform()));
+    EXPECT_TRUE(runtime->scene().standIns().standingIn().empty());
+}
 
 TEST_F(WindowRestTest, AScreenWhereNothingMovesRestsAndWakesForItsTimerOnTime) {
     open(false);

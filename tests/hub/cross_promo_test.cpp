@@ -193,7 +193,7 @@ TEST_F(CrossPromoTest, AFailedDownloadIsNeitherCachedNorShown) {
                                              engine::oversizedResponse(engine::kVideoMaxBytes, 200)};
     for (const engine::HttpResponse& failure : failures) {
         restart();
-        fakeHttp = engine::FakeHttpClient();
+        fakeHttp = engine::testing::FakeHttpClient();
         start();
         promote(CrossPromoAdType::Video, true);
         fakeHttp.completeNext(failure);

@@ -73,7 +73,7 @@ class HubIntegrationTest : public testing::HubFixture {
         overrides.push_back("hub.baseUrl=" + (baseUrl.empty() ? server->baseUrl() : baseUrl));
         useSettings(overrides);
         if (!sandbox) {
-            sandbox.emplace(engine::SandboxAdSettings::fromSettings(*settings, &log), &log);
+            sandbox.emplace(engine::SandboxAdSettings::fromSettings(*settings, log), log);
         }
         adServices = sandbox->services();
         onFrame = [this](double seconds) { sandbox->tick(seconds); };

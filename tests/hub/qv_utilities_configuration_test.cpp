@@ -72,7 +72,7 @@ class ConfigurationTest : public testing::HubFixture {
     void start(const std::vector<std::string>& overrides = {}) {
         useSettings(overrides);
         restart();  // a scene with these settings
-        fakeHttp = engine::FakeHttpClient();
+        fakeHttp = engine::testing::FakeHttpClient();
         storeConsent(1);
         startHub();
         stepSeconds(1);
@@ -101,8 +101,8 @@ TEST_F(ConfigurationTest, TheRequestPostsBundlePlatformAndDomainInThatOrder) {
     };
     for (const Case& c : {Case{"GooglePlay", "Android"}, Case{"Amazon", "Amazon"}}) {
         start({"hub.androidTarget=" + c.target});
-        const engine::RecordedHttpRequest& request = fakeHttp.requests()[0];
-        EXPECT_EQ(request.method, engine::HttpMethod::Post);
+        const engine::testing::RecordedHttpRequest& request = fakeHttp.requests()[0];
+        EXPECT_EQ(request.method, engine::testing::HttpMethod::Post);
         EXPECT_EQ(request.url, "http://127.0.0.1:8765/GSrvrsControl/ADN/Seladn.php");
         EXPECT_EQ(request.formFields, (engine::FormFields{{"bundle", "com.glimmerkeep.tiffinora"},
                                                           {"platform", c.platform},

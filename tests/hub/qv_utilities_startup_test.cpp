@@ -55,7 +55,7 @@ TEST_F(StartUpTest, DecliningIsStoredAndTheAdaptersAreToldSoAndTheNextRunDoesNot
     EXPECT_EQ(vendor.calls.front(), "metaData gdpr consent false");
 
     restart();
-    fakeHttp = engine::FakeHttpClient();
+    fakeHttp = engine::testing::FakeHttpClient();
     startHub();
     step();
     EXPECT_FALSE(active("QVConsentPopUpPortrait"));
@@ -97,7 +97,7 @@ TEST_F(StartUpTest, TheOrientationPicksThePopUpAndAMissingOneLeavesTheHubInert) 
     };
     for (const Case& c : cases) {
         restart();
-        fakeHttp = engine::FakeHttpClient();
+        fakeHttp = engine::testing::FakeHttpClient();
         startHub([&](QVUtilities& h) {
             h.orientation = c.orientation;
             if (c.dropPortrait) {

@@ -4,9 +4,9 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"
+#include "platform/ui/touch_target.h"
 #include "services/qv.h"
 #include "tests/support/screens_fixture.h"
 
@@ -39,7 +39,7 @@ class DiagnosticLogButtonTest : public testing::ScreensFixture {
 TEST_F(DiagnosticLogButtonTest, OutsideDevelopmentModeTheButtonIsNeitherDrawnNorTouched) {
     startGame();
     EXPECT_FALSE(drawn());
-    const engine::HitResult hit = engine::hitTest(*scene, engine::designCentreOf(logButton()));
+    const engine::TouchTarget hit = engine::findTouchTarget(*scene, engine::designCentreOf(logButton()));
     EXPECT_NE(hit.button, logButton().getComponent<engine::Button>());
     QV::Log("still recorded");
     EXPECT_TRUE(logText().ends_with(" - still recorded")) << "the log records every entry";

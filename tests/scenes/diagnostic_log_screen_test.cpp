@@ -1,10 +1,10 @@
 #include <string>
 
 #include "navigation/game_navigation_controller.h"
-#include "platform/headless/offscreen_renderer.h"
-#include "platform/ui/hit_test.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/touch_target.h"
 #include "platform/ui/ui_input.h"
 #include "platform/ui/ui_walk.h"
 #include "services/qv.h"
@@ -112,9 +112,9 @@ TEST_F(DiagnosticLogScreenTest, OpensAtTheNewestEntryFollowsItAndScrollsByWheelA
 TEST_F(DiagnosticLogScreenTest, TheShownLogsBackdropTakesTapsMeantForTheButtonsBelow) {
     start();
     const engine::Vec2 play = engine::designCentreOf(find("MainMenuPanel/PlayButton"));
-    ASSERT_NE(engine::hitTest(*scene, play).button, nullptr) << "hidden, the log covers nothing";
+    ASSERT_NE(engine::findTouchTarget(*scene, play).button, nullptr) << "hidden, the log covers nothing";
     toggleLog();
-    const engine::HitResult hit = engine::hitTest(*scene, play);
+    const engine::TouchTarget hit = engine::findTouchTarget(*scene, play);
     EXPECT_EQ(hit.button, nullptr);
     ASSERT_NE(hit.object, nullptr);
     EXPECT_TRUE(hit.object->path().starts_with("QVLog/QVLogScrollView")) << hit.object->path();

@@ -10,8 +10,8 @@
 #include "building/locked_item_feedback.h"
 #include "building/toppings_scene.h"
 #include "hub/qv_utilities.h"
-#include "platform/headless/offscreen_renderer.h"
 #include "platform/os/message_catalog.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text_content.h"
 #include "presentation/sign.h"
@@ -197,8 +197,9 @@ TEST_P(TextsFitTest, OnEveryScreen) {
     tap("ParentalGate/Button_Close");
 
     hub().ShowMessagePopUp(
-        std::string(engine::translated(translator, "Cannot open the page")),
-        std::string(engine::translated(translator, "Nothing on this device can open it:\n{address}")));
+        std::string(engine::translated(*scene->platform().translator, "Cannot open the page")),
+        std::string(engine::translated(*scene->platform().translator,
+                                       "Nothing on this device can open it:\n{address}")));
     expectTextsFit("message");
     tap("QVMessagePanel/Button_Okay");
 

@@ -8,8 +8,9 @@
 
 #include "hub/qv_utilities.h"
 #include "platform/ui/button.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "platform/ui/ui_walk.h"
 #include "promo/cross_promo_ad_type.h"
 #include "services/parental_gate.h"
@@ -46,8 +47,6 @@ std::vector<PromotionCase> everyPromotionInEveryBuild() {
     }
     return cases;
 }
-
-constexpr engine::Rect kDesignScreen{-360, -640, 360, 640};
 
 class PromotionLayoutTest : public testing::ScreensFixture,
                             public ::testing::WithParamInterface<PromotionCase> {
@@ -110,7 +109,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
                 isPromotion(*node.object)) {
                 return;
             }
-            engine::Rect shown = button->screenRect().intersect(kDesignScreen);
+            engine::Rect shown = button->screenRect().intersect(engine::kDesignScreen.bounds());
             if (node.clip) {
                 shown = shown.intersect(*node.clip);
             }
@@ -140,7 +139,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         std::vector<std::vector<engine::Vec2>> reached(all.size());
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (const engine::Vec2 point : touchPoints(all[i].shown)) {
-                if (engine::hitTest(*scene, point).button == all[i].button) {
+                if (engine::findTouchTarget(*scene, point).button == all[i].button) {
                     reached[i].push_back(point);
                 }
             }
@@ -153,7 +152,7 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         const engine::Rect promo = promoButton->screenRect();
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (const engine::Vec2 point : reached[i]) {
-                const engine::HitResult hit = engine::hitTest(*scene, point);
+                const engine::TouchTarget hit = engine::findTouchTarget(*scene, point);
                 EXPECT_EQ(hit.button, all[i].button)
                     << "a tap at (" << point.x << ", " << point.y << ") on " << all[i].path << " lands on "
                     << (hit.object != nullptr ? hit.object->path() : std::string("nothing"));
@@ -162,8 +161,9 @@ class PromotionLayoutTest : public testing::ScreensFixture,
         }
 
         // The promotion is on the screen and a finger at its middle takes it.
-        EXPECT_TRUE(kDesignScreen.intersect(promo) == promo) << "the promotion sticks out of the screen";
-        EXPECT_EQ(engine::hitTest(*scene, promo.centre()).button, promoButton);
+        EXPECT_TRUE(engine::kDesignScreen.bounds().intersect(promo) == promo)
+            << "the promotion sticks out of the screen";
+        EXPECT_EQ(engine::findTouchTarget(*scene, promo.centre()).button, promoButton);
         checkPromotionIsSeen();
     }
 

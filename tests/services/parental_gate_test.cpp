@@ -11,8 +11,8 @@
 
 #include "hub/qv_utilities.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/hit_test.h"
 #include "platform/ui/label.h"
+#include "platform/ui/touch_target.h"
 #include "tests/support/screens_fixture.h"
 
 namespace tiffinora {
@@ -117,7 +117,7 @@ TEST_F(ParentalGateTest, TheGateCoversTheScreenSoNothingBelowItTakesATap) {
     startGame();
     tap("MainMenuPanel/MoreGamesButton");
     engine::SceneObject& play = find("MainMenuPanel/PlayButton");
-    const engine::HitResult hit = engine::hitTest(*scene, engine::designCentreOf(play));
+    const engine::TouchTarget hit = engine::findTouchTarget(*scene, engine::designCentreOf(play));
     EXPECT_EQ(hit.button, nullptr);
     EXPECT_EQ(hit.object, &find("QVUtilities/ParentalGate"));
 }

@@ -12,7 +12,6 @@
 #include "ads/qv_ombrix_ads_implementation.h"
 #include "hub/qv_utilities.h"
 #include "platform/headless/state_video_server.h"
-#include "platform/net/fake_http_client.h"
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
@@ -21,6 +20,7 @@
 #include "platform/storage/preferences_store.h"
 #include "tests/support/callback_recorder.h"
 #include "tests/support/fake_ad_services.h"
+#include "tests/support/fake_http_client.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tiffinora::testing {
@@ -75,7 +75,7 @@ class HubFixture : public ::testing::Test {
     std::unique_ptr<engine::PreferencesStore> prefs;
     engine::TemporaryDirectory dataDirectory;
     engine::DataFiles files;
-    engine::FakeHttpClient fakeHttp;
+    engine::testing::FakeHttpClient fakeHttp;
     engine::HttpClient* http = &fakeHttp;
     engine::RecordingUrlOpener urlOpener;
     PauseRecordingAudioServer audio;

@@ -6,9 +6,9 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
-#include "platform/headless/offscreen_picture_saver.h"
+#include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/ui/button.h"
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 #include "presentation/sign.h"
 #include "scenes/first_scene.h"
 
@@ -37,8 +37,8 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     std::string error;
     settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, overrides_, &error);
     ASSERT_TRUE(settings) << error;
-    ads = std::make_unique<engine::SandboxAdServices>(
-        engine::SandboxAdSettings::fromSettings(*settings, &log), &log);
+    ads = std::make_unique<engine::SandboxAdServices>(engine::SandboxAdSettings::fromSettings(*settings, log),
+                                                      log);
     engine::Platform platform;
     platform.log = &log;
     platform.prefs = prefs.get();
@@ -89,7 +89,7 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     ASSERT_NE(button, nullptr) << pathSuffix << " is no button";
     // Where a finger at its centre lands: a button covered or clipped away cannot be tapped.
     const engine::Vec2 point = engine::designCentreOf(*object);
-    const engine::HitResult hit = engine::hitTest(*scene, point);
+    const engine::TouchTarget hit = engine::findTouchTarget(*scene, point);
     ASSERT_EQ(hit.button, button) << "a tap on " << object->path() << " lands on "
                                   << (hit.object != nullptr ? hit.object->path() : std::string("nothing"));
     engine::FrameInput frame;

@@ -59,7 +59,7 @@ class RecordingDecider final : public AdOutcomeDecider {
 
 class SandboxAdServicesTest : public ::testing::Test {
   protected:
-    void make(SandboxAdSettings settings) { services.emplace(settings, &log); }
+    void make(SandboxAdSettings settings) { services.emplace(settings, log); }
     // Whole frames of 1/60 s, as the main loop would tick.
     void run(double seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {

@@ -47,7 +47,7 @@ TEST(SandboxAdSettings, LoadBehaviourParsesTheThreeFormsAndRefusesTheRest) {
 TEST(SandboxAdSettings, TheCompiledInDefaultsAreTheDocumentedOnes) {
     ConsoleLog log;
     log.setCapture(true);
-    const SandboxAdSettings read = SandboxAdSettings::fromSettings(loadSandboxSettings({}), &log);
+    const SandboxAdSettings read = SandboxAdSettings::fromSettings(loadSandboxSettings({}), log);
     const SandboxLoadBehaviour readyAfterOneSecond{Kind::Ready, 1};
     EXPECT_EQ(read.ironSourceInterstitial, readyAfterOneSecond);
     EXPECT_EQ(read.ironSourceRewarded, readyAfterOneSecond);
@@ -68,7 +68,7 @@ TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
                              "ads.sandbox.vendor.rewarded=never", "ads.sandbox.user=skip",
                              "ads.sandbox.adSeconds=0.5", "ads.sandbox.ironsource.rewarded=soon",
                              "ads.sandbox.vendor.interstitial=ready:3"}),
-        &log);
+        log);
     EXPECT_EQ(read.ironSourceInterstitial, (SandboxLoadBehaviour{Kind::Fail, 2.5}));
     EXPECT_EQ(read.vendorRewarded, (SandboxLoadBehaviour{Kind::Never, 0}));
     EXPECT_EQ(read.vendorInterstitial, (SandboxLoadBehaviour{Kind::Ready, 3}));
@@ -99,7 +99,7 @@ TEST(SandboxAdSettings, TheRetryWaitMustBeMoreThanNothing) {
         ConsoleLog log;
         log.setCapture(true);
         const SandboxAdSettings read =
-            SandboxAdSettings::fromSettings(loadSandboxSettings({c.override}), &log);
+            SandboxAdSettings::fromSettings(loadSandboxSettings({c.override}), log);
         EXPECT_DOUBLE_EQ(read.retrySeconds, c.retrySeconds) << c.override;
         EXPECT_DOUBLE_EQ(read.maxRetrySeconds, c.maxRetrySeconds) << c.override;
         EXPECT_EQ(log.entries().size(), c.refused ? 1u : 0u) << c.override;

@@ -75,7 +75,7 @@ TEST_F(MixerAudioServerTest, WithoutADeviceTheMixerIsNeverLoaded) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
     {
-        MixerAudioServer audio(store, &log);
+        MixerAudioServer audio(store, log);
         EXPECT_FALSE(audio.hasDevice());
         EXPECT_TRUE(warnedSilent(log));
         EXPECT_FALSE(mixerMapped());
@@ -88,7 +88,7 @@ TEST_F(MixerAudioServerTest, ADeviceThatDoesNotOpenLeavesTheGameSilent) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (assets.path() / "missing" / "out.raw").c_str(), 1);
     {
-        MixerAudioServer audio(store, &log);
+        MixerAudioServer audio(store, log);
         EXPECT_FALSE(audio.hasDevice());
         EXPECT_TRUE(warnedSilent(log));
     }
@@ -98,7 +98,7 @@ TEST_F(MixerAudioServerTest, ADeviceThatDoesNotOpenLeavesTheGameSilent) {
 TEST_F(MixerAudioServerTest, WithADeviceTheMixerPlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
-        MixerAudioServer audio(store, &log);
+        MixerAudioServer audio(store, log);
         EXPECT_TRUE(audio.hasDevice());
         EXPECT_FALSE(warnedSilent(log));
         EXPECT_TRUE(mixerMapped());
@@ -112,7 +112,7 @@ TEST_F(MixerAudioServerTest, ClipsAreReadWhenTheyFirstPlay) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     writeSound("beep", wav(4000));
     writeSound("broken", "RIFF and nothing a mixer can read");
-    MixerAudioServer audio(store, &log);
+    MixerAudioServer audio(store, log);
     ASSERT_TRUE(audio.hasDevice());
     const AudioClipHandle beep = audio.clip("sounds/beep");
     const AudioClipHandle broken = audio.clip("sounds/broken");

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_driver.h"
 
 #include "platform/media/resource_store.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/sprite_image.h"
@@ -56,7 +57,7 @@ class HeadlessDriverTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessDriverTest, AScreenshotIsA720By1280PngWithTheSceneWhereItWasPlaced) {
-    box("Background", {0, 0}, {720, 1280}, {0, 0, 1, 1});
+    box("Background", {0, 0}, kDesignScreen.size(), {0, 0, 1, 1});
     box("Red", {-200, 300}, {100, 100}, {1, 0, 0, 1});
     SpriteImage& half = box("HalfRed", {200, -300}, {100, 100}, {1, 0, 0, 0.5f});
     half.depth = 1;
@@ -83,7 +84,7 @@ TEST_F(HeadlessDriverTest, TheBuiltArtAndTextAreDrawn) {
     if (!std::filesystem::exists(driver.resources().root() / "ui/button_play.png")) {
         GTEST_SKIP() << "the asset build has not run";
     }
-    box("Background", {0, 0}, {720, 1280}, {0, 0, 0, 1});
+    box("Background", {0, 0}, kDesignScreen.size(), {0, 0, 0, 1});
     SceneObject& play = scene->createObject("Play");
     auto& image = play.addComponent<SpriteImage>();
     image.setSprite("ui/button_play");

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/net/fake_http_client.h"
+#include "tests/support/fake_http_client.h"
 
 namespace engine {
 namespace {
@@ -70,7 +70,7 @@ TEST(TransferResponse, OkOnlyForSuccessStatusWithBody) {
 
 class FakeHttpClientTest : public ::testing::Test {
   protected:
-    FakeHttpClient client;
+    testing::FakeHttpClient client;
 };
 
 TEST_F(FakeHttpClientTest, RecordsEveryRequest) {
@@ -79,13 +79,13 @@ TEST_F(FakeHttpClientTest, RecordsEveryRequest) {
     client.get("http://server/ADN/PromoImages/a.png", kPictureMaxBytes);
 
     ASSERT_EQ(client.requests().size(), 2u);
-    const RecordedHttpRequest& post = client.requests()[0];
-    EXPECT_EQ(post.method, HttpMethod::Post);
+    const testing::RecordedHttpRequest& post = client.requests()[0];
+    EXPECT_EQ(post.method, testing::HttpMethod::Post);
     EXPECT_EQ(post.url, "http://server/ADN/Seladn.php");
     EXPECT_EQ(post.formFields, (FormFields{{"bundle", "b"}, {"platform", "Amazon"}}));
     EXPECT_EQ(post.maxBytes, kConfigurationMaxBytes);
-    const RecordedHttpRequest& get = client.requests()[1];
-    EXPECT_EQ(get.method, HttpMethod::Get);
+    const testing::RecordedHttpRequest& get = client.requests()[1];
+    EXPECT_EQ(get.method, testing::HttpMethod::Get);
     EXPECT_TRUE(get.formFields.empty());
     EXPECT_EQ(get.maxBytes, kPictureMaxBytes);
 }

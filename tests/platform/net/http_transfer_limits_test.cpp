@@ -46,7 +46,7 @@ TEST(HttpTransferLimits, SettingsWithinRangeApplyAndOthersKeepTheDefaultWithAnEr
         ASSERT_TRUE(settings) << error;
         ConsoleLog log;
         log.setCapture(true);
-        const HttpTransferLimits limits = HttpTransferLimits::fromSettings(*settings, &log);
+        const HttpTransferLimits limits = HttpTransferLimits::fromSettings(*settings, log);
         EXPECT_EQ(limits.connectTime, c.expected.connectTime);
         EXPECT_EQ(limits.stallTime, c.expected.stallTime);
         EXPECT_EQ(limits.stallBytesPerSecond, c.expected.stallBytesPerSecond);
@@ -60,7 +60,8 @@ TEST(HttpTransferLimits, TheDefaultsInTheSettingsAreTheBuiltInOnes) {
     const auto settings =
         Settings::load("{" + std::string(kHttpSettingsJson) + "}", std::nullopt, {}, &error);
     ASSERT_TRUE(settings) << error;
-    const HttpTransferLimits read = HttpTransferLimits::fromSettings(*settings, nullptr);
+    ConsoleLog log;
+    const HttpTransferLimits read = HttpTransferLimits::fromSettings(*settings, log);
     const HttpTransferLimits builtIn;
     EXPECT_EQ(read.connectTime, builtIn.connectTime);
     EXPECT_EQ(read.stallTime, builtIn.stallTime);

@@ -1,4 +1,5 @@
 #include "platform/os/local_clock.h"
+#include "tests/support/fake_clock.h"
 
 #include <gtest/gtest.h>
 

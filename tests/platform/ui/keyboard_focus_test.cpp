@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/design_screen.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/panel.h"
@@ -188,7 +189,7 @@ TEST_F(KeyboardFocusTest, AModalPopUpKeepsTheFocusAndTheCoveredButtonGetsItBack)
     Button& right = makeButton("right", {200, 0});
     SceneObject& popUp = scene->createObject("PopUp");
     auto& shield = popUp.addComponent<SpriteImage>();
-    shield.size = {720, 1280};
+    shield.size = kDesignScreen.size();
     shield.raycastTarget = true;
     shield.depth = 10;
     Button& ok = makeButton("ok", {0, -300}, {100, 100}, &popUp);

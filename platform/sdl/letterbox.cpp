@@ -1,4 +1,4 @@
-#include "platform/desktop/letterbox.h"
+#include "platform/sdl/letterbox.h"
 
 #include <algorithm>
 
@@ -14,30 +14,32 @@ Letterbox Letterbox::fit(int outputWidth, int outputHeight) {
         box.scale = 0;
         return box;
     }
-    box.scale = std::min(static_cast<float>(outputWidth) / kDesignWidth,
-                         static_cast<float>(outputHeight) / kDesignHeight);
+    box.scale = std::min(static_cast<float>(outputWidth) / kDesignScreen.width,
+                         static_cast<float>(outputHeight) / kDesignScreen.height);
     box.left = (static_cast<float>(outputWidth) - box.viewportWidth()) * 0.5f;
     box.top = (static_cast<float>(outputHeight) - box.viewportHeight()) * 0.5f;
     return box;
 }
 
 float Letterbox::viewportWidth() const {
-    return kDesignWidth * scale;
+    return kDesignScreen.width * scale;
 }
 
 float Letterbox::viewportHeight() const {
-    return kDesignHeight * scale;
+    return kDesignScreen.height * scale;
 }
 
 Vec2 Letterbox::toDesign(Vec2 pixel) const {
     if (scale <= 0) {
         return {};
     }
-    return {(pixel.x - left) / scale - kDesignWidth * 0.5f, kDesignHeight * 0.5f - (pixel.y - top) / scale};
+    return {(pixel.x - left) / scale - kDesignScreen.width * 0.5f,
+            kDesignScreen.height * 0.5f - (pixel.y - top) / scale};
 }
 
 Vec2 Letterbox::toPixels(Vec2 design) const {
-    return {left + (design.x + kDesignWidth * 0.5f) * scale, top + (kDesignHeight * 0.5f - design.y) * scale};
+    return {left + (design.x + kDesignScreen.width * 0.5f) * scale,
+            top + (kDesignScreen.height * 0.5f - design.y) * scale};
 }
 
 bool Letterbox::showsPixel(Vec2 pixel) const {

@@ -1,4 +1,4 @@
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/sdl/offscreen_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,13 +9,14 @@
 namespace engine {
 
 OffscreenRenderer::OffscreenRenderer(ConsoleLog* log)
-    : log_(log), box_(Letterbox::fit(kDesignWidth, kDesignHeight)) {}
+    : log_(log), box_(Letterbox::fit(kDesignScreen.width, kDesignScreen.height)) {}
 
 bool OffscreenRenderer::ok() {
     if (renderer_ != nullptr || failed_) {
         return renderer_ != nullptr;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kDesignScreen.width, kDesignScreen.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) {
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }

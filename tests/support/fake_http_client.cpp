@@ -1,10 +1,10 @@
-#include "platform/net/fake_http_client.h"
+#include "tests/support/fake_http_client.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-namespace engine {
+namespace engine::testing {
 
 HttpRequestHandle FakeHttpClient::post(std::string_view url, FormFields formFields, size_t maxBytes) {
     return record({HttpMethod::Post, std::string(url), std::move(formFields), maxBytes});
@@ -65,4 +65,4 @@ void FakeHttpClient::completeNext(HttpResponse response) {
     complete(waiting.front(), std::move(response));
 }
 
-}  // namespace engine
+}  // namespace engine::testing

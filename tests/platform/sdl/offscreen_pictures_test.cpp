@@ -8,6 +8,7 @@
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/design_screen.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/sprite_image.h"
@@ -45,7 +46,7 @@ class OffscreenPicturesTest : public ::testing::Test {
         // A green ground, so that what shows through a picture can be seen.
         SceneObject& ground = scene->createObject("Ground");
         auto& fill = ground.addComponent<SpriteImage>();
-        fill.size = {720, 1280};
+        fill.size = kDesignScreen.size();
         fill.color = {0, 1, 0, 1};
     }
     void writePicture(const std::string& name, const Texture& picture) {

@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/desktop/letterbox.h"
 #include "platform/media/image.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text_content.h"

@@ -1,10 +1,10 @@
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/ui_walk.h"

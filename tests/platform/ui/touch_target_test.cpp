@@ -1,5 +1,6 @@
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 
+#include "platform/ui/design_screen.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
@@ -26,7 +27,7 @@ TEST_P(HitTestDepthTest, TheTopmostOfTwoOverlappingButtonsTakesTheTouch) {
     Button& second = makeButton("Second", {30, 0});
     first.depth = GetParam().firstDepth;
     second.depth = GetParam().secondDepth;
-    const HitResult hit = hitTest(*scene, {20, 0});
+    const TouchTarget hit = findTouchTarget(*scene, {20, 0});
     ASSERT_NE(hit.button, nullptr);
     EXPECT_EQ(hit.button->object().name(), GetParam().expected);
 }
@@ -49,7 +50,7 @@ TEST_F(HitTestTest, DepthOrdersWholeSubtreesAmongSiblings) {
     makeButton("UnderHigh", {0, 0}, {100, 100}, &high);
     Button& inLow = makeButton("InLow", {0, 0}, {100, 100}, &low);
     inLow.depth = 100;  // deep inside a lower subtree: still below everything of High
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button->object().name(), "UnderHigh");
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button->object().name(), "UnderHigh");
 }
 
 TEST_F(HitTestTest, AButtonOutsideItsScrollViewsClippedRegionCannotBeHit) {
@@ -59,16 +60,16 @@ TEST_F(HitTestTest, AButtonOutsideItsScrollViewsClippedRegionCannotBeHit) {
     Button& inside = makeButton("Inside", {50, 0}, {80, 80}, &view);
     Button& outside = makeButton("Outside", {300, 0}, {80, 80}, &view);
 
-    EXPECT_EQ(hitTest(*scene, {50, 0}).button, &inside);
-    const HitResult missed = hitTest(*scene, {300, 0});
+    EXPECT_EQ(findTouchTarget(*scene, {50, 0}).button, &inside);
+    const TouchTarget missed = findTouchTarget(*scene, {300, 0});
     EXPECT_EQ(missed.button, nullptr);
     EXPECT_EQ(missed.object, nullptr);
 
     // Scrolled into the region, the far button is touchable and the near one is not.
     view.getComponent<Panel>()->moveContentTo({-250, 0, 0});
-    EXPECT_EQ(hitTest(*scene, {50, 0}).button, &outside);
-    EXPECT_EQ(hitTest(*scene, {-200, 0}).button, nullptr);
-    EXPECT_EQ(hitTest(*scene, {50, 0}).scrollView, view.getComponent<ScrollView>());
+    EXPECT_EQ(findTouchTarget(*scene, {50, 0}).button, &outside);
+    EXPECT_EQ(findTouchTarget(*scene, {-200, 0}).button, nullptr);
+    EXPECT_EQ(findTouchTarget(*scene, {50, 0}).scrollView, view.getComponent<ScrollView>());
 }
 
 TEST_F(HitTestTest, ClippingOfNestedPanelsIntersects) {
@@ -77,34 +78,34 @@ TEST_F(HitTestTest, ClippingOfNestedPanelsIntersects) {
     SceneObject& inner = scene->createObject("Inner", &outer);
     inner.addComponent<Panel>().size = {100, 400};
     Button& button = makeButton("B", {0, 0}, {400, 400}, &inner);
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button, &button);
-    EXPECT_EQ(hitTest(*scene, {150, 0}).button, nullptr) << "outside the inner panel";
-    EXPECT_EQ(hitTest(*scene, {0, 150}).button, nullptr) << "outside the outer panel";
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button, &button);
+    EXPECT_EQ(findTouchTarget(*scene, {150, 0}).button, nullptr) << "outside the inner panel";
+    EXPECT_EQ(findTouchTarget(*scene, {0, 150}).button, nullptr) << "outside the outer panel";
 }
 
 TEST_F(HitTestTest, NonInteractableDisabledAndInactiveButtonsLetTheTouchThrough) {
     Button& below = makeButton("Below", {0, 0});
     Button& above = makeButton("Above", {0, 0});
     above.interactable = false;
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button, &below);
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button, &below);
     above.interactable = true;
     above.setEnabled(false);
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button, &below);
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button, &below);
     above.setEnabled(true);
     above.object().setActive(false);
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button, &below);
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button, &below);
     above.object().setActive(true);
-    EXPECT_EQ(hitTest(*scene, {0, 0}).button, &above);
+    EXPECT_EQ(findTouchTarget(*scene, {0, 0}).button, &above);
 }
 
 TEST_F(HitTestTest, AShieldingWidgetOnTopTakesTheTouchWithoutAButton) {
     makeButton("Below", {0, 0});
     SceneObject& popup = scene->createObject("PopupBackground");
     auto& background = popup.addComponent<SpriteImage>();
-    background.size = {720, 1280};
-    EXPECT_NE(hitTest(*scene, {0, 0}).button, nullptr) << "a plain picture does not catch taps";
+    background.size = kDesignScreen.size();
+    EXPECT_NE(findTouchTarget(*scene, {0, 0}).button, nullptr) << "a plain picture does not catch taps";
     background.raycastTarget = true;
-    const HitResult hit = hitTest(*scene, {0, 0});
+    const TouchTarget hit = findTouchTarget(*scene, {0, 0});
     EXPECT_EQ(hit.button, nullptr);
     EXPECT_EQ(hit.object, &popup);
 }
@@ -114,8 +115,8 @@ TEST_F(HitTestTest, TurnedAndScaledButtonsAreHitWhereTheyAreDrawn) {
     button.object().transform().setLocalRotation(Quat::euler(0, 0, 90));
     button.object().transform().setLocalScale({2, 1, 1});
     // Turned upright and stretched to 400 long: reaches 200 up and down from its centre.
-    EXPECT_EQ(hitTest(*scene, {100, 190}).button, &button);
-    EXPECT_EQ(hitTest(*scene, {150, 0}).button, nullptr);
+    EXPECT_EQ(findTouchTarget(*scene, {100, 190}).button, &button);
+    EXPECT_EQ(findTouchTarget(*scene, {150, 0}).button, nullptr);
     const Vec2 centre = designCentreOf(button.object());
     EXPECT_NEAR(centre.x, 100, 1e-3);
     EXPECT_NEAR(centre.y, 0, 1e-3);

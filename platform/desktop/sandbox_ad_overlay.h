@@ -17,7 +17,7 @@ class Translator;
 // too: Up and Down (Left and Right alike) move an outline between the buttons, which starts
 // on watch to the end, and Press takes the outlined one. While it shows it takes all input,
 // and the scene below gets none.
-class TestAdOverlay : public AdOutcomeDecider {
+class SandboxAdOverlay : public AdOutcomeDecider {
   public:
     // Where the buttons lie on the design screen.
     static Rect watchButton();
@@ -31,8 +31,8 @@ class TestAdOverlay : public AdOutcomeDecider {
     // may see (none while the ad shows).
     FrameInput filter(const FrameInput& input);
     // The ad over everything, in design coordinates; empty while no ad shows.
-    // In the player's language through `translator` (null: English).
-    void draw(DrawList& out, const std::string& fontPath, const Translator* translator = nullptr) const;
+    // In the player's language through `translator`.
+    void draw(DrawList& out, const std::string& fontPath, const Translator& translator) const;
 
     double secondsLeft() const { return secondsLeft_; }
     // The button the outline is on (0 watch, 1 skip, 2 close), once a key was used.

@@ -1,4 +1,4 @@
-#include "platform/headless/offscreen_picture_saver.h"
+#include "platform/sdl/offscreen_picture_saver.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/sdl/offscreen_renderer.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "platform/net/http_client.h"
 
-namespace engine {
+namespace engine::testing {
 
 enum class HttpMethod { Get, Post };
 
@@ -19,7 +19,7 @@ struct RecordedHttpRequest {
     size_t maxBytes = 0;
 };
 
-// The test double: records every request and lets the test answer request i at the frame it
+// The HTTP client of tests: records every request and lets the test answer request i at the frame it
 // chooses. An answer given with complete() is delivered, as with the real client, by the next
 // poll(). A body over the request's cap is turned into the same failure the real client gives.
 // Answering an unknown or already answered request is a mistake in the test and throws
@@ -52,4 +52,4 @@ class FakeHttpClient final : public HttpClient {
     std::vector<Entry> entries_;
 };
 
-}  // namespace engine
+}  // namespace engine::testing

@@ -1,4 +1,5 @@
-#include "platform/desktop/letterbox.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/ui/design_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST_P(LetterboxTest, FitsTheDesignScreenCentredWithBarsOnTheSpareSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowSizes, LetterboxTest,
-    ::testing::Values(LetterboxCase{720, 1280, 1, 0, 0},             // the design size
+    ::testing::Values(LetterboxCase{kDesignScreen.width, kDesignScreen.height, 1, 0, 0},  // the design size
                       LetterboxCase{540, 960, 0.75f, 0, 0},          // the default window
                       LetterboxCase{1280, 720, 0.5625f, 437.5f, 0},  // landscape: side bars
                       LetterboxCase{720, 1600, 1, 0, 160},           // taller: bars top and bottom

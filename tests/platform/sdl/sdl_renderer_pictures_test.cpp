@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "platform/desktop/sdl_renderer.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/temporary_directory.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/desktop/letterbox.h"
-#include "platform/desktop/sdl_renderer.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/rect.h"
 
 struct SDL_Surface;

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "platform/desktop/test_ad_overlay.h"
-#include "platform/headless/offscreen_renderer.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/message_catalog.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/standins/english_translator.h"
 #include "tiffinora/languages.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ namespace {
 
 // The desktop's test ad in every shipped language: its texts translated, each fitting its
 // rectangle at the size drawn (no word cut, no more lines than the rectangle holds).
-class TestAdOverlayLanguagesTest : public ::testing::TestWithParam<std::string> {};
+class SandboxAdOverlayLanguagesTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
+TEST_P(SandboxAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
     ConsoleLog log;
     ResourceStore resources(ResourceStore::defaultRoot(), &log);
     std::optional<MessageCatalog> catalog;
@@ -25,9 +26,10 @@ TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
         catalog = MessageCatalog::load(resources.root() / "locale" / (GetParam() + ".mo"), &error);
         ASSERT_TRUE(catalog) << error;
     }
-    const Translator* translator = catalog ? &*catalog : nullptr;
+    const EnglishTranslator english;
+    const Translator& translator = catalog ? static_cast<const Translator&>(*catalog) : english;
     for (const double seconds : {1.0, 5.0}) {
-        TestAdOverlay overlay;
+        SandboxAdOverlay overlay;
         overlay.show({"Sandbox", "rewarded video", "Toppings", seconds}, [](AdOutcome) {});
         DrawList list;
         overlay.draw(list, resources.fontPath().string(), translator);
@@ -50,14 +52,14 @@ TEST_P(TestAdOverlayLanguagesTest, TextsAreTranslatedAndFitTheirPlaces) {
         }
         EXPECT_GE(measured, 7);
         EXPECT_TRUE(saysTestAd);
-        if (translator != nullptr) {
+        if (catalog) {
             EXPECT_NE(translated(translator, "Test ad"), "Test ad");
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Languages, TestAdOverlayLanguagesTest,
+    Languages, SandboxAdOverlayLanguagesTest,
     ::testing::ValuesIn(std::vector<std::string>(std::begin(tiffinora::kShippedLanguages),
                                                  std::end(tiffinora::kShippedLanguages))),
     [](const auto& info) { return info.param; });

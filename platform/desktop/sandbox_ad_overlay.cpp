@@ -1,4 +1,4 @@
-#include "platform/desktop/test_ad_overlay.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
 
 #include <cmath>
 #include <string>
@@ -36,19 +36,19 @@ constexpr std::size_t kButtonCount = 3;
 
 }  // namespace
 
-Rect TestAdOverlay::watchButton() {
+Rect SandboxAdOverlay::watchButton() {
     return buttonAt(-180);
 }
 
-Rect TestAdOverlay::skipButton() {
+Rect SandboxAdOverlay::skipButton() {
     return buttonAt(-320);
 }
 
-Rect TestAdOverlay::closeButton() {
+Rect SandboxAdOverlay::closeButton() {
     return buttonAt(-460);
 }
 
-void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> done) {
+void SandboxAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> done) {
     if (showing_) {
         // One at a time: the one shown before is closed.
         finish(AdOutcome::Closed);
@@ -59,7 +59,7 @@ void TestAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> don
     secondsLeft_ = std::max(0.0, ad.seconds);
 }
 
-void TestAdOverlay::finish(AdOutcome outcome) {
+void SandboxAdOverlay::finish(AdOutcome outcome) {
     showing_.reset();
     // Taken out first: the answer may show the next ad.
     std::function<void(AdOutcome)> done = std::move(done_);
@@ -69,7 +69,7 @@ void TestAdOverlay::finish(AdOutcome outcome) {
     }
 }
 
-FrameInput TestAdOverlay::filter(const FrameInput& input) {
+FrameInput SandboxAdOverlay::filter(const FrameInput& input) {
     if (!showing_) {
         return input;
     }
@@ -112,7 +112,7 @@ FrameInput TestAdOverlay::filter(const FrameInput& input) {
     return none;
 }
 
-bool TestAdOverlay::keyPressed(const KeyEvent& event) {
+bool SandboxAdOverlay::keyPressed(const KeyEvent& event) {
     if (!event.down) {
         return false;
     }
@@ -139,18 +139,18 @@ bool TestAdOverlay::keyPressed(const KeyEvent& event) {
     return true;
 }
 
-std::optional<std::size_t> TestAdOverlay::focusedButton() const {
+std::optional<std::size_t> SandboxAdOverlay::focusedButton() const {
     return showing_ && keysUsed_ ? std::optional<std::size_t>(focused_) : std::nullopt;
 }
 
-void TestAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator* translator) const {
+void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator& translator) const {
     if (!showing_) {
         return;
     }
-    const float halfWidth = kDesignWidth * 0.5f;
-    const float halfHeight = kDesignHeight * 0.5f;
+    const float halfWidth = kDesignScreen.width * 0.5f;
+    const float halfHeight = kDesignScreen.height * 0.5f;
     out.add(fill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
-    const auto words = [translator](std::string_view english) {
+    const auto words = [&translator](std::string_view english) {
         return std::string(translated(translator, english));
     };
     out.add(text({-320, 470, 320, 560}, words(translatable("Test ad")), 64, fontPath));

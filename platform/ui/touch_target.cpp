@@ -1,4 +1,4 @@
-#include "platform/ui/hit_test.h"
+#include "platform/ui/touch_target.h"
 
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -23,8 +23,8 @@ bool touches(const Widget& widget, const UiNode& node, Vec2 point) {
 
 }  // namespace
 
-HitResult hitTest(const Scene& scene, Vec2 point) {
-    HitResult result;
+TouchTarget findTouchTarget(const Scene& scene, Vec2 point) {
+    TouchTarget result;
     ScrollView* scrollUnderPoint = nullptr;
     walkUi(scene, [&](const UiNode& node) {
         Button* button = nullptr;
@@ -51,7 +51,7 @@ HitResult hitTest(const Scene& scene, Vec2 point) {
         }
         if (button != nullptr || shields) {
             result.button = button;
-            result.object = const_cast<SceneObject*>(node.object);
+            result.object = node.object;
         }
     });
     result.scrollView = result.object != nullptr ? ScrollView::findInParents(*result.object) : nullptr;

@@ -1,4 +1,5 @@
-#include "platform/desktop/test_ad_overlay.h"
+#include "platform/desktop/sandbox_ad_overlay.h"
+#include "platform/standins/english_translator.h"
 #include "tests/support/test_name.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 namespace engine {
 namespace {
 
-class TestAdOverlayTest : public ::testing::Test {
+class SandboxAdOverlayTest : public ::testing::Test {
   protected:
     void showAd(double seconds = 5) {
         overlay.show({"Sandbox", "rewarded video", "Toppings", seconds},
@@ -20,7 +21,7 @@ class TestAdOverlayTest : public ::testing::Test {
         return overlay.filter(input);
     }
 
-    TestAdOverlay overlay;
+    SandboxAdOverlay overlay;
     std::vector<AdOutcome> outcomes;
 };
 
@@ -29,9 +30,10 @@ struct ButtonCase {
     AdOutcome outcome;
 };
 
-class TestAdOverlayButtonTest : public TestAdOverlayTest, public ::testing::WithParamInterface<ButtonCase> {};
+class SandboxAdOverlayButtonTest : public SandboxAdOverlayTest,
+                                   public ::testing::WithParamInterface<ButtonCase> {};
 
-TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
+TEST_P(SandboxAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
     showAd();
     EXPECT_TRUE(overlay.isShowing());
     const FrameInput passed = tapAt(GetParam().button().centre());
@@ -40,10 +42,10 @@ TEST_P(TestAdOverlayButtonTest, EachButtonEndsTheAdWithItsOutcome) {
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{GetParam().outcome}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
-                         ::testing::Values(ButtonCase{&TestAdOverlay::watchButton, AdOutcome::Completed},
-                                           ButtonCase{&TestAdOverlay::skipButton, AdOutcome::Skipped},
-                                           ButtonCase{&TestAdOverlay::closeButton, AdOutcome::Closed}),
+INSTANTIATE_TEST_SUITE_P(Buttons, SandboxAdOverlayButtonTest,
+                         ::testing::Values(ButtonCase{&SandboxAdOverlay::watchButton, AdOutcome::Completed},
+                                           ButtonCase{&SandboxAdOverlay::skipButton, AdOutcome::Skipped},
+                                           ButtonCase{&SandboxAdOverlay::closeButton, AdOutcome::Closed}),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) {
                              switch (info.param.outcome) {
                                  case AdOutcome::Completed:
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TestAdOverlayButtonTest,
                              return std::to_string(info.index);
                          });
 
-TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
+TEST_F(SandboxAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     showAd(1);
     FrameInput frame;
     frame.deltaSeconds = 0.25;
@@ -71,7 +73,7 @@ TEST_F(TestAdOverlayTest, TheCountdownRunningOutCountsAsWatched) {
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Completed}));
 }
 
-TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
+TEST_F(SandboxAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
     showAd();
     FrameInput back;
     back.backKeyDown = true;
@@ -81,7 +83,7 @@ TEST_F(TestAdOverlayTest, TheBackKeyClosesAndWithoutAnAdInputPassesThrough) {
     EXPECT_EQ(tapAt({0, 0}).pointer.size(), 2u);
 }
 
-TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedOne) {
+TEST_F(SandboxAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedOne) {
     const auto key = [&](NavigationKey which) {
         FrameInput input;
         input.keys = {{which, true}, {which, false}};
@@ -115,31 +117,31 @@ TEST_F(TestAdOverlayTest, KeysMoveAnOutlineBetweenTheButtonsAndPressTheOutlinedO
         // The outline stays shown for the next ad, until a finger goes down.
         showAd();
         EXPECT_EQ(overlay.focusedButton(), std::optional<std::size_t>(0));
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
         showAd();
         EXPECT_EQ(overlay.focusedButton(), std::nullopt);
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
     }
     EXPECT_EQ(key(NavigationKey::Press).keys.size(), 2u) << "without an ad the keys pass through";
 }
 
-TEST_F(TestAdOverlayTest, TheAnswerMayShowTheNextAd) {
+TEST_F(SandboxAdOverlayTest, TheAnswerMayShowTheNextAd) {
     overlay.show({"Sandbox", "interstitial", "", 5}, [this](AdOutcome outcome) {
         outcomes.push_back(outcome);
         showAd();
     });
-    tapAt(TestAdOverlay::skipButton().centre());
+    tapAt(SandboxAdOverlay::skipButton().centre());
     EXPECT_TRUE(overlay.isShowing());
-    tapAt(TestAdOverlay::closeButton().centre());
+    tapAt(SandboxAdOverlay::closeButton().centre());
     EXPECT_EQ(outcomes, (std::vector<AdOutcome>{AdOutcome::Skipped, AdOutcome::Closed}));
 }
 
-TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
+TEST_F(SandboxAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     DrawList list;
-    overlay.draw(list, "");
+    overlay.draw(list, "", EnglishTranslator());
     EXPECT_TRUE(list.commands().empty());
     showAd(3);
-    overlay.draw(list, "");
+    overlay.draw(list, "", EnglishTranslator());
     std::vector<std::string> texts;
     for (const DrawCommand& command : list.commands()) {
         if (command.kind == DrawCommand::Kind::Text) {
@@ -152,7 +154,7 @@ TEST_F(TestAdOverlayTest, DrawsWhatItIsTheCountdownAndTheButtons) {
     }
 }
 
-TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
+TEST_F(SandboxAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
     const struct {
         double seconds;
         const char* number;
@@ -164,7 +166,7 @@ TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
     for (const auto& each : cases) {
         showAd(each.seconds);
         DrawList list;
-        overlay.draw(list, "");
+        overlay.draw(list, "", EnglishTranslator());
         std::vector<std::string> texts;
         for (const DrawCommand& command : list.commands()) {
             if (command.kind == DrawCommand::Kind::Text) {
@@ -175,7 +177,7 @@ TEST_F(TestAdOverlayTest, TheCountdownNamesItsUnitInTheRightNumber) {
         ASSERT_NE(number, texts.end()) << each.seconds;
         ASSERT_NE(number + 1, texts.end()) << each.seconds;
         EXPECT_EQ(*(number + 1), each.unit) << each.seconds;
-        tapAt(TestAdOverlay::closeButton().centre());
+        tapAt(SandboxAdOverlay::closeButton().centre());
     }
 }
 
