@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   helpers              the GL renderer's name, the frame interval, keys, making the renderer
+//   opening and closing  the window hidden until its renderer is made
+//   the driver           services, pictures folder, letterboxes, what tests ask of the window
+//   frames               timing, waiting, resting
+//   input                events to frame input: pointer, keys, gamepads, pause
+//   drawing              presenting what changed, screenshots
+
 #include "platform/desktop/desktop_driver.h"
 
 #include <SDL.h>
@@ -22,6 +30,8 @@
 #include "platform/ui/text_content.h"
 
 namespace engine {
+
+// --- helpers ---------------------------------------------------------------------------------
 
 namespace {
 // A longer frame (a stall, a debugger) counts as this much, so time does not leap.
@@ -102,6 +112,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, 
 }
 }  // namespace
 
+// --- opening and closing ---------------------------------------------------------------------
+
 std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options, ConsoleLog* log,
                                                    std::string* error) {
     // Touches are read as touches and the mouse as the mouse, never one posing as the other.
@@ -176,6 +188,8 @@ DesktopDriver::~DesktopDriver() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// --- the driver ------------------------------------------------------------------------------
+
 void DesktopDriver::fill(Platform& platform) {
     platform.resources = &resources_;
     platform.audio = audio_.get();
@@ -235,6 +249,8 @@ unsigned long DesktopDriver::nativeWindow() const {
     return 0;
 }
 
+// --- frames ----------------------------------------------------------------------------------
+
 double DesktopDriver::secondsSinceFrame() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -269,6 +285,8 @@ bool DesktopDriver::rest(double seconds) {
                       static_cast<double>(SDL_GetPerformanceFrequency());
     return woken;
 }
+
+// --- input -----------------------------------------------------------------------------------
 
 FrameInput DesktopDriver::pollInput() {
     FrameInput input;
@@ -378,6 +396,8 @@ FrameInput DesktopDriver::pollInput() {
 std::optional<bool> DesktopDriver::takePauseChange() {
     return std::exchange(pauseChange_, std::nullopt);
 }
+
+// --- drawing ---------------------------------------------------------------------------------
 
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();

@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   values from JSON  types, nesting flattened without recursion, one key's value checked
+//   text and files    parsing, UTF-8, printable text, reading a file
+//   loading           defaults, then the file, then the overrides
+//   reading           keys and typed values
+
 #include "platform/os/settings.h"
 
 #include <fmt/format.h>
@@ -16,6 +22,8 @@ namespace {
 
 using Json = nlohmann::json;
 using ValueMap = std::map<std::string, Settings::Value, std::less<>>;
+
+// --- values from JSON ------------------------------------------------------------------------
 
 const char* typeName(const Settings::Value& value) {
     switch (value.index()) {
@@ -119,6 +127,8 @@ bool assign(ValueMap& values, const std::string& key, const Json& json, std::str
     return false;
 }
 
+// --- text and files --------------------------------------------------------------------------
+
 bool parseObject(std::string_view text, Json* object, std::string* error) {
     try {
         *object = Json::parse(text);
@@ -207,6 +217,8 @@ void setError(std::string* error, std::string text) {
 
 }  // namespace
 
+// --- loading ---------------------------------------------------------------------------------
+
 std::optional<Settings> Settings::load(std::string_view defaultsJson,
                                        const std::optional<std::filesystem::path>& file,
                                        const std::vector<std::string>& overrides, std::string* error) {
@@ -276,6 +288,8 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
     }
     return settings;
 }
+
+// --- reading ---------------------------------------------------------------------------------
 
 const Settings::Value* Settings::find(std::string_view key) const {
     const auto found = values_.find(key);

@@ -1,3 +1,11 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   helpers    index upkeep, the copy's reference remapping
+//   the scene  making, the current scene
+//   objects
+//   lifecycle
+//   lookup
+//   the frame
+
 #include "platform/scene/scene.h"
 
 #include <algorithm>
@@ -6,6 +14,8 @@
 #include "platform/scene/ref_visitor.h"
 
 namespace engine {
+
+// --- helpers ---------------------------------------------------------------------------------
 
 namespace {
 
@@ -46,6 +56,8 @@ class CopyRemapper final : public RefVisitor {
 
 }  // namespace
 
+// --- the scene -------------------------------------------------------------------------------
+
 Scene::Scene(Platform platform) : platform_(platform) {
     standIns_.fillGaps(platform_);
     liveScenes.push_back(this);
@@ -63,7 +75,7 @@ Scene* Scene::current() {
     return liveScenes.empty() ? nullptr : liveScenes.back();
 }
 
-// --- objects ---------------------------------------------------------------------------
+// --- objects ---------------------------------------------------------------------------------
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> made(new SceneObject(*this, std::move(name)));
@@ -209,7 +221,7 @@ std::unique_ptr<SceneObject> Scene::detach(SceneObject& object) {
     return owned;
 }
 
-// --- lifecycle ---------------------------------------------------------------------------
+// --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::refreshHierarchy(SceneObject& object, bool parentActive) {
     const bool nowActive = object.activeSelf_ && parentActive;
@@ -369,7 +381,7 @@ void Scene::compactUpdateList() {
     }
 }
 
-// --- lookup ----------------------------------------------------------------------------
+// --- lookup ----------------------------------------------------------------------------------
 
 SceneObject* Scene::find(std::string_view name) const {
     const auto it = byName_.find(name);
@@ -453,7 +465,7 @@ SceneObject* Scene::findByPathSuffix(std::string_view pathSuffix) const {
     return found.empty() ? nullptr : found.front();
 }
 
-// --- the frame ---------------------------------------------------------------------------
+// --- the frame -------------------------------------------------------------------------------
 
 void Scene::step(const FrameInput& input) {
     time_.unscaledDeltaTime = input.deltaSeconds;

@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   helpers   colour channels, overlaps, the fonts' metrics for layouts
+//   frames    clearing, drawing a list, new pictures decoded, unused textures given back
+//   drawing   clips, one command, text line by line
+//   textures  what a picture or text line is drawn from, made when first needed
+//   decoding  opaque pictures, widened surfaces, a picture decoded at its drawn size; fonts
+
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
@@ -22,6 +29,8 @@ namespace {
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // How far a text may shrink to fit its rectangle: a share of its own size.
 constexpr float kSmallestTextShrink = 0.5f;
+
+// --- helpers ---------------------------------------------------------------------------------
 
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -59,6 +68,8 @@ class TtfMetrics final : public FontMetrics {
 };
 
 }  // namespace
+
+// --- frames ----------------------------------------------------------------------------------
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log) : renderer_(renderer), log_(log) {
     ttfReady_ = TTF_Init() == 0;
@@ -211,6 +222,8 @@ void SdlRenderer::destroy(TextLines& lines) {
     }
     lines.lines.clear();
 }
+
+// --- drawing ---------------------------------------------------------------------------------
 
 std::optional<Rect> SdlRenderer::applyClip(const DrawCommand& command, const Letterbox& box) {
     // Nothing draws on the bars; a clipped command draws only inside its clip.
@@ -450,6 +463,8 @@ const SdlRenderer::LineTexture& SdlRenderer::lineTexture(TextLines& lines, const
     return cached;
 }
 
+// --- textures --------------------------------------------------------------------------------
+
 bool SdlRenderer::isStale(const CachedTexture& cached, const TextureHandle& texture, float scale) const {
     // While the window is being resized the scale changes every frame: a picture is decoded
     // again for a new scale at most every rescaleFrames frames, drawn scaled in between.
@@ -497,6 +512,8 @@ const SdlRenderer::CachedTexture* SdlRenderer::textureFor(const TextureHandle& t
     }
     return &it->second;
 }
+
+// --- decoding --------------------------------------------------------------------------------
 
 namespace {
 

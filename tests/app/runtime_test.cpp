@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture   small scenes, a runtime over them
+//   a run     its services, drivers, commits, the libraries it maps
+//   scripts   taps, keys, fingers, quit, waits
+//   settings  bad values before anything runs
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -24,6 +30,9 @@ namespace tiffinora {
 namespace {
 
 // Counts its frames into the preferences store and opens a panel when its button is tapped.
+
+// --- fixture ---------------------------------------------------------------------------------
+
 class FrameCounter : public engine::Cloneable<FrameCounter> {
   public:
     void onUpdate() override { platform().prefs->setInt("frames", platform().prefs->getInt("frames") + 1); }
@@ -84,6 +93,8 @@ class RuntimeTest : public ::testing::Test {
     engine::TemporaryDirectory directory;
     std::ostringstream errors;
 };
+
+// --- a run -----------------------------------------------------------------------------------
 
 TEST_F(RuntimeTest, TheHeadlessRunSetsEveryServiceOfThePlatformItself) {
     auto runtime = make();
@@ -158,6 +169,8 @@ TEST_F(RuntimeTest, AFrameThatWroteIsOnDiskWhenTheProcessIsKilledRightAfterIt) {
     ASSERT_TRUE(runtime) << errors.str();
     EXPECT_EQ(runtime->scene().platform().prefs->getInt("frames"), 3);
 }
+
+// --- scripts ---------------------------------------------------------------------------------
 
 TEST_F(RuntimeTest, TapAndExpectationsDriveTheScene) {
     auto runtime = make();
@@ -261,6 +274,9 @@ TEST_F(RuntimeTest, AWaitTooLongToRunIsAnErrorBeforeTheFirstFrame) {
 
 // Every bad setting, of every kind and for every key, stops the run before it starts with a
 // message naming the key, and leaves what was stored alone.
+
+// --- settings --------------------------------------------------------------------------------
+
 TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
     {
         auto runtime = make();

@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture      recorders of the SDK's reports and the decider's questions
+//   mediation    interstitials, rewarded videos, retries, consent and banner
+//   vendor       placements, failed shows, results
+//   the decider  owns the screen until it finishes
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +20,9 @@ using Kind = SandboxLoadBehaviour::Kind;
 using Events = std::vector<std::string>;
 
 // Every event of the mediation SDK, by name, in the order they arrive.
+
+// --- fixture ---------------------------------------------------------------------------------
+
 class MediationRecorder {
   public:
     explicit MediationRecorder(MediationSdkEvents& e) {
@@ -72,6 +81,8 @@ class SandboxAdServicesTest : public ::testing::Test {
     ConsoleLog log;
     std::optional<SandboxAdServices> services;
 };
+
+// --- mediation -------------------------------------------------------------------------------
 
 TEST_F(SandboxAdServicesTest, InterstitialLoadsAfterItsDelayAndIgnoresASecondRequestMeanwhile) {
     SandboxAdSettings settings;
@@ -237,6 +248,8 @@ TEST_F(SandboxAdServicesTest, ConsentAndBannerAreRecordedAndPauseStopsTheClock) 
     EXPECT_EQ(events.take(), Events{"rewardedAvailable"});
 }
 
+// --- vendor ----------------------------------------------------------------------------------
+
 TEST_F(SandboxAdServicesTest, VendorPlacementsBecomeReadyAfterInitializeAndReloadAfterAShow) {
     SandboxAdSettings settings;
     settings.vendorRewarded = {Kind::Ready, 1};
@@ -292,6 +305,8 @@ TEST_F(SandboxAdServicesTest, VendorResultFollowsTheConfiguredUser) {
         EXPECT_EQ(results, std::vector<ShowResult>{expected}) << sandboxUserName(user);
     }
 }
+
+// --- the decider -----------------------------------------------------------------------------
 
 TEST_F(SandboxAdServicesTest, ADeciderOwnsTheScreenUntilItFinishesOnce) {
     make({});

@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture           a pager that turns, buttons in rows
+//   moving the focus  reading order, arrows, keys and fingers, pop-ups, buttons that go
+//   paged content     hidden cells, page turns
+//   drawing           the outline
+
 #include "platform/ui/keyboard_focus.h"
 
 #include <string>
@@ -23,6 +29,9 @@ constexpr NavigationKey kDown = NavigationKey::Down;
 
 // Shows the cells of its object's children one page of `perPage` at a time by moving the
 // object, as a pager does; counts what it was asked.
+
+// --- fixture ---------------------------------------------------------------------------------
+
 class FakePager : public Cloneable<FakePager>, public FocusScroller {
   public:
     int perPage = 2;
@@ -83,6 +92,8 @@ class KeyboardFocusTest : public UiFixture {
 
     KeyboardFocus* focus = nullptr;
 };
+
+// --- moving the focus ------------------------------------------------------------------------
 
 TEST_F(KeyboardFocusTest, ReadingOrderIsTopToBottomThenLeftToRightWithSlightlyUnevenRows) {
     makeButton("right-high", {200, 305});
@@ -228,6 +239,9 @@ TEST_F(KeyboardFocusTest, WhenItsButtonGoesTheFocusGoesToTheFirstInReadingOrder)
 }
 
 // Four cells of 100 in a clip two cells wide, with a button after the clip.
+
+// --- paged content ---------------------------------------------------------------------------
+
 class PagedFocusTest : public KeyboardFocusTest {
   protected:
     PagedFocusTest() {
@@ -299,6 +313,8 @@ TEST_F(PagedFocusTest, WithoutAPagerTheFocusSkipsWhatTheClipHides) {
     keys({kRight, kRight, kRight});
     EXPECT_EQ(focus->focused(), after);
 }
+
+// --- drawing ---------------------------------------------------------------------------------
 
 TEST_F(KeyboardFocusTest, TheOutlineIsDrawnAroundTheFocusedButtonAboveEverythingOnlyWhileShown) {
     makeButton("button", {100, 50}, {200, 80});
