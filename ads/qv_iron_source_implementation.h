@@ -14,9 +14,9 @@ namespace tiffinora {
 // from the SDK, which announces their availability on its own. The SDK's events become the
 // adapter's reports (BasicAdNetwork) with the flags already set.
 //
-// In code the network is "IronSource" (ironSource); the texts the system reads or shows keep
-// their own spellings: the configuration's "QVIronSource", the settings "hub.ironSource.*",
-// the log lines "IronSource ..." and the class name "QVIronSourceImplementation".
+// The network is "ironSource" from its settings ("hub.ironSource.*",
+// "ads.sandbox.ironSource.*") to its code; the configuration calls it "QVIronSource", its log
+// lines say "IronSource ...", as the server and the log's readers know them.
 class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplementation, BasicAdNetwork> {
   public:
     static constexpr std::string_view kConfigurationName = "QVIronSource";

@@ -17,7 +17,7 @@ constexpr std::string_view kIosGameIdDefault = "4173024";
 }  // namespace
 
 std::string QVOmbrixAdsImplementation::settingsJson() {
-    return fmt::format(R"("ombrix": {{ "androidGameId": {}, "iosGameId": {}, "testMode": true,
+    return fmt::format(R"("ombrixAds": {{ "androidGameId": {}, "iosGameId": {}, "testMode": true,
               "rewardedVideoPlacement": "rewardedVideo", "videoPlacement": "video" }})",
                        jsonText(kAndroidGameIdDefault), jsonText(kIosGameIdDefault));
 }

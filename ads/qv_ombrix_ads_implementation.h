@@ -15,17 +15,17 @@ namespace tiffinora {
 // single-precision counter reaches 4.0 only then) is reported as a failure, and the poll goes
 // on.
 //
-// In code the network is "OmbrixAds" (ombrixAds); the texts the system reads or shows keep
-// their own spellings: the configuration's "QVOmbrixAds", the settings "hub.ombrix.*", the log
-// lines "Ombrix ..." and "OmbrixAds ..." and the class name "QVOmbrixAdsImplementation".
+// The network is "ombrixAds" from its settings ("hub.ombrixAds.*", "ads.sandbox.ombrixAds.*")
+// to its code; the configuration calls it "QVOmbrixAds", its log lines say "Ombrix ..." and
+// "OmbrixAds ...", as the server and the log's readers know them.
 class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementation, BasicAdNetwork> {
   public:
     static constexpr std::string_view kConfigurationName = "QVOmbrixAds";
-    static constexpr std::string_view kAndroidGameIdKey = "hub.ombrix.androidGameId";
-    static constexpr std::string_view kIosGameIdKey = "hub.ombrix.iosGameId";
-    static constexpr std::string_view kTestModeKey = "hub.ombrix.testMode";
-    static constexpr std::string_view kRewardedVideoPlacementKey = "hub.ombrix.rewardedVideoPlacement";
-    static constexpr std::string_view kVideoPlacementKey = "hub.ombrix.videoPlacement";
+    static constexpr std::string_view kAndroidGameIdKey = "hub.ombrixAds.androidGameId";
+    static constexpr std::string_view kIosGameIdKey = "hub.ombrixAds.iosGameId";
+    static constexpr std::string_view kTestModeKey = "hub.ombrixAds.testMode";
+    static constexpr std::string_view kRewardedVideoPlacementKey = "hub.ombrixAds.rewardedVideoPlacement";
+    static constexpr std::string_view kVideoPlacementKey = "hub.ombrixAds.videoPlacement";
     static constexpr double kPollSeconds = 0.1;
     static constexpr float kTimeOutSeconds = 4.0f;
 
@@ -45,7 +45,7 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
     std::string_view className() const override { return "QVOmbrixAdsImplementation"; }
     std::string_view configurationName() const override { return kConfigurationName; }
 
-    // hub.ombrix.androidGameId "4173025", .iosGameId "4173024", .testMode true,
+    // hub.ombrixAds.androidGameId "4173025", .iosGameId "4173024", .testMode true,
     // .rewardedVideoPlacement "rewardedVideo", .videoPlacement "video".
     void applySettings(const engine::Settings& settings, engine::ConsoleLog& log) override;
     static std::string settingsJson();

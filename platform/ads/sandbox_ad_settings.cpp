@@ -104,7 +104,7 @@ std::string_view sandboxUserName(SandboxUser outcome) {
 std::vector<SettingRule> adSandboxSettingRules() {
     std::vector<SettingRule> rules;
     for (const std::string_view key : {kSandboxIronSourceInterstitialKey, kSandboxIronSourceRewardedKey,
-                                       kSandboxVendorInterstitialKey, kSandboxVendorRewardedKey}) {
+                                       kSandboxOmbrixAdsInterstitialKey, kSandboxOmbrixAdsRewardedKey}) {
         rules.push_back(SettingRule::text(
             std::string(key), "ready:SECONDS, fail:SECONDS or never",
             [](std::string_view text) { return SandboxLoadBehaviour::parse(text).has_value(); }));
@@ -125,8 +125,8 @@ SandboxAdSettings SandboxAdSettings::fromSettings(const Settings& settings, Cons
     SandboxAdSettings result;
     readLoadBehaviour(settings, log, kSandboxIronSourceInterstitialKey, &result.ironSourceInterstitial);
     readLoadBehaviour(settings, log, kSandboxIronSourceRewardedKey, &result.ironSourceRewarded);
-    readLoadBehaviour(settings, log, kSandboxVendorInterstitialKey, &result.vendorInterstitial);
-    readLoadBehaviour(settings, log, kSandboxVendorRewardedKey, &result.vendorRewarded);
+    readLoadBehaviour(settings, log, kSandboxOmbrixAdsInterstitialKey, &result.ombrixAdsInterstitial);
+    readLoadBehaviour(settings, log, kSandboxOmbrixAdsRewardedKey, &result.ombrixAdsRewarded);
     if (settings.has(kSandboxUserKey)) {
         const std::string text = settings.getString(kSandboxUserKey);
         if (const auto outcome = parseSandboxUser(text)) {

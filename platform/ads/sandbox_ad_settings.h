@@ -33,10 +33,10 @@ enum class SandboxAdKind { Interstitial, RewardedVideo };
 // The settings of the sandbox ad services. Times are real (unscaled) seconds.
 //
 //   key                                    default      meaning
-//   ads.sandbox.ironsource.interstitial    "ready:1"    an interstitial load of the mediation SDK
-//   ads.sandbox.ironsource.rewarded        "ready:1"    the mediation SDK's next rewarded video
-//   ads.sandbox.vendor.interstitial        "ready:1"    the vendor's interstitial placement
-//   ads.sandbox.vendor.rewarded            "ready:1"    the vendor's rewarded placement
+//   ads.sandbox.ironSource.interstitial    "ready:1"    an interstitial load of the mediation SDK
+//   ads.sandbox.ironSource.rewarded        "ready:1"    the mediation SDK's next rewarded video
+//   ads.sandbox.ombrixAds.interstitial     "ready:1"    the vendor's interstitial placement
+//   ads.sandbox.ombrixAds.rewarded         "ready:1"    the vendor's rewarded placement
 //   ads.sandbox.user                       "complete"   complete, skip, close or fail
 //   ads.sandbox.adSeconds                  2.0          how long a shown ad lasts
 //   ads.sandbox.retrySeconds               2.0          after a failed load of the mediation
@@ -44,10 +44,10 @@ enum class SandboxAdKind { Interstitial, RewardedVideo };
 //                                                       it loads again (more than 0); doubled
 //                                                       after each further failure in a row
 //   ads.sandbox.maxRetrySeconds            60.0         the longest of those waits (more than 0)
-inline constexpr std::string_view kSandboxIronSourceInterstitialKey = "ads.sandbox.ironsource.interstitial";
-inline constexpr std::string_view kSandboxIronSourceRewardedKey = "ads.sandbox.ironsource.rewarded";
-inline constexpr std::string_view kSandboxVendorInterstitialKey = "ads.sandbox.vendor.interstitial";
-inline constexpr std::string_view kSandboxVendorRewardedKey = "ads.sandbox.vendor.rewarded";
+inline constexpr std::string_view kSandboxIronSourceInterstitialKey = "ads.sandbox.ironSource.interstitial";
+inline constexpr std::string_view kSandboxIronSourceRewardedKey = "ads.sandbox.ironSource.rewarded";
+inline constexpr std::string_view kSandboxOmbrixAdsInterstitialKey = "ads.sandbox.ombrixAds.interstitial";
+inline constexpr std::string_view kSandboxOmbrixAdsRewardedKey = "ads.sandbox.ombrixAds.rewarded";
 inline constexpr std::string_view kSandboxUserKey = "ads.sandbox.user";
 inline constexpr std::string_view kSandboxAdSecondsKey = "ads.sandbox.adSeconds";
 inline constexpr std::string_view kSandboxRetrySecondsKey = "ads.sandbox.retrySeconds";
@@ -57,8 +57,8 @@ inline constexpr std::string_view kSandboxMaxRetrySecondsKey = "ads.sandbox.maxR
 // other members inside its braces: "{" + ... + "," + kAdSandboxSettingsJson + "}".
 inline constexpr std::string_view kAdSandboxSettingsJson = R"("ads": {
   "sandbox": {
-    "ironsource": { "interstitial": "ready:1", "rewarded": "ready:1" },
-    "vendor": { "interstitial": "ready:1", "rewarded": "ready:1" },
+    "ironSource": { "interstitial": "ready:1", "rewarded": "ready:1" },
+    "ombrixAds": { "interstitial": "ready:1", "rewarded": "ready:1" },
     "user": "complete",
     "adSeconds": 2.0,
     "retrySeconds": 2.0,
@@ -72,8 +72,8 @@ std::vector<SettingRule> adSandboxSettingRules();
 struct SandboxAdSettings {
     SandboxLoadBehaviour ironSourceInterstitial;
     SandboxLoadBehaviour ironSourceRewarded;
-    SandboxLoadBehaviour vendorInterstitial;
-    SandboxLoadBehaviour vendorRewarded;
+    SandboxLoadBehaviour ombrixAdsInterstitial;
+    SandboxLoadBehaviour ombrixAdsRewarded;
     SandboxUser user = SandboxUser::Complete;
     double adSeconds = 2;
     double retrySeconds = 2;

@@ -12,11 +12,11 @@ namespace engine {
 class ConsoleLog;
 
 // Stands in for the mediation SDK. After init it loads a rewarded video by itself and
-// announces its availability as ads.sandbox.ironsource.rewarded says. Like the SDK in the
+// announces its availability as ads.sandbox.ironSource.rewarded says. Like the SDK in the
 // field it loads the next one by itself after every show, watched or failed, and after a
 // failed load once ads.sandbox.retrySeconds have passed (the wait doubles with each further
 // failure in a row, up to ads.sandbox.maxRetrySeconds). Interstitials load on request as
-// ads.sandbox.ironsource.interstitial says. "fail" reports the load as failed ("unavailable"
+// ads.sandbox.ironSource.interstitial says. "fail" reports the load as failed ("unavailable"
 // for rewarded videos); "never" reports nothing. Shown ads end as the outcome decider or
 // ads.sandbox.user says. Everything is reported from tick(), which the main loop calls once
 // a frame with the real frame time.

@@ -38,9 +38,9 @@ std::optional<std::string> lookUp(
 SandboxVendorAdService::SandboxVendorAdService(const SandboxAdSettings& settings, ConsoleLog& log)
     : log_(log), screen_(timeline_, settings.user, settings.adSeconds) {
     placements_[std::string(kInterstitialPlacement)] =
-        Placement{SandboxAdKind::Interstitial, settings.vendorInterstitial, false};
+        Placement{SandboxAdKind::Interstitial, settings.ombrixAdsInterstitial, false};
     placements_[std::string(kRewardedPlacement)] =
-        Placement{SandboxAdKind::RewardedVideo, settings.vendorRewarded, false};
+        Placement{SandboxAdKind::RewardedVideo, settings.ombrixAdsRewarded, false};
 }
 
 void SandboxVendorAdService::info(std::string_view text) const {

@@ -14,8 +14,8 @@ namespace engine {
 class ConsoleLog;
 
 // Stands in for the engine vendor's ad service. It has two placements, as its dashboard
-// would: "video" (an interstitial, ads.sandbox.vendor.interstitial) and "rewardedVideo"
-// (ads.sandbox.vendor.rewarded). Each starts loading at initialize and again after every
+// would: "video" (an interstitial, ads.sandbox.ombrixAds.interstitial) and "rewardedVideo"
+// (ads.sandbox.ombrixAds.rewarded). Each starts loading at initialize and again after every
 // show; "ready:S" makes it ready S seconds later. The service reports no load failures, so
 // "fail" and "never" both leave the placement unready. A shown ad ends as the outcome
 // decider or ads.sandbox.user says: complete gives Finished, skip and close Skipped, fail

@@ -413,7 +413,7 @@ class WatchingUser final : public engine::AdOutcomeDecider {
 // A mediation SDK that failed to load or to show a rewarded video loads another by itself, so
 // a later tap on a lock still gets its video.
 TEST_F(ToppingsTest, AfterAFailedVideoLoadEveryLaterLockStillGetsItsVideo) {
-    startGame({"ads.sandbox.ironsource.rewarded=fail:1"});
+    startGame({"ads.sandbox.ironSource.rewarded=fail:1"});
     goToToppings("1", "1");
     // Each failed load hands the request down to the vendor's network, which fills it.
     for (const int burger : {2, 3}) {

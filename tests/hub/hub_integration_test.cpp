@@ -293,7 +293,7 @@ TEST_F(HubIntegrationTest, AFailingTopNetworkCascadesAndTheQueueKeepsTheOrderOfR
     writeConfiguration(configuration("QVIronSource,QVOmbrixAds", "QVIronSource"));
     serve(contentRoot.path());
     storeConsent(1);
-    begin({"ads.sandbox.ironsource.interstitial=fail:1", "ads.sandbox.vendor.interstitial=ready:0.5"});
+    begin({"ads.sandbox.ironSource.interstitial=fail:1", "ads.sandbox.ombrixAds.interstitial=ready:0.5"});
     runUntilStarted();
     stepSeconds(1.5);
     const Calls texts = qvTexts();
@@ -317,7 +317,7 @@ TEST_F(HubIntegrationTest, TheVendorsNetworkTimesOutAtThe41stUnreadyPoll) {
     writeConfiguration(configuration("QVIronSource", "QVOmbrixAds"));
     serve(contentRoot.path());
     storeConsent(1);
-    begin({"ads.sandbox.vendor.rewarded=never"});
+    begin({"ads.sandbox.ombrixAds.rewarded=never"});
     runUntilStarted();  // the poll started in this frame, and the video was asked for
     step(41 * 6 - 1);
     EXPECT_FALSE(logged("Ombrix Video Failed Timed Out"));

@@ -47,7 +47,7 @@ TEST_F(HubSettingsTest, OverridesAreReadAndAnUnknownOptionKeepsTheDefaultWithAnE
     const QVUtilities& h =
         startWith({"hub.androidTarget=Amazon", "hub.orientation=sideways",
                    "hub.ironSource.bannerPosition=top", "hub.testDevices=AAA,BBB",
-                   "hub.privacyPolicy.publisher1.domain=Other", "hub.ombrix.videoPlacement=inter",
+                   "hub.privacyPolicy.publisher1.domain=Other", "hub.ombrixAds.videoPlacement=inter",
                    "hub.editorTesting=true", "hub.baseUrl=http://127.0.0.1:9/GSrvrsControl/"});
     EXPECT_EQ(h.androidTarget, AndroidTarget::Amazon);
     EXPECT_EQ(h.orientation, QVUtilities::AppOrientation::portrait);

@@ -252,8 +252,8 @@ TEST_F(SandboxAdServicesTest, ConsentAndBannerAreRecordedAndPauseStopsTheClock) 
 
 TEST_F(SandboxAdServicesTest, VendorPlacementsBecomeReadyAfterInitializeAndReloadAfterAShow) {
     SandboxAdSettings settings;
-    settings.vendorRewarded = {Kind::Ready, 1};
-    settings.vendorInterstitial = {Kind::Never, 0};
+    settings.ombrixAdsRewarded = {Kind::Ready, 1};
+    settings.ombrixAdsInterstitial = {Kind::Never, 0};
     make(settings);
     vendor().setMetaData("gdpr", "consent", "true");
     EXPECT_FALSE(vendor().isReady("rewardedVideo"));

@@ -51,8 +51,8 @@ TEST(SandboxAdSettings, TheCompiledInDefaultsAreTheDocumentedOnes) {
     const SandboxLoadBehaviour readyAfterOneSecond{Kind::Ready, 1};
     EXPECT_EQ(read.ironSourceInterstitial, readyAfterOneSecond);
     EXPECT_EQ(read.ironSourceRewarded, readyAfterOneSecond);
-    EXPECT_EQ(read.vendorInterstitial, readyAfterOneSecond);
-    EXPECT_EQ(read.vendorRewarded, readyAfterOneSecond);
+    EXPECT_EQ(read.ombrixAdsInterstitial, readyAfterOneSecond);
+    EXPECT_EQ(read.ombrixAdsRewarded, readyAfterOneSecond);
     EXPECT_EQ(read.user, SandboxUser::Complete);
     EXPECT_DOUBLE_EQ(read.adSeconds, 2.0);
     EXPECT_DOUBLE_EQ(read.retrySeconds, 2.0);
@@ -64,20 +64,20 @@ TEST(SandboxAdSettings, OverridesAreReadAndBadValuesKeepTheDefaultWithAnError) {
     ConsoleLog log;
     log.setCapture(true);
     const SandboxAdSettings read = SandboxAdSettings::fromSettings(
-        loadSandboxSettings({"ads.sandbox.ironsource.interstitial=fail:2.5",
-                             "ads.sandbox.vendor.rewarded=never", "ads.sandbox.user=skip",
-                             "ads.sandbox.adSeconds=0.5", "ads.sandbox.ironsource.rewarded=soon",
-                             "ads.sandbox.vendor.interstitial=ready:3"}),
+        loadSandboxSettings({"ads.sandbox.ironSource.interstitial=fail:2.5",
+                             "ads.sandbox.ombrixAds.rewarded=never", "ads.sandbox.user=skip",
+                             "ads.sandbox.adSeconds=0.5", "ads.sandbox.ironSource.rewarded=soon",
+                             "ads.sandbox.ombrixAds.interstitial=ready:3"}),
         log);
     EXPECT_EQ(read.ironSourceInterstitial, (SandboxLoadBehaviour{Kind::Fail, 2.5}));
-    EXPECT_EQ(read.vendorRewarded, (SandboxLoadBehaviour{Kind::Never, 0}));
-    EXPECT_EQ(read.vendorInterstitial, (SandboxLoadBehaviour{Kind::Ready, 3}));
+    EXPECT_EQ(read.ombrixAdsRewarded, (SandboxLoadBehaviour{Kind::Never, 0}));
+    EXPECT_EQ(read.ombrixAdsInterstitial, (SandboxLoadBehaviour{Kind::Ready, 3}));
     EXPECT_EQ(read.ironSourceRewarded, (SandboxLoadBehaviour{Kind::Ready, 1}));
     EXPECT_EQ(read.user, SandboxUser::Skip);
     EXPECT_DOUBLE_EQ(read.adSeconds, 0.5);
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
-    EXPECT_NE(log.entries()[0].text.find("ads.sandbox.ironsource.rewarded"), std::string::npos);
+    EXPECT_NE(log.entries()[0].text.find("ads.sandbox.ironSource.rewarded"), std::string::npos);
 }
 
 TEST(SandboxAdSettings, TheRetryWaitMustBeMoreThanNothing) {
