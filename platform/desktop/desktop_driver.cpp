@@ -168,7 +168,7 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
 }
 
 DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
-    : log_(log != nullptr ? log : &quietLog_),
+    : log_(log != nullptr ? log : &ownLog_),
       resources_(options.assets, log_),
       urlOpener_(*log_),
       audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),

@@ -156,7 +156,7 @@ class DesktopDriver final : public Driver {
     bool showsAlready(const DrawList& list) const;
 
     // The log given, else one of the driver's own that prints nothing.
-    ConsoleLog quietLog_;
+    ConsoleLog ownLog_;
     ConsoleLog* log_;
     ResourceStore resources_;
     DesktopUrlOpener urlOpener_;

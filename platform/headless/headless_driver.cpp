@@ -8,7 +8,7 @@ namespace engine {
 
 HeadlessDriver::HeadlessDriver(const HeadlessOptions& options, ConsoleLog* log)
     : options_(options),
-      log_(log != nullptr ? log : &quietLog_),
+      log_(log != nullptr ? log : &ownLog_),
       resources_(options.assets, log_),
       urlOpener_(*log_),
       audio_(&resources_, log_),

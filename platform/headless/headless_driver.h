@@ -69,7 +69,7 @@ class HeadlessDriver final : public Driver {
   private:
     HeadlessOptions options_;
     // The log given, else one of the driver's own that prints nothing.
-    ConsoleLog quietLog_;
+    ConsoleLog ownLog_;
     ConsoleLog* log_;
     ResourceStore resources_;
     RecordingUrlOpener urlOpener_;

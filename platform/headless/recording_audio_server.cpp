@@ -19,7 +19,7 @@ double soundSeconds(const std::filesystem::path& file) {
 }  // namespace
 
 RecordingAudioServer::RecordingAudioServer(ResourceStore* store, ConsoleLog* log, std::size_t historyLength)
-    : store_(store), log_(log), historyLength_(historyLength) {}
+    : store_(store), log_(log != nullptr ? *log : ownLog_), historyLength_(historyLength) {}
 
 AudioClipHandle RecordingAudioServer::addClip(std::string name, double seconds) {
     auto made = std::make_shared<AudioClip>(AudioClip{name, seconds});
@@ -34,9 +34,7 @@ AudioClipHandle RecordingAudioServer::clip(std::string_view name) {
     const std::optional<std::filesystem::path> file =
         store_ != nullptr ? store_->soundPath(name) : std::nullopt;
     if (!file) {
-        if (log_ != nullptr) {
-            log_->warning("Missing sound '" + std::string(name) + "'");
-        }
+        log_.warning("Missing sound '" + std::string(name) + "'");
         return nullptr;
     }
     return addClip(std::string(name), soundSeconds(*file));

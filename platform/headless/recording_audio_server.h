@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/media/audio_server.h"
+#include "platform/os/console_log.h"
 
 namespace engine {
 
-class ConsoleLog;
 class ResourceStore;
 
 // The audio server of headless runs and tests: nothing is heard, everything is recorded.
@@ -35,6 +35,8 @@ class RecordingAudioServer : public AudioServer {
 
     explicit RecordingAudioServer(ResourceStore* store = nullptr, ConsoleLog* log = nullptr,
                                   std::size_t historyLength = kDefaultHistoryLength);
+    RecordingAudioServer(const RecordingAudioServer&) = delete;
+    RecordingAudioServer& operator=(const RecordingAudioServer&) = delete;
 
     // A clip known without a file, for tests.
     AudioClipHandle addClip(std::string name, double seconds);
@@ -73,7 +75,8 @@ class RecordingAudioServer : public AudioServer {
     static auto* findIn(Playing& playing, VoiceId id);
 
     ResourceStore* store_;
-    ConsoleLog* log_;
+    ConsoleLog ownLog_;  // the log when none was given: it prints nothing
+    ConsoleLog& log_;
     std::size_t historyLength_;
     std::map<std::string, AudioClipHandle, std::less<>> clips_;
     std::vector<Sounding> playing_;

@@ -77,7 +77,7 @@ bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, s
 }
 
 ResourceStore::ResourceStore(std::filesystem::path root, ConsoleLog* log)
-    : root_(std::move(root)), log_(log) {}
+    : root_(std::move(root)), log_(log != nullptr ? *log : ownLog_) {}
 
 std::filesystem::path ResourceStore::defaultRoot() {
     const char* overridden = std::getenv("TIFFINORA_ASSETS");
@@ -212,8 +212,8 @@ std::optional<std::filesystem::path> ResourceStore::soundPath(std::string_view n
 }
 
 void ResourceStore::warnOnce(const std::string& key, const std::string& text) {
-    if (log_ != nullptr && warned_.insert(key).second) {
-        log_->warning(text);
+    if (warned_.insert(key).second) {
+        log_.warning(text);
     }
 }
 

@@ -9,10 +9,9 @@
 #include <unordered_set>
 
 #include "platform/media/texture.h"
+#include "platform/os/console_log.h"
 
 namespace engine {
-
-class ConsoleLog;
 
 // The application's built-in resources: the files that the asset build writes into the
 // store directory (${build}/assets, or share/tiffinora/assets once installed). Pictures are named by their
@@ -26,6 +25,8 @@ class ResourceStore {
     // The store of a place without resources: every picture is the placeholder and no
     // font or sound is found, all without a warning.
     ResourceStore() : ResourceStore(std::filesystem::path()) {}
+    ResourceStore(const ResourceStore&) = delete;
+    ResourceStore& operator=(const ResourceStore&) = delete;
 
     // The directory in TIFFINORA_ASSETS when set, else the store installed or built beside
     // this program (see findAssetDirectory).
@@ -59,7 +60,8 @@ class ResourceStore {
     void warnOnce(const std::string& key, const std::string& text);
 
     std::filesystem::path root_;
-    ConsoleLog* log_;
+    ConsoleLog ownLog_;  // the log when none was given: it prints nothing
+    ConsoleLog& log_;
     std::unordered_map<std::string, TextureHandle> textures_;
     std::unordered_set<std::string> missing_;
     std::unordered_set<std::string> warned_;

@@ -9,7 +9,8 @@
 namespace engine {
 
 OffscreenRenderer::OffscreenRenderer(ConsoleLog* log)
-    : log_(log), box_(Letterbox::fit(kDesignScreen.width, kDesignScreen.height)) {}
+    : log_(log != nullptr ? *log : ownLog_),
+      box_(Letterbox::fit(kDesignScreen.width, kDesignScreen.height)) {}
 
 bool OffscreenRenderer::ok() {
     if (renderer_ != nullptr || failed_) {
@@ -22,12 +23,10 @@ bool OffscreenRenderer::ok() {
     }
     if (renderer_ == nullptr) {
         failed_ = true;
-        if (log_ != nullptr) {
-            log_->error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
-        }
+        log_.error(std::string("Cannot make the offscreen renderer: ") + SDL_GetError());
         return false;
     }
-    sdl_ = std::make_unique<SdlRenderer>(renderer_, log_);
+    sdl_ = std::make_unique<SdlRenderer>(renderer_, &log_);
     // Screenshots are few and far apart: what the last one did not show is given back.
     sdl_->unusedFrames = 1;
     return true;
@@ -88,26 +87,22 @@ bool OffscreenRenderer::savePng(const std::filesystem::path& file, std::optional
         const SDL_Rect whole{0, 0, surface_->w, surface_->h};
         SDL_Rect inside;
         if (SDL_IntersectRect(&part, &whole, &inside) == SDL_FALSE) {
-            if (log_ != nullptr) {
-                log_->error("Cannot write the picture " + file.string() + ": its area is off the screen");
-            }
+            log_.error("Cannot write the picture " + file.string() + ": its area is off the screen");
             return false;
         }
         cut = SDL_CreateRGBSurfaceWithFormat(0, inside.w, inside.h, 32, SDL_PIXELFORMAT_ARGB8888);
         // A copy of the pixels as they are, not blended over the new surface's blank ones.
         SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
         if (cut == nullptr || SDL_BlitSurface(surface_, &inside, cut, nullptr) != 0) {
-            if (log_ != nullptr) {
-                log_->error("Cannot write the picture " + file.string() + ": " + SDL_GetError());
-            }
+            log_.error("Cannot write the picture " + file.string() + ": " + SDL_GetError());
             SDL_FreeSurface(cut);
             return false;
         }
     }
     const bool written = IMG_SavePNG(cut != nullptr ? cut : surface_, file.c_str()) == 0;
     SDL_FreeSurface(cut);
-    if (!written && log_ != nullptr) {
-        log_->error("Cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+    if (!written) {
+        log_.error("Cannot write the screenshot " + file.string() + ": " + IMG_GetError());
     }
     return written;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/rect.h"
@@ -13,7 +14,6 @@ struct SDL_Renderer;
 
 namespace engine {
 
-class ConsoleLog;
 class Scene;
 
 // Draws the design screen at 720 x 1280 into memory with SDL's software renderer: no
@@ -46,7 +46,8 @@ class OffscreenRenderer {
     const Letterbox& letterbox() const { return box_; }
 
   private:
-    ConsoleLog* log_;
+    ConsoleLog ownLog_;  // the log when none was given: it prints nothing
+    ConsoleLog& log_;
     bool failed_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

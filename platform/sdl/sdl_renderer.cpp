@@ -71,7 +71,8 @@ class TtfMetrics final : public FontMetrics {
 
 // --- frames ----------------------------------------------------------------------------------
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log) : renderer_(renderer), log_(log) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log)
+    : renderer_(renderer), log_(log != nullptr ? *log : ownLog_) {
     ttfReady_ = TTF_Init() == 0;
 }
 
@@ -619,9 +620,9 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
         if (early != decoded_.end()) {
             decoded_.erase(early);
         }
-        if (!decoded.surface && log_ != nullptr && warnedPictures_.insert(texture->name).second) {
-            log_->warning("Cannot draw picture '" + texture->name + "' (" + decoded.error +
-                          "); showing a placeholder");
+        if (!decoded.surface && warnedPictures_.insert(texture->name).second) {
+            log_.warning("Cannot draw picture '" + texture->name + "' (" + decoded.error +
+                         "); showing a placeholder");
         }
         surface = std::move(decoded.surface);
         made.opaque = decoded.opaque;
@@ -643,9 +644,9 @@ TTF_Font* SdlRenderer::fontFor(const std::string& path, int pixelSize) {
     if (font == nullptr && ttfReady_) {
         font = TTF_OpenFont(kFallbackFont, pixelSize);
     }
-    if (font == nullptr && !fontWarned_ && log_ != nullptr) {
+    if (font == nullptr && !fontWarned_) {
         fontWarned_ = true;
-        log_->warning("No font could be opened (" + path + "); texts are not drawn");
+        log_.warning("No font could be opened (" + path + "); texts are not drawn");
     }
     fonts_.emplace(key, font);
     return font;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/media/image.h"
+#include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
@@ -21,7 +22,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class ConsoleLog;
 class Scene;
 
 // Draws frames of the UI with an SDL renderer: the window's on the desktop, a software
@@ -143,7 +143,8 @@ class SdlRenderer {
     static void destroy(TextLines& lines);
 
     SDL_Renderer* renderer_;
-    ConsoleLog* log_;
+    ConsoleLog ownLog_;  // the log when none was given: it prints nothing
+    ConsoleLog& log_;
     DrawList frame_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const TextContent*, TextLines> texts_;

@@ -597,7 +597,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::inMemory() {
 }
 
 PreferencesStore::PreferencesStore(Token, std::unique_ptr<Database> database, ConsoleLog* log)
-    : database_(std::move(database)), log_(log) {}
+    : database_(std::move(database)), log_(log != nullptr ? *log : ownLog_) {}
 
 PreferencesStore::~PreferencesStore() {
     commit();
@@ -709,15 +709,15 @@ bool PreferencesStore::commit() {
     }
     std::string reason;
     if (database_ && !database_->write(deleteAllPending_, pending_, &reason)) {
-        if (!commitFailing_ && log_ != nullptr) {
-            log_->error(fmt::format("cannot save preferences to \"{}\": {}; keeping the changes to try again",
-                                    database_->path().string(), reason));
+        if (!commitFailing_) {
+            log_.error(fmt::format("cannot save preferences to \"{}\": {}; keeping the changes to try again",
+                                   database_->path().string(), reason));
         }
         commitFailing_ = true;
         return false;
     }
-    if (commitFailing_ && log_ != nullptr) {
-        log_->info("preferences saved again");
+    if (commitFailing_) {
+        log_.info("preferences saved again");
     }
     commitFailing_ = false;
     pending_.clear();

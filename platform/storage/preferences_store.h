@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-namespace engine {
+#include "platform/os/console_log.h"
 
-class ConsoleLog;
+namespace engine {
 
 enum class PreferenceKind { String, Int };
 
@@ -94,7 +94,8 @@ class PreferencesStore {
     bool deleteAllPending_ = false;
     bool commitFailing_ = false;
     std::unique_ptr<Database> database_;  // null for an in-memory store
-    ConsoleLog* log_ = nullptr;
+    ConsoleLog ownLog_;                   // the log when none was given: it prints nothing
+    ConsoleLog& log_;
 };
 
 }  // namespace engine
