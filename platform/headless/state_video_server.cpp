@@ -2,19 +2,9 @@
 
 #include <fstream>
 
+#include "platform/standins/blank_video_server.h"
+
 namespace engine {
-
-namespace {
-
-class StateVideoStream final : public VideoStream {
-  public:
-    bool advance(double) override { return false; }
-    TextureHandle frame() const override { return nullptr; }
-    bool ended() const override { return false; }
-    void rewind() override {}
-};
-
-}  // namespace
 
 std::unique_ptr<VideoStream> StateVideoServer::open(const std::filesystem::path& file, std::string* error) {
     std::error_code ignored;
@@ -26,7 +16,7 @@ std::unique_ptr<VideoStream> StateVideoServer::open(const std::filesystem::path&
         }
         return nullptr;
     }
-    return std::make_unique<StateVideoStream>();
+    return blankVideoStream();
 }
 
 }  // namespace engine

@@ -14,8 +14,12 @@ class BlankVideoStream final : public VideoStream {
 
 }  // namespace
 
-std::unique_ptr<VideoStream> BlankVideoServer::open(const std::filesystem::path&, std::string*) {
+std::unique_ptr<VideoStream> blankVideoStream() {
     return std::make_unique<BlankVideoStream>();
+}
+
+std::unique_ptr<VideoStream> BlankVideoServer::open(const std::filesystem::path&, std::string*) {
+    return blankVideoStream();
 }
 
 }  // namespace engine

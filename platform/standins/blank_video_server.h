@@ -11,4 +11,7 @@ class BlankVideoServer final : public VideoServer {
     std::unique_ptr<VideoStream> open(const std::filesystem::path& file, std::string* error) override;
 };
 
+// A stream that shows no frame and never ends; also what the headless video server opens.
+std::unique_ptr<VideoStream> blankVideoStream();
+
 }  // namespace engine

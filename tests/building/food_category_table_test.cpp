@@ -46,16 +46,7 @@ class FoodCategoryTableTest : public testing::ScreensFixture {
     SceneObject& toppingsTemplate() const {
         return *scene->find("GameNavigationController")->findPath("ToppingsScene");
     }
-    ToppingsScene& panel() const { return *find("Camera/ToppingsScene").getComponent<ToppingsScene>(); }
-    std::vector<std::string> shownSideGrids() const {
-        std::vector<std::string> shown;
-        for (const auto& grid : panel().sideGrids) {
-            if (grid->activeSelf()) {
-                shown.push_back(grid->name());
-            }
-        }
-        return shown;
-    }
+    ToppingsScene& panel() const { return toppingsPanel(); }
     std::string slotTexture(std::string_view name) const {
         const auto* image = slot(name).getComponent<engine::RawImage>();
         return image->texture ? image->texture->name : "";

@@ -32,7 +32,7 @@ using GameState = GameNavigationController::GameState;
 
 class ToppingsTest : public testing::ScreensFixture {
   protected:
-    ToppingsScene& panel() const { return *find("Camera/ToppingsScene").getComponent<ToppingsScene>(); }
+    ToppingsScene& panel() const { return toppingsPanel(); }
     // The resource path a slot shows, "burgers/2", or "" without a picture.
     std::string slotPicture(std::string_view name) const {
         const auto* image = slot(name).getComponent<engine::RawImage>();
@@ -52,15 +52,6 @@ class ToppingsTest : public testing::ScreensFixture {
         std::vector<bool> shown;
         for (int item = 1; item <= items; ++item) {
             shown.push_back(lockShown(grid, item));
-        }
-        return shown;
-    }
-    std::vector<std::string> shownSideGrids() const {
-        std::vector<std::string> shown;
-        for (const auto& grid : panel().sideGrids) {
-            if (grid->activeSelf()) {
-                shown.push_back(grid->name());
-            }
         }
         return shown;
     }

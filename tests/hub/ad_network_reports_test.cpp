@@ -83,13 +83,7 @@ class AdNetworkReportsTest : public testing::HubFixture {
         log.clear();
         audio.changes.clear();
     }
-    static Calls names(const List& list) {
-        Calls names;
-        for (const auto& network : list) {
-            names.emplace_back(network ? network->className() : "(gone)");
-        }
-        return names;
-    }
+    static Calls names(const List& list) { return networkNames(list); }
 
     FixtureAdsImplementation* fixture = nullptr;
     Calls calls;

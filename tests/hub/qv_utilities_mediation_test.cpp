@@ -50,13 +50,7 @@ class MediationTest : public testing::HubFixture {
     void interstitialPriorities(List list) { hub().interstitialImplementsPrioritized = std::move(list); }
     void videoPriorities(List list) { hub().videoAdImplementsPrioritized = std::move(list); }
     // The networks in a queue, by class name.
-    static Calls names(const List& queue) {
-        Calls names;
-        for (const auto& network : queue) {
-            names.emplace_back(network ? network->className() : "(gone)");
-        }
-        return names;
-    }
+    static Calls names(const List& queue) { return networkNames(queue); }
 
     NetworkA* a = nullptr;
     NetworkB* b = nullptr;

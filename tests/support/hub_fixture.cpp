@@ -18,6 +18,14 @@ HubFixture::~HubFixture() {
     scene.reset();
 }
 
+std::vector<std::string> HubFixture::networkNames(const QVUtilities::AdNetworkList& list) {
+    std::vector<std::string> names;
+    for (const auto& network : list) {
+        names.emplace_back(network ? network->className() : "(gone)");
+    }
+    return names;
+}
+
 engine::Platform HubFixture::platform() {
     engine::Platform table;
     table.log = &log;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/qv_iron_source_implementation.h"
 #include "ads/qv_ombrix_ads_implementation.h"
@@ -39,6 +40,8 @@ class HubFixture : public ::testing::Test {
     ~HubFixture() override;
 
     engine::Platform platform();
+    // The networks of a priority list or queue by class name, "(gone)" for one destroyed.
+    static std::vector<std::string> networkNames(const QVUtilities::AdNetworkList& list);
     // Builds the hub in a new scene (or the current one). `configure` runs inside the build,
     // after the hub's scene data is set and before its creation.
     QVUtilities& startHub(const std::function<void(QVUtilities&)>& configure = {});

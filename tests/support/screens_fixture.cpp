@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/default_settings.h"
+#include "building/toppings_scene.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
@@ -165,6 +166,20 @@ bool ScreensFixture::contains(const std::vector<std::string>& sounds, std::strin
 
 engine::SceneObject& ScreensFixture::slot(std::string_view name) const {
     return below("Camera/ToppingsScene", std::string("LunchboxArea/Slots/") + std::string(name));
+}
+
+ToppingsScene& ScreensFixture::toppingsPanel() const {
+    return *find("Camera/ToppingsScene").getComponent<ToppingsScene>();
+}
+
+std::vector<std::string> ScreensFixture::shownSideGrids() const {
+    std::vector<std::string> shown;
+    for (const auto& grid : toppingsPanel().sideGrids) {
+        if (grid->activeSelf()) {
+            shown.push_back(grid->name());
+        }
+    }
+    return shown;
 }
 
 engine::SceneObject& ScreensFixture::below(std::string_view pathSuffix, std::string_view path) const {

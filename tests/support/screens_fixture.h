@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/food_categories.h"
 #include "platform/ads/sandbox_ad_services.h"
@@ -27,6 +28,7 @@ namespace tiffinora {
 class GameManager;
 class GameNavigationController;
 class QVUtilities;
+class ToppingsScene;
 }  // namespace tiffinora
 
 namespace tiffinora::testing {
@@ -80,6 +82,10 @@ class ScreensFixture : public ::testing::Test {
     engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
     // The toppings screen's slot `name` ("BurgersSlot") in its lunchbox.
     engine::SceneObject& slot(std::string_view name) const;
+    // The toppings panel on screen (the copy under the camera).
+    ToppingsScene& toppingsPanel() const;
+    // The side grids the toppings panel shows, by name, in its order.
+    std::vector<std::string> shownSideGrids() const;
     size_t errorCount() const;
     // What the sign of the screen at `panel` ("ToppingsScene") says; empty while it is hidden.
     std::string signText(std::string_view panel) const;
