@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard_focus.h"
+#include "tests/support/mapped_library.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tiffinora {
@@ -122,14 +122,6 @@ TEST_F(RuntimeTest, EveryFrameThatWroteIsCommittedAtItsEnd) {
     EXPECT_EQ(reader->getInt("frames"), 5);
 }
 
-bool isMapped(const char* soname) {
-    void* const handle = dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
-}
-
 // The HTTP library and the mixer are loaded when first used: a headless run of the game's
 // own first scene, which makes no request and plays through the recording server, maps
 // neither. Checked in a freshly started copy of this program.
@@ -139,8 +131,9 @@ TEST_F(RuntimeTest, AHeadlessRunLoadsNeitherTheHttpLibraryNorTheMixer) {
         {
             auto runtime = make({}, nullptr);
             const int status = runtime ? run(*runtime, "frames 3\n") : -1;
-            std::fprintf(stderr, "status %d, http library: %d, mixer: %d\n", status, isMapped("libcurl.so.4"),
-                         isMapped("libSDL2_mixer-2.0.so.0"));
+            std::fprintf(stderr, "status %d, http library: %d, mixer: %d\n", status,
+                         testing_support::isLibraryMapped("libcurl.so.4"),
+                         testing_support::isLibraryMapped("libSDL2_mixer-2.0.so.0"));
             std::fflush(stderr);
             std::_Exit(0);
         },

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,19 +10,11 @@
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
+#include "tests/support/mapped_library.h"
 #include "tests/support/temporary_directory.h"
 
 namespace engine {
 namespace {
-
-// Each test runs in a process of its own, so whether the mixer is mapped is this test's doing.
-bool mixerMapped() {
-    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
-}
 
 std::string le32(std::uint32_t value) {
     return {static_cast<char>(value & 0xff), static_cast<char>(value >> 8 & 0xff),
@@ -69,6 +60,7 @@ class MixerAudioServerTest : public testing::Test {
 
 // ALSA with an empty configuration lists no device and opens none, whatever the machine has:
 // a machine without a sound card.
+// Each test runs in a process of its own, so whether the mixer is mapped is this test's doing.
 TEST_F(MixerAudioServerTest, WithoutADeviceTheMixerIsNeverLoaded) {
     const std::filesystem::path config = assets.path() / "asound.conf";
     std::ofstream(config) << "\n";
@@ -78,7 +70,7 @@ TEST_F(MixerAudioServerTest, WithoutADeviceTheMixerIsNeverLoaded) {
         MixerAudioServer audio(store, log);
         EXPECT_FALSE(audio.hasDevice());
         EXPECT_TRUE(warnedSilent(log));
-        EXPECT_FALSE(mixerMapped());
+        EXPECT_FALSE(testing_support::isLibraryMapped("libSDL2_mixer-2.0.so.0"));
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
@@ -101,7 +93,7 @@ TEST_F(MixerAudioServerTest, WithADeviceTheMixerPlays) {
         MixerAudioServer audio(store, log);
         EXPECT_TRUE(audio.hasDevice());
         EXPECT_FALSE(warnedSilent(log));
-        EXPECT_TRUE(mixerMapped());
+        EXPECT_TRUE(testing_support::isLibraryMapped("libSDL2_mixer-2.0.so.0"));
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }

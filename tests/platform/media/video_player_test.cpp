@@ -1,13 +1,12 @@
 #include "platform/media/video_player.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <fstream>
 
 #include "platform/desktop/av_video_server.h"
 #include "platform/headless/state_video_server.h"
 #include "platform/ui/raw_image.h"
+#include "tests/support/mapped_library.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temporary_directory.h"
 
@@ -60,28 +59,20 @@ TEST_F(VideoPlayerTest, AnUnreadableFileGivesAWarningAndLeavesThePlayerStopped) 
     EXPECT_EQ(image->texture, nullptr);
 }
 
-// Whether a shared object is mapped into this process, without mapping it.
-bool mapped(const std::string& soname) {
-    void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
-}
-
 TEST_F(VideoPlayerTest, TheDecoderIsLoadedWhenTheFirstVideoOpensAndNotBefore) {
     const std::string avformat = AvLibraryNames::installed().avformat;
-    ASSERT_FALSE(mapped(avformat)) << "nothing but the video server may bring the decoder in";
+    ASSERT_FALSE(testing_support::isLibraryMapped(avformat))
+        << "nothing but the video server may bring the decoder in";
     AvVideoServer decoder;
     useServer(decoder);
     step(3);
     EXPECT_FALSE(decoder.decoderLoaded());
-    EXPECT_FALSE(mapped(avformat));
+    EXPECT_FALSE(testing_support::isLibraryMapped(avformat));
     std::ofstream(folder.path() / "broken.mp4") << "not a video at all";
     player->source = (folder.path() / "broken.mp4").string();
     player->play();
     EXPECT_TRUE(decoder.decoderLoaded());
-    EXPECT_TRUE(mapped(avformat));
+    EXPECT_TRUE(testing_support::isLibraryMapped(avformat));
 }
 
 TEST_F(VideoPlayerTest, AMissingDecoderIsAWarningOnEveryPlayAndNothingElse) {

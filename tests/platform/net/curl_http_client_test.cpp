@@ -1,6 +1,5 @@
 #include "platform/net/curl_http_client.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/mapped_library.h"
 
 namespace engine {
 namespace {
@@ -45,14 +45,6 @@ ScriptedHttpReply replyWith(int status, std::string body) {
     return reply;
 }
 
-bool curlIsMapped() {
-    void* const handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
-    if (handle != nullptr) {
-        dlclose(handle);
-    }
-    return handle != nullptr;
-}
-
 // Runs that make no request never pay for loading the library. Checked in a freshly started
 // copy of this program, where no earlier test has loaded it.
 TEST(CurlHttpClient, LoadsTheLibraryAtTheFirstRequestOnly) {
@@ -62,10 +54,10 @@ TEST(CurlHttpClient, LoadsTheLibraryAtTheFirstRequestOnly) {
             LoopbackHttpServer server([](const ReceivedHttpRequest&) { return replyWith(200, "up"); });
             CurlHttpClient client;
             client.poll();
-            const bool before = curlIsMapped();
+            const bool before = testing_support::isLibraryMapped("libcurl.so.4");
             const HttpRequestHandle request = client.get(server.url("/status"), kConfigurationMaxBytes);
             const bool answered = pollUntilDone(client, request) && request->response().body == "up";
-            const bool after = curlIsMapped();
+            const bool after = testing_support::isLibraryMapped("libcurl.so.4");
             std::fprintf(stderr, "mapped before: %d, after: %d, answered: %d\n", before, after, answered);
             std::fflush(stderr);
             std::_Exit(0);
