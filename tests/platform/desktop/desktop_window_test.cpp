@@ -83,6 +83,18 @@ class DesktopWindowTest : public testing_support::WindowFixture {
         return runUntil([&] { return probe.clicks > 0; });
     }
 
+    // A 200 x 200 button 320 below the screen's centre (window pixels (270, 720) at the
+    // default size) that counts its clicks.
+    ClickProbe& addPlayButton() {
+        SceneObject& object = scene->createObject("Play");
+        object.transform().setLocalPosition({0, -320, 0});
+        auto& probe = object.addComponent<ClickProbe>();
+        auto& button = object.addComponent<Button>();
+        button.size = {200, 200};
+        button.onClick.push_back(Binding{&probe, "onClicked", {}});
+        return probe;
+    }
+
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
@@ -112,12 +124,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
         if (choice == RendererChoice::Software) {
             EXPECT_EQ(driver->rendererName(), "software");
         }
-        SceneObject& object = scene->createObject("Play");
-        object.transform().setLocalPosition({0, -320, 0});
-        auto& probe = object.addComponent<ClickProbe>();
-        auto& button = object.addComponent<Button>();
-        button.size = {200, 200};
-        button.onClick.push_back(Binding{&probe, "onClicked", {}});
+        const ClickProbe& probe = addPlayButton();
         runUntil([] { return false; }, 0.5);
         EXPECT_TRUE(clickWhenShown(270, 720, probe)) << driver->rendererName();
         EXPECT_EQ(probe.clicks, 1) << driver->rendererName();
@@ -125,12 +132,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
 }
 
 TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
-    SceneObject& object = scene->createObject("Play");
-    object.transform().setLocalPosition({0, -320, 0});
-    auto& probe = object.addComponent<ClickProbe>();
-    auto& button = object.addComponent<Button>();
-    button.size = {200, 200};
-    button.onClick.push_back(Binding{&probe, "onClicked", {}});
+    const ClickProbe& probe = addPlayButton();
     ASSERT_NE(driver->nativeWindow(), 0u);
     runUntil([] { return false; }, 0.5);  // let the window map and settle
     const Letterbox box = driver->windowLetterbox();
