@@ -83,7 +83,6 @@ class AdNetworkReportsTest : public testing::HubFixture {
         log.clear();
         audio.changes.clear();
     }
-    static Calls names(const List& list) { return networkNames(list); }
 
     FixtureAdsImplementation* fixture = nullptr;
     Calls calls;
@@ -92,9 +91,9 @@ class AdNetworkReportsTest : public testing::HubFixture {
 TEST_F(AdNetworkReportsTest, ANewAdapterAddedAsOneComponentIsTheOneTheConfigurationNames) {
     start();
     answer(configuration("QVFixtureAds", "QVFixtureAds,QVIronSource", "QVOmbrixAds,QVFixtureAds"));
-    EXPECT_EQ(names(*hub().interstitialImplementsPrioritized),
+    EXPECT_EQ(networkNames(*hub().interstitialImplementsPrioritized),
               (Calls{"QVFixtureAdsImplementation", "QVIronSourceImplementation"}));
-    EXPECT_EQ(names(*hub().videoAdImplementsPrioritized),
+    EXPECT_EQ(networkNames(*hub().videoAdImplementsPrioritized),
               (Calls{"QVOmbrixAdsImplementation", "QVFixtureAdsImplementation"}));
     EXPECT_EQ(hub().BANNERNETWORK.get(), fixture);
     EXPECT_EQ(calls, (Calls{"InitializeAdNetwork", "RequestBanner", "RequestInterstitial"}))
@@ -107,7 +106,7 @@ TEST_F(AdNetworkReportsTest, WithoutAConfigurationANamedAdapterJoinsTheDefaultOr
     start();
     stepSeconds(6.5);  // no answer: the fallback starts the networks
     EXPECT_EQ(
-        names(*hub().interstitialImplementsPrioritized),
+        networkNames(*hub().interstitialImplementsPrioritized),
         (Calls{"QVIronSourceImplementation", "QVOmbrixAdsImplementation", "QVFixtureAdsImplementation"}));
     EXPECT_EQ(hub().BANNERNETWORK.get(), &ironSource()) << "the first named network that serves the banner";
 }
@@ -123,7 +122,7 @@ TEST_F(AdNetworkReportsTest, InterstitialReportsReachTheHub) {
     EXPECT_TRUE(logged("OmbrixAds Interstitial Requested")) << "the failure moves down the list";
 
     fixture->says(fixture->InterstitialLoaded);
-    ASSERT_EQ(names(hub().interstitialQueue), Calls{"QVFixtureAdsImplementation"});
+    ASSERT_EQ(networkNames(hub().interstitialQueue), Calls{"QVFixtureAdsImplementation"});
     EXPECT_TRUE(button.interactable);
 
     calls.clear();
@@ -146,7 +145,7 @@ TEST_F(AdNetworkReportsTest, VideoReportsReachTheHub) {
     EXPECT_TRUE(logged("OmbrixAds Video Requested")) << "the failure moves down the list";
 
     fixture->says(fixture->VideoAdLoaded);
-    ASSERT_EQ(names(hub().videoAdQueue), Calls{"QVFixtureAdsImplementation"});
+    ASSERT_EQ(networkNames(hub().videoAdQueue), Calls{"QVFixtureAdsImplementation"});
     calls.clear();
     hub().ShowVideoAd(game.action("RewardUser"), {}, game.action("VideoNotWatched"));
     EXPECT_EQ(calls, (Calls{"ShowVideoAd", "RequestVideoAd"}));
@@ -182,7 +181,7 @@ TEST_F(AdNetworkReportsTest, ANameNoAdapterDeclaresSelectsNothingAndLogsAsBefore
     ASSERT_GE(texts.size(), 2u + expected.size());
     EXPECT_EQ(Calls(texts.begin() + 1, texts.begin() + 1 + static_cast<long>(expected.size())), expected)
         << "no banner line: the banner pattern set nothing";
-    EXPECT_EQ(names(*hub().interstitialImplementsPrioritized), Calls{"QVOmbrixAdsImplementation"});
+    EXPECT_EQ(networkNames(*hub().interstitialImplementsPrioritized), Calls{"QVOmbrixAdsImplementation"});
     EXPECT_TRUE(hub().videoAdImplementsPrioritized->empty());
     EXPECT_EQ(hub().BANNERNETWORK.get(), &ironSource()) << "the start takes the default";
 }

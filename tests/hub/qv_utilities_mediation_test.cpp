@@ -49,8 +49,6 @@ class MediationTest : public testing::HubFixture {
     }
     void interstitialPriorities(List list) { hub().interstitialImplementsPrioritized = std::move(list); }
     void videoPriorities(List list) { hub().videoAdImplementsPrioritized = std::move(list); }
-    // The networks in a queue, by class name.
-    static Calls names(const List& queue) { return networkNames(queue); }
 
     NetworkA* a = nullptr;
     NetworkB* b = nullptr;
@@ -68,9 +66,10 @@ TEST_F(MediationTest, StartFillsTheDefaultsInitialisesEachNetworkOnceAndAsksTheT
                                 "QVOmbrixAdsImplementation", "IronSource Interstitial Requested",
                                 "Top Priority Int Requested in the start", "IronSource Video Requested",
                                 "Top Priority Video Requested in the start", "STARTED FOR THE TEST"}));
-    EXPECT_EQ(names(*hub().interstitialImplementsPrioritized),
+    EXPECT_EQ(networkNames(*hub().interstitialImplementsPrioritized),
               (Calls{"QVIronSourceImplementation", "QVOmbrixAdsImplementation"}));
-    EXPECT_EQ(names(*hub().videoAdImplementsPrioritized), names(*hub().interstitialImplementsPrioritized));
+    EXPECT_EQ(networkNames(*hub().videoAdImplementsPrioritized),
+              networkNames(*hub().interstitialImplementsPrioritized));
     EXPECT_EQ(hub().BANNERNETWORK.get(), &ironSource());
     EXPECT_EQ(hub().ADMOBTESTIDS, defaultTestDeviceIds());
     EXPECT_EQ(hub().ADMOBTESTIDS->size(), 7u);
@@ -115,7 +114,7 @@ TEST_F(MediationTest, AFailureMovesTheRequestDownAndASuccessBelowAsksTheIdleTopA
     b->interstitialLoads();
     EXPECT_EQ(journal, (Calls{"NetworkA.requestInterstitial", "NetworkB.requestInterstitial",
                               "NetworkA.requestInterstitial"}));
-    EXPECT_EQ(names(hub().interstitialQueue), Calls{"NetworkB"});
+    EXPECT_EQ(networkNames(hub().interstitialQueue), Calls{"NetworkB"});
 }
 
 TEST_F(MediationTest, TheCascadeSkipsBusyNetworksAndStopsAtTheEnd) {
@@ -159,13 +158,13 @@ TEST_F(MediationTest, TheTopNetworksAdGoesToTheFrontAndOthersWaitInTheirOrder) {
     b->interstitialLoads();
     a->interstitialLoads();
     b->interstitialLoads();
-    EXPECT_EQ(names(hub().interstitialQueue), (Calls{"NetworkA", "NetworkC", "NetworkB", "NetworkB"}));
+    EXPECT_EQ(networkNames(hub().interstitialQueue), (Calls{"NetworkA", "NetworkC", "NetworkB", "NetworkB"}));
     journal.clear();
     hub().ShowInterstitialAd(false);
     hub().ShowInterstitialAd(false);
     EXPECT_EQ(journal, (Calls{"NetworkA.showInterstitial", "NetworkA.requestInterstitial",
                               "NetworkC.showInterstitial"}));
-    EXPECT_EQ(names(hub().interstitialQueue), (Calls{"NetworkB", "NetworkB"}));
+    EXPECT_EQ(networkNames(hub().interstitialQueue), (Calls{"NetworkB", "NetworkB"}));
 }
 
 TEST_F(MediationTest, ASuccessOfANetworkOutsideTheListIsLoggedAndDropped) {
@@ -285,7 +284,8 @@ TEST_F(MediationTest, ACompletionFromInsideTheShowRunsWhileTheShownNetworkStillH
     hub().ShowInterstitialAd(false, game.action("InterstitialOver"));
     EXPECT_EQ(journal,
               (Calls{"NetworkA.showInterstitial", "NetworkA.requestInterstitial", "game.InterstitialOver"}));
-    EXPECT_EQ(names(hub().interstitialQueue), Calls{"NetworkB"}) << "the shown entry is the one taken off";
+    EXPECT_EQ(networkNames(hub().interstitialQueue), Calls{"NetworkB"})
+        << "the shown entry is the one taken off";
     journal.clear();
     hub().InterstitialCompleted();
     EXPECT_EQ(journal, Calls{"game.InterstitialOver"}) << "the callback stays stored";
