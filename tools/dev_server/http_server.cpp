@@ -85,6 +85,7 @@ struct HttpServer::Connection {
     uint32_t watched = 0;  // the epoll events asked for
     bool peerClosed = false;
     bool closeAfterOutput = false;
+    bool refused = false;  // a request was refused unread: more of it may follow
     bool lingering = false;
     bool requestStarted = false;
     Clock::time_point requestStart{};
@@ -335,7 +336,8 @@ void HttpServer::serve(Connection& connection, Clock::time_point now) {
             break;
         }
         if (connection.closeAfterOutput || connection.peerClosed) {
-            if (connection.closeAfterOutput && !connection.peerClosed) {
+            // Only a refused client may still be sending; one that asked to close is done.
+            if (connection.refused && !connection.peerClosed) {
                 startLingering(connection, now);
             } else {
                 close(connection.id);
@@ -371,6 +373,7 @@ bool HttpServer::readRequests(Connection& connection, Clock::time_point now) {
         if (progress == RequestReader::Progress::Failed) {
             enqueue(connection, handling_.refuse(connection.reader.failureStatus()), false, false, false);
             connection.closeAfterOutput = true;
+            connection.refused = true;
             connection.input.clear();
             return false;
         }
