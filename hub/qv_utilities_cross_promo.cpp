@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "hub/qv_utilities.h"
+#include "platform/media/image.h"
 #include "platform/media/texture_decoding.h"
 #include "platform/media/video_player.h"
 #include "platform/net/http_client.h"
@@ -23,10 +24,23 @@ constexpr double kBannerDelaySeconds = 4;
 constexpr double kBannerCanvasRetrySeconds = 2;
 constexpr std::string_view kBannerCanvasName = "QVCrossPromoBannerCanvas";
 constexpr std::string_view kNameLabel = "Text_Label_Name";
-// A promotion picture is drawn within the design screen; twice its width and height leave
-// room for sharp art, and anything larger is refused from its header before it is decoded.
-constexpr std::int64_t kPromotionPictureMaxPixels =
-    std::int64_t{4} * engine::kDesignScreen.width * engine::kDesignScreen.height;
+// A promotion picture is drawn within the design screen; twice its width and twice its
+// height leave room for sharp art, and a picture wider or taller is refused from its header
+// before it is decoded (a long thin one would be squeezed into its slot).
+constexpr engine::ImageSize kPromotionPictureMaxSize{2 * engine::kDesignScreen.width,
+                                                     2 * engine::kDesignScreen.height};
+
+// The reason a picture of that size is not taken, empty when it is.
+std::string pictureSizeRefusal(std::string_view bytes) {
+    std::string error;
+    const std::optional<engine::ImageSize> size = engine::readImageSizeFromBytes(bytes, &error);
+    if (size &&
+        (size->width > kPromotionPictureMaxSize.width || size->height > kPromotionPictureMaxSize.height)) {
+        return fmt::format("a picture of {} x {} pixels is refused (at most {} x {})", size->width,
+                           size->height, kPromotionPictureMaxSize.width, kPromotionPictureMaxSize.height);
+    }
+    return {};
+}
 
 void setNameLabel(const engine::SceneObject* parent, const std::string& name) {
     const engine::SceneObject* labelObject = parent != nullptr ? parent->findChild(kNameLabel) : nullptr;
@@ -88,9 +102,13 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
         co_return;
     }
 
-    std::string error;
+    std::string error = pictureSizeRefusal(response.body);
     engine::TextureHandle picture =
-        engine::decodeTexture(response.body, fileName, kPromotionPictureMaxPixels, &error);
+        error.empty()
+            ? engine::decodeTexture(
+                  response.body, fileName,
+                  std::int64_t{kPromotionPictureMaxSize.width} * kPromotionPictureMaxSize.height, &error)
+            : nullptr;
     if (!picture) {
         enginePlatform().log->warning(
             fmt::format("QVUtilities: the promotion picture \"{}\" does not decode: {}", fileName, error));
