@@ -9,6 +9,7 @@
 #include "platform/media/video_player.h"
 #include "platform/net/http_client.h"
 #include "platform/os/console_log.h"
+#include "platform/os/log_quoting.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
 #include "platform/ui/design_screen.h"
@@ -69,7 +70,7 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
     const std::string& fileName = video ? p.game.videoName : p.game.ImageURL;
     if (!engine::DataFiles::isPlainFileName(fileName)) {
         enginePlatform().log->warning(
-            fmt::format("QVUtilities: refused the promotion file name \"{}\"", fileName));
+            fmt::format("QVUtilities: refused the promotion file name {}", engine::quotedForLog(fileName)));
         co_return;
     }
     engine::DataFiles& files = *enginePlatform().files;
@@ -94,8 +95,8 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
 
     if (video) {
         if (!files.writeAllBytes(fileName, response.body)) {
-            enginePlatform().log->warning(
-                fmt::format("QVUtilities: the promotion video \"{}\" could not be cached", fileName));
+            enginePlatform().log->warning(fmt::format(
+                "QVUtilities: the promotion video {} could not be cached", engine::quotedForLog(fileName)));
             co_return;
         }
         SetVideoOnCanvas(p.game, p.isConsistent);
@@ -110,8 +111,8 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
                   std::int64_t{kPromotionPictureMaxSize.width} * kPromotionPictureMaxSize.height, &error)
             : nullptr;
     if (!picture) {
-        enginePlatform().log->warning(
-            fmt::format("QVUtilities: the promotion picture \"{}\" does not decode: {}", fileName, error));
+        enginePlatform().log->warning(fmt::format("QVUtilities: the promotion picture {} does not decode: {}",
+                                                  engine::quotedForLog(fileName), error));
         co_return;
     }
     p.game.Image = picture;
@@ -205,8 +206,8 @@ void QVUtilities::ItemClicked() {
     }
     const std::string& bundle = Games->front().Bundle;
     if (!isPackageIdentifier(bundle)) {
-        enginePlatform().log->warning(
-            fmt::format("QVUtilities: refused the promoted package identifier \"{}\"", bundle));
+        enginePlatform().log->warning(fmt::format("QVUtilities: refused the promoted package identifier {}",
+                                                  engine::quotedForLog(bundle)));
         return;
     }
     OpenExternalLink(storePageAddress(androidTarget, bundle));

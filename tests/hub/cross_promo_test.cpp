@@ -262,6 +262,12 @@ TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncode
     }
     EXPECT_TRUE(fakeHttp.requests().empty());
     EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"../prefs.sqlite3\""));
+    // The server's text is quoted with its control bytes escaped: it cannot forge a line.
+    EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"promo\\x0A.mp4\""));
+    EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"C:\\\\promo.mp4\""));
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.text.find('\n'), std::string::npos) << entry.text;
+    }
 
     CrossPromoGame game = promotedGame();
     game.videoName = "promo clip+1.mp4";
