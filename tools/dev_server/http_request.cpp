@@ -32,21 +32,11 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Whether a comma-separated header value lists `token`, in any letter case.
 bool listsToken(std::string_view value, std::string_view token) {
     while (!value.empty()) {
         const size_t comma = value.find(',');
-        if (lowerCase(trimmed(value.substr(0, comma))) == token) {
+        if (lowerCase(trimmedOfBlanks(value.substr(0, comma))) == token) {
             return true;
         }
         value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
@@ -55,6 +45,16 @@ bool listsToken(std::string_view value, std::string_view token) {
 }
 
 }  // namespace
+
+std::string_view trimmedOfBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
 
 std::string_view HttpRequest::header(std::string_view lowerCaseName) const {
     for (const auto& [name, value] : headers) {
@@ -148,7 +148,7 @@ RequestReader::Progress RequestReader::parseHead(std::string_view head) {
             return fail(kHeadTooLarge);
         }
         request_.headers.emplace_back(lowerCase(line.substr(0, colon)),
-                                      std::string(trimmed(line.substr(colon + 1))));
+                                      std::string(trimmedOfBlanks(line.substr(colon + 1))));
     }
 
     const bool http11 = request_.minorVersion == 1;
@@ -216,7 +216,7 @@ RequestReader::Progress RequestReader::readChunks(std::string& input) {
                 }
                 const std::string_view line =
                     std::string_view(input).substr(0, std::min(end, input.find(';')));
-                const std::string_view digits = trimmed(line);
+                const std::string_view digits = trimmedOfBlanks(line);
                 size_t size = 0;
                 const auto [last, error] =
                     std::from_chars(digits.data(), digits.data() + digits.size(), size, 16);

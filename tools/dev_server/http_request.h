@@ -30,6 +30,9 @@ struct HttpRequest {
     std::string_view header(std::string_view lowerCaseName) const;
 };
 
+// `text` without the spaces and tabs around it, as a header's value or a list item is read.
+std::string_view trimmedOfBlanks(std::string_view text);
+
 // Reads requests one after the other from the bytes of one connection, as they arrive: the
 // head once it is whole, then the body by its length or its chunks. Nothing beyond the limits
 // is ever kept: a head, header count or body over them fails the request at once.

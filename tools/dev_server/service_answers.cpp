@@ -62,13 +62,7 @@ HttpAnswer preflight() {
 bool namesTag(std::string_view list, std::string_view etag) {
     while (!list.empty()) {
         const size_t comma = list.find(',');
-        std::string_view tag = list.substr(0, comma);
-        while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) {
-            tag.remove_prefix(1);
-        }
-        while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) {
-            tag.remove_suffix(1);
-        }
+        std::string_view tag = trimmedOfBlanks(list.substr(0, comma));
         if (tag.starts_with("W/")) {
             tag.remove_prefix(2);
         }
