@@ -214,9 +214,11 @@ void HttpServer::acceptAll(Clock::time_point now) {
         if (connections_.size() >= connectionLimits_.maxConnections ||
             fromAddress >= connectionLimits_.maxConnectionsPerAddress) {
             // One try at saying why, never a wait: the connection is not served.
-            const std::string head = answerHead(handling_.refuse(kStatusServiceUnavailable), date(), false);
+            const HttpAnswer refused = handling_.refuse(kStatusServiceUnavailable);
+            const std::string bytes =
+                answerHead(refused, date(), false) + (refused.body ? *refused.body : "");
             [[maybe_unused]] const ssize_t sent =
-                send(fd, head.data(), head.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
             if (fromAddress == 0) {
                 perAddress_.erase(key);
