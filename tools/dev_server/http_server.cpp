@@ -338,8 +338,9 @@ void HttpServer::serve(Connection& connection, Clock::time_point now) {
             break;
         }
         if (connection.closeAfterOutput || connection.peerClosed) {
-            // Only a refused client may still be sending; one that asked to close is done.
-            if (connection.refused && !connection.peerClosed) {
+            // A refused client may still be sending, and so may one that sent more after asking
+            // to close; one that asked to close and stopped is done.
+            if ((connection.refused || !connection.input.empty()) && !connection.peerClosed) {
                 startLingering(connection, now);
             } else {
                 close(connection.id);
