@@ -26,7 +26,7 @@
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/storage/data_directory.h"
+#include "platform/os/user_directories.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
