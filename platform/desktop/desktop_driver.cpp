@@ -22,11 +22,11 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/window_icon.h"
 #include "platform/os/console_log.h"
+#include "platform/os/user_directories.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/os/user_directories.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
