@@ -200,6 +200,18 @@ TEST_F(CommandLineTest, CachedMediaGoToTheCacheDirectoryAndAnEarlierCacheMovesTh
     EXPECT_TRUE(std::filesystem::is_directory(chosen));
 }
 
+// --help (and so the manual page) says what the settings say.
+TEST_F(CommandLineTest, HelpSaysWhatTheSettingsSay) {
+    const auto outcome = run({"--help"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.out.find("headless.frameSeconds"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("60 a second"), std::string::npos) << outcome.out;
+    for (const char* named :
+         {"Usage: tiffinora ", "$XDG_CACHE_HOME/tiffinora", "LANGUAGE", "user-dirs.dirs"}) {
+        EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+    }
+}
+
 TEST_F(CommandLineTest, VersionIsTheBuildsProjectVersion) {
     const auto outcome = run({"--version"});
     EXPECT_EQ(outcome.exitCode, 0);
