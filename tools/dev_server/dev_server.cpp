@@ -9,7 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tools/dev_server/content_root.h"
 #include "tools/dev_server/file_cache.h"
@@ -45,14 +47,17 @@ std::string requestLine(const HttpRequest& request, const HttpAnswer& answer) {
     return text;
 }
 
-// A listening socket on the first address `host` names; -1 when none can be had.
-int listenOn(const std::string& host, int port, int* boundPort) {
+// A listening socket on the first address `host` names; -1, with the reason in `cause`, when
+// none can be had.
+int listenOn(const std::string& host, int port, int* boundPort, std::string* cause) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     addrinfo* addresses = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0) {
+    if (const int failure = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses);
+        failure != 0) {
+        *cause = gai_strerror(failure);
         return -1;
     }
     int listener = -1;
@@ -69,6 +74,7 @@ int listenOn(const std::string& host, int port, int* boundPort) {
         if (bind(fd, address->ai_addr, address->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0) {
             listener = fd;
         } else {
+            *cause = std::strerror(errno);
             close(fd);
         }
     }
@@ -114,9 +120,12 @@ int runServer(const ServerOptions& options) {
     const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
 
     int port = options.port;
-    const int listener = listenOn(options.host, options.port, &port);
-    if (listener < 0 || stopFd < 0) {
-        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}\n", options.host, options.port);
+    std::string cause;
+    const int listener = stopFd < 0 ? -1 : listenOn(options.host, options.port, &port, &cause);
+    if (listener < 0) {
+        // Errors to standard error, the log (information) to standard output.
+        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}{}{}\n", options.host, options.port,
+                   cause.empty() ? "" : ": ", cause);
         return 1;
     }
     ConnectionLimits connections = options.connections;
