@@ -29,7 +29,8 @@ std::string languagesExpected() {
 
 std::string defaultSettingsJson() {
     // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
-    // "logLevel" is the lowest level the console prints: info, warning or error; "language"
+    // "logLevel" is the lowest level the console prints: debug (info and each sound started and
+    // view shown), info, warning or error; "language"
     // is "auto" (the locale's) or a shipped language's code.
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
@@ -53,7 +54,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
-        SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
+        SettingRule::oneOf("app.logLevel", {"debug", "info", "warning", "error"}),
         SettingRule::text("app.language", languagesExpected(),
                           [](std::string_view value) {
                               return value == "auto" ||

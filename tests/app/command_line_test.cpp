@@ -76,8 +76,8 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "headless.frameSeconds=0"},
          "setting \"headless.frameSeconds\" is 0; expected a number above 0"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
-        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=debug"},
-         "setting \"app.logLevel\" is \"debug\"; expected"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=verbose"},
+         "setting \"app.logLevel\" is \"verbose\"; expected"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.renderer=gpu"},
          "setting \"window.renderer\" is \"gpu\"; expected"},
         // A language the game does not ship, and a locale name where a code belongs.
@@ -128,11 +128,12 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
     // A damaged database gives a warning among the usual information lines.
     struct Case {
         const char* level;
+        bool debug;
         bool info;
         bool warning;
     };
-    for (const Case& c :
-         {Case{"info", true, true}, Case{"warning", false, true}, Case{"error", false, false}}) {
+    for (const Case& c : {Case{"debug", true, true, true}, Case{"info", false, true, true},
+                          Case{"warning", false, false, true}, Case{"error", false, false, false}}) {
         std::filesystem::remove_all(dataDir());
         std::filesystem::create_directories(dataDir());
         std::ofstream(std::filesystem::path(dataDir()) / "prefs.sqlite3") << "not a database at all";
@@ -140,6 +141,13 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
                                   "--data-dir", dataDir(), "--set", std::string("app.logLevel=") + c.level});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(outcome.out.find("info: Creating Menu MainMenu\n") != std::string::npos, c.info) << c.level;
+        // Debug adds what a child heard and saw: each view shown, each sound started.
+        EXPECT_EQ(outcome.out.find("debug: view MainMenu\n") != std::string::npos, c.debug) << c.level;
+        EXPECT_EQ(
+            outcome.out.find("debug: sound sounds/music_menu volume 0.45 looping\n") != std::string::npos,
+            c.debug)
+            << c.level;
+        EXPECT_EQ(outcome.out.find("debug: ") != std::string::npos, c.debug) << c.level;
         EXPECT_EQ(outcome.out.find("warning: preferences database") != std::string::npos, c.warning)
             << c.level;
     }

@@ -84,6 +84,19 @@ void ScreensFixture::pressBack() {
 }
 
 void ScreensFixture::tap(std::string_view pathSuffix) {
+    if (const engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
+        object != nullptr && lastTap_) {
+        const engine::Vec2 d = engine::designCentreOf(*object) - *lastTap_;
+        if (d.x * d.x + d.y * d.y <= input.dragThreshold * input.dragThreshold) {
+            while (scene->time().time - lastTapTime_ < input.repeatGuardSeconds) {
+                step();
+            }
+        }
+    }
+    tapNow(pathSuffix);
+}
+
+void ScreensFixture::tapNow(std::string_view pathSuffix) {
     engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
     ASSERT_NE(object, nullptr) << "no active object at " << pathSuffix;
     engine::Button* button = object->getComponent<engine::Button>();
@@ -99,6 +112,8 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     ads->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
+    lastTap_ = point;
+    lastTapTime_ = scene->time().time;
 }
 
 void ScreensFixture::drag(std::string_view from, std::string_view to, int steps) {

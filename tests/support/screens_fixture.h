@@ -54,8 +54,11 @@ class ScreensFixture : public ::testing::Test {
 
     // A finger down and up at the centre of the first active object whose path ends with
     // `pathSuffix`, in one frame through the UI input. The object's button must be what a
-    // finger there touches.
+    // finger there touches. A tap where the last one landed comes after the input's guard
+    // against double taps (a quarter second), as a child's deliberate second tap does.
     void tap(std::string_view pathSuffix);
+    // The same at once, however soon after the last tap: half of a double tap.
+    void tapNow(std::string_view pathSuffix);
     // A finger pressed on `from`, moved to the centre of `to` in `steps` frames, lifted there.
     void drag(std::string_view from, std::string_view to, int steps = 12);
     void drag(std::string_view from, engine::Vec2 to, int steps = 12);
@@ -115,6 +118,8 @@ class ScreensFixture : public ::testing::Test {
 
   private:
     std::vector<std::string> overrides_;
+    std::optional<engine::Vec2> lastTap_;
+    double lastTapTime_ = 0;
 };
 
 }  // namespace tiffinora::testing
