@@ -9,6 +9,7 @@
 #include "navigation/game_navigation_controller.h"
 #include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/ui/button.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/touch_target.h"
 #include "presentation/sign.h"
 #include "scenes/first_scene.h"
@@ -114,6 +115,20 @@ void ScreensFixture::tapNow(std::string_view pathSuffix) {
     scene->step(frame);
     lastTap_ = point;
     lastTapTime_ = scene->time().time;
+}
+
+void ScreensFixture::key(engine::NavigationKey key) {
+    engine::FrameInput frame;
+    frame.keys.push_back({key, true});
+    frame.keys.push_back({key, false});
+    ads->tick(kFrameSeconds);
+    audio.advance(kFrameSeconds);
+    scene->step(frame);
+}
+
+engine::Button* ScreensFixture::focusedButton() const {
+    const auto* focus = scene->findObjectOfType<engine::KeyboardFocus>();
+    return focus != nullptr ? focus->focused() : nullptr;
 }
 
 void ScreensFixture::drag(std::string_view from, std::string_view to, int steps) {

@@ -24,6 +24,10 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/temporary_directory.h"
 
+namespace engine {
+class Button;
+}
+
 namespace tiffinora {
 class GameManager;
 class GameNavigationController;
@@ -62,6 +66,10 @@ class ScreensFixture : public ::testing::Test {
     // A finger pressed on `from`, moved to the centre of `to` in `steps` frames, lifted there.
     void drag(std::string_view from, std::string_view to, int steps = 12);
     void drag(std::string_view from, engine::Vec2 to, int steps = 12);
+    // One frame with a navigation key going down and coming up.
+    void key(engine::NavigationKey key);
+    // The button the keyboard's focus is on while it shows; null otherwise.
+    engine::Button* focusedButton() const;
     // One frame with one finger event (pointer 0) at `point`.
     void finger(engine::PointerPhase phase, engine::Vec2 point);
     // The clips started while `action` ran, in order.
