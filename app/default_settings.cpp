@@ -35,7 +35,8 @@ std::string defaultSettingsJson() {
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
-  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "parentalGateRestSeconds": 5.0,
+            "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
   )json" + hubObjectSettingsJson() +
@@ -52,6 +53,7 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("game.navigationMode", {"Templates", "Objects"}),
         SettingRule::oneOf("game.parentalGate", {"on", "off"}),
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
+        SettingRule::numberAbove("game.parentalGateRestSeconds", 0, true, 3600),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"debug", "info", "warning", "error"}),

@@ -18,6 +18,7 @@
 #include "navigation/game_navigation_controller.h"
 #include "platform/ads/ad_outcome_decider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/touch_target.h"
 #include "platform/ui/tween_scale.h"
@@ -300,7 +301,10 @@ TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
     finishABox();
     ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
-    tap("ParentalGate/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    EXPECT_EQ(find("ParentalGate/Text_Purpose").getComponent<engine::Label>()->text(),
+              "Do you like the game? The answer opens the store to rate it.")
+        << "the prompt says what it is for";
+    answerParentalGate();
     step();
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
     EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";

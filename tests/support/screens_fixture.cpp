@@ -171,6 +171,14 @@ void ScreensFixture::goToToppings(std::string_view shape, std::string_view colou
     tap("ColorGrid" + std::string(shape) + "/" + std::string(colour));
 }
 
+void ScreensFixture::answerParentalGate(bool right) {
+    const int answer = hub().parentalGate->question().answer;
+    for (const char digit : std::to_string(right ? answer : answer + 1)) {
+        tap(std::string("ParentalGate/Digit") + digit);
+    }
+    tap("ParentalGate/Button_Okay");
+}
+
 bool ScreensFixture::waitForRewardedVideo() {
     for (int frame = 0; frame < 3600; ++frame) {
         if (!hub().videoAdQueue.empty()) {

@@ -80,6 +80,9 @@ class ScreensFixture : public ::testing::Test {
     void openCornerMenu(std::string_view panel);
     // Main menu -> shape -> colour -> toppings.
     void goToToppings(std::string_view shape, std::string_view colour);
+    // Types an answer to the grown-ups' check on its pad, through the hit test, and taps OK:
+    // the right one, or one that is wrong.
+    void answerParentalGate(bool right = true);
     // Runs frames until the hub holds a rewarded video (the ad networks start 6 s after the
     // hub, a video loads a second later); false when none came within a minute.
     bool waitForRewardedVideo();
