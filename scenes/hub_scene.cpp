@@ -237,24 +237,24 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& utilities) {
 // question in words, what the answer opens, the digits typed so far, a number pad (1 to 9 in
 // three rows, then erase, 0 and OK) and a close button.
 SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
-    const Vec2 card{600, 940};
+    const Vec2 card{600, 1000};
     SceneObject& popUp = tiffinora::popUp(scene, hub, std::string(ParentalGate::kObjectName),
                                           "ui/panel_message", card, kGateDepth);
     ParentalGate& gate = popUp.addComponent<ParentalGate>();
-    screens::caption(scene, &popUp, "Text_Title", translatable("Ask a grown-up"), {0, 390}, {400, 70}, 40,
+    screens::caption(scene, &popUp, "Text_Title", translatable("Ask a grown-up"), {0, 362}, {400, 70}, 40,
                      screens::kInk, kGateDepth + 2);
-    gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 295}, {520, 110}, 30,
+    gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 205}, {520, 110}, 30,
                                            screens::kInk, kGateDepth + 2);
-    gate.text_purpose = &screens::caption(scene, &popUp, "Text_Purpose", "", {0, 205}, {520, 70}, 24,
+    gate.text_purpose = &screens::caption(scene, &popUp, "Text_Purpose", "", {0, 115}, {520, 70}, 24,
                                           screens::kInk, kGateDepth + 2);
-    gate.text_typed = &screens::caption(scene, &popUp, "Text_Typed", "", {0, 125}, {240, 80}, 48,
+    gate.text_typed = &screens::caption(scene, &popUp, "Text_Typed", "", {0, 45}, {240, 80}, 48,
                                         screens::kInk, kGateDepth + 2);
     // The keys are children of the pop-up like the card, with depths above it: grouped under an
     // object without a widget they would sort (at depth 0) below the card.
     const auto key = [&](std::string name, std::string_view text, int column, int row, Binding onClick) {
-        const Vec2 place{140 * static_cast<float>(column - 1), 20 - 118 * static_cast<float>(row)};
+        const Vec2 place{140 * static_cast<float>(column - 1), -50 - 105 * static_cast<float>(row)};
         engine::Button& button = screens::pictureButton(scene, &popUp, std::move(name), "ui/tile", place,
-                                                        {120, 100}, kGateDepth + 2);
+                                                        {120, 96}, kGateDepth + 2);
         button.onClick.push_back(std::move(onClick));
         screens::caption(scene, &button.object(), "Text", text, {}, {110, 84}, 40, screens::kInk,
                          kGateDepth + 3);
