@@ -20,6 +20,7 @@
 #include "hub/qv_cross_promo_placement.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/translator.h"
+#include "platform/playback/audio_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/grid.h"
