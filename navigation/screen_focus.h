@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 class Behaviour;
