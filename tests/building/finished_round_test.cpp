@@ -169,14 +169,9 @@ TEST_F(FinishedRoundTest, AShapesUnlockChimesAndSparklesOnTheShape) {
     ASSERT_TRUE(waitForRewardedVideo());
     tap("MainMenuPanel/PlayButton");
     tap("Shapes/2");
-    const std::size_t before = audio.voices().size();
-    stepSeconds(3);
+    const std::vector<std::string> heard = soundsOf([&] { stepSeconds(3); });
     ASSERT_EQ(prefs->getString("2_Lunchbox2"), "False");
-    std::vector<std::string> clips;
-    for (const auto& voice : voicesSince(before)) {
-        clips.push_back(voice.clip);
-    }
-    EXPECT_TRUE(contains(clips, "sounds/chime"));
+    EXPECT_TRUE(contains(heard, "sounds/chime"));
     ASSERT_TRUE(isActive("SelectionScene/Celebration/Particle0")) << "the sparkle flies";
     const engine::Vec2 burst = centreOf("SelectionScene/Celebration");
     const engine::Vec2 shape = centreOf("Shapes/2");

@@ -410,18 +410,13 @@ TEST_F(ToppingsTest, ALockedItemIsUnlockedByAVideoAndPlacedAsTheTapAsked) {
     tap("ChipsGrid/Grid/4");
     EXPECT_EQ(panel().itemToUnlockNow()->lockKey(), "4_Chips");
     EXPECT_EQ(slotPicture("ChipsSlot"), "") << "a locked item is not placed";
-    const std::size_t before = audio.voices().size();
-    stepSeconds(3);  // the sandbox video plays to its end
+    const std::vector<std::string> heard = soundsOf([&] { stepSeconds(3); });  // the video plays to its end
     EXPECT_EQ(prefs->getString("4_Chips"), "False");
     EXPECT_FALSE(lockShown("ChipsGrid", 4));
     EXPECT_TRUE(lockShown("ChipsGrid", 5));
     EXPECT_EQ(slotPicture("ChipsSlot"), "chips/4") << "the food the child asked for goes in";
     EXPECT_TRUE(isActive("Slots/ChipsSlot"));
     EXPECT_EQ(slotPicture("BurgersSlot"), "burgers/1");
-    std::vector<std::string> heard;
-    for (std::size_t i = before; i < audio.voices().size(); ++i) {
-        heard.push_back(audio.voices()[i].clip);
-    }
     EXPECT_TRUE(contains(heard, "sounds/chime")) << "the opened lock chimes";
     // The sparkle flies from the card that was opened, not from the box.
     const engine::Vec2 card = engine::designCentreOf(find("ChipsGrid/Grid/4"));
