@@ -61,6 +61,9 @@ void ParentalGate::Ask(BoundAction onApproved, std::string purpose) {
     typed_.clear();
     showTyped();
     object().setActive(true);
+    if (engine::ConsoleLog& log = *platform().log; log.debugging()) {
+        log.debug(fmt::format("view ParentalGate: {}", text_purpose ? text_purpose->text() : std::string()));
+    }
     if (isResting()) {
         onApproved_ = {};
         showPad(false);

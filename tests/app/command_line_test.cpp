@@ -153,6 +153,38 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
     }
 }
 
+TEST_F(CommandLineTest, ADebugRunSaysWhatAChildHeardAndSaw) {
+    const std::string script = writeScript("box",
+                                           "frames 2\n"
+                                           "tap QVConsentPopUpPortrait/Button_Accept\n"
+                                           "tap MainMenuPanel/PlayButton\n"
+                                           "tap SelectionScene/Shapes/1\n"
+                                           "tap ColorSelection/ColorGrid1/1\n"
+                                           "tap BurgersGrid/Grid/1\n"
+                                           "tap NextButton1\n"
+                                           "wait 0.5\n"
+                                           "tap NextButton2\n"
+                                           "tap CornerMenu/MenuButton\n"
+                                           "wait 0.5\n"
+                                           "tap CornerMenu/SoundButton\n"
+                                           "tap FinalButtons/RateButton\n"
+                                           "frames 2\n");
+    const auto outcome = run(
+        {"--headless", "--fast", "--script", script, "--data-dir", dataDir(), "--set", "app.logLevel=debug"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    for (const char* line :
+         {"debug: view MainMenu\n", "debug: view SelectionScene\n", "debug: view ColorSelectionScene\n",
+          "debug: view ToppingsScene\n", "debug: view ToppingsScene: the second categories\n",
+          "debug: view ToppingsScene: the finished box\n",
+          "debug: view ParentalGate: The answer opens this game's page in the store.\n",
+          "debug: sound sounds/pop volume 0.55\n", "debug: sound sounds/success volume 0.55\n",
+          "debug: sound sounds/music_end volume 0.45 looping\n",
+          // With the sound off each sound started says it is muted.
+          "debug: sound sounds/click volume 0.55 muted\n"}) {
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
+    }
+}
+
 TEST_F(CommandLineTest, VersionIsTheBuildsProjectVersion) {
     const auto outcome = run({"--version"});
     EXPECT_EQ(outcome.exitCode, 0);
