@@ -1,6 +1,5 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   start-up and overlays  the box shown, the end of a show, the finished view's celebration and
-//                          slots, the locks' overlays, a category's objects by its word
+//   start-up and overlays  the box shown, the end of a show, celebration and slots, the locks
 //   flow                   category buttons, next, home, store, rewards, signs, the camera
 //   placing items          an item's tap: its category, lock and slot
 //   engine                 references and operations
