@@ -5,6 +5,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
 #include "platform/os/console_log.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 
 namespace engine {
 
