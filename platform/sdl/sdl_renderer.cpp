@@ -1,6 +1,6 @@
 // Sections, in order (each begins with a "// --- name ---" line):
 //   helpers   colour channels, overlaps, the fonts' metrics for layouts
-//   frames    clearing, drawing a list, new pictures decoded, unused textures given back
+//   frames    clearing, drawing a list whole or in areas, measuring, textures made and freed
 //   drawing   clips, one command, text line by line
 //   textures  what a picture or text line is drawn from, made when first needed
 //   decoding  opaque pictures, widened surfaces, a picture decoded at its drawn size; fonts
@@ -116,6 +116,66 @@ void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    prepare(list, box);
+    for (const DrawCommand& command : list.commands()) {
+        draw(command, box);
+    }
+    decoded_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawAreas(const DrawList& list, const Letterbox& box, std::span<const Rect> areas) {
+    prepare(list, box);
+    const Rect screen{box.left, box.top, box.left + box.viewportWidth(), box.top + box.viewportHeight()};
+    for (const Rect& area : areas) {
+        const SDL_Rect pixels{static_cast<int>(area.xMin), static_cast<int>(area.yMin),
+                              static_cast<int>(area.width()), static_cast<int>(area.height())};
+        SDL_RenderSetClipRect(renderer_, &pixels);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &pixels);
+        const Rect onScreen = area.intersect(screen);
+        if (!onScreen.empty()) {
+            SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
+                                   channel(background.b), 255);
+            const SDL_FRect fill{onScreen.xMin, onScreen.yMin, onScreen.width(), onScreen.height()};
+            SDL_RenderFillRectF(renderer_, &fill);
+        }
+        area_ = area;
+        for (const DrawCommand& command : list.commands()) {
+            draw(command, box);
+        }
+        area_.reset();
+    }
+    decoded_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<Rect> SdlRenderer::extent(const DrawCommand& command, const Letterbox& box) {
+    std::optional<Rect> touched;
+    measuring_ = &touched;
+    draw(command, box);
+    measuring_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return touched;
+}
+
+bool SdlRenderer::measureInstead(const Rect& touched, const Rect& visible) {
+    if (measuring_ == nullptr) {
+        return false;
+    }
+    // Whole pixels, and one more around: a picture drawn at a fraction of a pixel reaches the
+    // pixels its edges cross.
+    const Rect reach{std::floor(touched.xMin) - 1, std::floor(touched.yMin) - 1, std::ceil(touched.xMax) + 1,
+                     std::ceil(touched.yMax) + 1};
+    const Rect within = reach.intersect(visible);
+    if (!within.empty()) {
+        *measuring_ = within;
+    }
+    return true;
+}
+
+void SdlRenderer::prepare(const DrawList& list, const Letterbox& box) {
     // The pictures that this frame does not draw and that its end would give back go first,
     // so that a new screen's pictures are not decoded while the old screen's are still held.
     bool decodes = false;
@@ -136,11 +196,6 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
         releasePictures(frameNumber_ + 1);
         decodeNewPictures(list, box);
     }
-    for (const DrawCommand& command : list.commands()) {
-        draw(command, box);
-    }
-    decoded_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) {
@@ -234,6 +289,9 @@ std::optional<Rect> SdlRenderer::applyClip(const DrawCommand& command, const Let
         const Vec2 b = box.toPixels({command.clip->xMax, command.clip->yMin});
         pixels = pixels.intersect({a.x, a.y, b.x, b.y});
     }
+    if (area_) {
+        pixels = pixels.intersect(*area_);
+    }
     if (pixels.empty()) {
         return std::nullopt;
     }
@@ -275,7 +333,7 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
         const Rect bounds = turned
                                 ? Rect{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}
                                 : Rect{target.x, target.y, target.x + width, target.y + height};
-        if (!overlaps(bounds, *visible)) {
+        if (!overlaps(bounds, *visible) || measureInstead(bounds, *visible)) {
             return;
         }
     }
@@ -367,6 +425,15 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     if (font == nullptr) {
         return;
     }
+    const float lineHeight = static_cast<float>(layout.lineHeight());
+    const float top = blockTop(static_cast<float>(layout.height()));
+    // A line may overhang its measured width by a little (a glyph's slant or swash).
+    const float overhang = static_cast<float>(pixelSize) * 0.25f;
+    if (measureInstead(
+            {target.xMin - overhang, top, target.xMax + overhang, top + static_cast<float>(layout.height())},
+            visible)) {
+        return;
+    }
 
     TextLines& drawn = linesOf(content, fontKey);
     if (collectInstead(command, box.scale)) {
@@ -374,8 +441,6 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
                 a = channel(command.color.a);
-    const float lineHeight = static_cast<float>(layout.lineHeight());
-    const float top = blockTop(static_cast<float>(layout.height()));
     const auto count = static_cast<std::ptrdiff_t>(layout.lines().size());
     const auto first = std::clamp<std::ptrdiff_t>(
         static_cast<std::ptrdiff_t>(std::floor((visible.yMin - top) / lineHeight)), 0, count);
