@@ -15,7 +15,6 @@
 #include <cmath>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 #include "platform/media/image.h"
 #include "platform/media/resource_store.h"
@@ -213,14 +212,19 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     // The decoders keep a count of their users that is not safe to start from many threads.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::future<DecodedPicture>> decoding;
-    decoding.reserve(wanted.size() - 1);
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
+    decoding.reserve(wanted.size());
+    for (const TextureHandle& picture : wanted) {
         decoding.push_back(
-            std::async(std::launch::async, decodePicture, wanted[i]->file, drawnSize(*wanted[i], box.scale)));
+            std::async(std::launch::async, decodePicture, picture->file, drawnSize(*picture, box.scale)));
     }
-    decoded_.emplace(wanted[0].get(), decodePicture(wanted[0]->file, drawnSize(*wanted[0], box.scale)));
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
-        decoded_.emplace(wanted[i].get(), decoding[i - 1].get());
+    // Meanwhile the texts are laid out, as drawing them will want.
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind == DrawCommand::Kind::Text) {
+            extent(command, box);
+        }
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        decoded_.emplace(wanted[i].get(), decoding[i].get());
     }
 }
 
@@ -378,6 +382,9 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
 
 void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, const Rect& target,
                            const Rect& visible) {
+    if (collecting_ != nullptr) {
+        return;  // a text decodes no picture
+    }
     const std::shared_ptr<const TextContent> content = contentOf(command);
     TextLayout& layout = content->layout();
     // Where the text lay when last laid out: a text wholly off screen is not laid out at all.
@@ -436,9 +443,6 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     }
 
     TextLines& drawn = linesOf(content, fontKey);
-    if (collectInstead(command, box.scale)) {
-        return;
-    }
     const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
                 a = channel(command.color.a);
     const auto count = static_cast<std::ptrdiff_t>(layout.lines().size());
@@ -610,14 +614,16 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
-// `surface` in 32-bit ARGB. SDL converts 24-bit pixels one by one through its general path,
-// several times slower than this loop on a full-screen picture.
+// `surface` in 32 bits a pixel: ARGB, or for a 24-bit picture (which has no alpha) XRGB,
+// which says so, so that the picture is known opaque without looking at its pixels. SDL
+// converts 24-bit pixels one by one through its general path, several times slower than
+// this loop on a full-screen picture.
 SurfacePtr widened(const SDL_Surface& surface) {
     if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
         return SurfacePtr(
             SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
     }
-    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_RGB888));
     if (!wide) {
         return nullptr;
     }
@@ -633,22 +639,36 @@ SurfacePtr widened(const SDL_Surface& surface) {
     return wide;
 }
 
+// The whole file, read at once.
+std::optional<std::string> readWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 // The file's pixels at width x height, or null with the reason in `error`.
 SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = readWhole(file);
+    if (!bytes) {
         *error = "cannot open the file";
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SurfacePtr decoded = decodeImageSurface(bytes, error);
+    SurfacePtr decoded = decodeImageSurface(*bytes, error);
     if (!decoded || (decoded->w == width && decoded->h == height)) {
         return decoded;
     }
     // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
     const SurfacePtr wide = widened(*decoded);
     decoded.reset();
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr scaled(wide ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format)
+                           : nullptr);
     if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
         *error = std::string("cannot scale the picture: ") + SDL_GetError();
         return nullptr;
