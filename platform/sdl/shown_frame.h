@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ui/draw_list.h"
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 

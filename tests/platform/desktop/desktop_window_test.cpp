@@ -17,6 +17,7 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/platform/desktop/shown_pixels.h"
@@ -51,7 +52,7 @@ class DesktopWindowTest : public testing_support::WindowFixture {
         Platform platform;
         platform.log = &log;
         driver->fill(platform);
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         input.install(*scene);
     }
     void TearDown() override {
@@ -106,6 +107,8 @@ class DesktopWindowTest : public testing_support::WindowFixture {
         return probe;
     }
 
+    // Before the scene, which points into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
@@ -131,7 +134,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
             Platform platform;
             platform.log = &log;
             driver->fill(platform);
-            scene = std::make_unique<Scene>(platform);
+            scene = std::make_unique<Scene>(standIns.completed(platform));
             input.install(*scene);
         }
         if (choice == RendererChoice::Software) {
@@ -251,7 +254,8 @@ TEST(SoftwareWindow, PresentsWithoutOpenGlAndThenOnlyWhatChanged) {
     Platform platform;
     platform.log = &log;
     driver->fill(platform);
-    Scene scene(platform);
+    PlatformStandIns standIns;
+    Scene scene(standIns.completed(platform));
     SpriteImage& patch = scene.createObject("Patch").addComponent<SpriteImage>();
     patch.size = {200, 200};
     patch.color = {1, 0, 0, 1};
