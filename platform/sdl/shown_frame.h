@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/draw_list.h"
 #include "platform/scene/rect.h"
+#include "platform/ui/draw_list.h"
 
 namespace engine {
 
