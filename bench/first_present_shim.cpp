@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -63,9 +64,29 @@ __attribute__((constructor)) void loaded() {
     trace("libraries loaded, main() next", 0);
 }
 
+// With the trace, what the process holds at its first present: peak, heap and the like,
+// mapped files.
+void traceMemory() {
+    if (sinceStart() < 0) {
+        return;
+    }
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    while (status != nullptr && std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "VmHWM", 5) == 0 || std::strncmp(line, "RssAnon", 7) == 0 ||
+            std::strncmp(line, "RssFile", 7) == 0 || std::strncmp(line, "Threads", 7) == 0) {
+            std::fprintf(stderr, "first-present: %s", line);
+        }
+    }
+    if (status != nullptr) {
+        std::fclose(status);
+    }
+}
+
 // Tells the benchmark the frame is shown and ends the process.
 [[noreturn]] void presented(bool failed) {
     trace("presented", sinceStart());
+    traceMemory();
     const char* fd = std::getenv("FIRST_PRESENT_FD");
     const char byte = '!';
     if (fd != nullptr && write(std::atoi(fd), &byte, 1) != 1) {

@@ -614,29 +614,60 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
-// `surface` in 32 bits a pixel: ARGB, or for a 24-bit picture (which has no alpha) XRGB,
-// which says so, so that the picture is known opaque without looking at its pixels. SDL
-// converts 24-bit pixels one by one through its general path, several times slower than
-// this loop on a full-screen picture.
+// `surface` in 32-bit ARGB, for SDL's linear stretch.
 SurfacePtr widened(const SDL_Surface& surface) {
-    if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
-        return SurfacePtr(
-            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_RGB888));
-    if (!wide) {
+    return SurfacePtr(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// A 24-bit RGB or 32-bit RGBA picture scaled linearly to width x height in one pass, straight
+// into 32 bits a pixel: XRGB for RGB (no alpha, so it is known opaque without looking at its
+// pixels), else ARGB. No widened copy of the whole picture is made first: for a full-screen
+// background that copy is the largest block of memory the first frame would touch. Null
+// for another layout of pixels.
+SurfacePtr scaledDirectly(const SDL_Surface& from, int width, int height) {
+    const bool rgb = from.format->format == SDL_PIXELFORMAT_RGB24;
+    if (!rgb && from.format->format != SDL_PIXELFORMAT_RGBA32) {
         return nullptr;
     }
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* from =
-            static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
-                                             static_cast<std::size_t>(y) * wide->pitch);
-        for (int x = 0; x < surface.w; ++x, from += 3) {
-            to[x] = 0xff000000u | (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | Uint32{from[2]};
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                 rgb ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
+    if (!to) {
+        return nullptr;
+    }
+    const int bytes = rgb ? 3 : 4;
+    // Each output pixel's centre mapped into the source; 8 bits of fraction between two pixels.
+    const auto sample = [](int i, int outSize, int inSize, int* first, int* weight) {
+        const double at = std::clamp((i + 0.5) * inSize / outSize - 0.5, 0.0, inSize - 1.0);
+        *first = std::min(static_cast<int>(at), inSize - 2 < 0 ? 0 : inSize - 2);
+        *weight = static_cast<int>(std::lround((at - *first) * 256));
+    };
+    std::vector<int> columns(static_cast<std::size_t>(width)), columnWeights(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        sample(x, width, from.w, &columns[static_cast<std::size_t>(x)],
+               &columnWeights[static_cast<std::size_t>(x)]);
+    }
+    const int nextColumn = from.w > 1 ? bytes : 0;
+    for (int y = 0; y < height; ++y) {
+        int row = 0, rowWeight = 0;
+        sample(y, height, from.h, &row, &rowWeight);
+        const auto* top = static_cast<const Uint8*>(from.pixels) + static_cast<std::size_t>(row) * from.pitch;
+        const auto* bottom = from.h > 1 ? top + from.pitch : top;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
+                                              static_cast<std::size_t>(y) * to->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * bytes;
+            const int wx = columnWeights[static_cast<std::size_t>(x)];
+            const auto channel = [&](int c) {
+                const int upper = top[at + c] * (256 - wx) + top[at + nextColumn + c] * wx;
+                const int lower = bottom[at + c] * (256 - wx) + bottom[at + nextColumn + c] * wx;
+                return static_cast<Uint32>((upper * (256 - rowWeight) + lower * rowWeight + 32768) >> 16);
+            };
+            const Uint32 alpha = rgb ? 0xffu : channel(3);
+            out[x] = (alpha << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
         }
     }
-    return wide;
+    return to;
 }
 
 // The whole file, read at once.
@@ -664,7 +695,11 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
     if (!decoded || (decoded->w == width && decoded->h == height)) {
         return decoded;
     }
-    // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
+    // Scaled once here rather than on every frame.
+    if (SurfacePtr scaled = scaledDirectly(*decoded, width, height)) {
+        return scaled;
+    }
+    // Any other layout goes through SDL's linear stretch, which takes 32-bit pixels.
     const SurfacePtr wide = widened(*decoded);
     decoded.reset();
     SurfacePtr scaled(wide ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format)
