@@ -180,7 +180,7 @@ DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
       resources_(options.assets, log_),
       urlOpener_(*log_),
       audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),
-      gamepads_(std::make_unique<Gamepads>(*log_, options.stickThreshold)) {}
+      stickThreshold_(options.stickThreshold) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();
@@ -301,7 +301,20 @@ bool DesktopDriver::rest(double seconds) {
 
 // --- input -----------------------------------------------------------------------------------
 
+Gamepads& DesktopDriver::gamepads() {
+    if (!gamepads_) {
+        gamepads_ = std::make_unique<Gamepads>(*log_, stickThreshold_);
+    }
+    return *gamepads_;
+}
+
 FrameInput DesktopDriver::pollInput() {
+    // The gamepads start with the second frame: their start (a scan of the system's input
+    // devices) is no part of the first frame's wait, and SDL reports the pads already
+    // plugged in as soon as it starts.
+    if (framesBegun_) {
+        gamepads();
+    }
     FrameInput input;
     input.deltaSeconds = takeFrameSeconds();
 
@@ -395,7 +408,9 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
-                gamepads_->handle(event, input);
+                if (gamepads_) {
+                    gamepads_->handle(event, input);
+                }
                 break;
         }
     }

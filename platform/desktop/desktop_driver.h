@@ -89,7 +89,8 @@ class DesktopDriver final : public Driver {
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
     AvVideoServer& video() { return video_; }
-    const Gamepads& gamepads() const { return *gamepads_; }
+    // The gamepads, started here if the second frame has not started them yet.
+    Gamepads& gamepads();
     // The full-screen test ad that decides the sandbox ads' outcomes.
     SandboxAdOverlay& sandboxAdOverlay() { return sandboxAdOverlay_; }
 
@@ -167,6 +168,7 @@ class DesktopDriver final : public Driver {
     AvVideoServer video_;
     SandboxAdOverlay sandboxAdOverlay_;
     std::unique_ptr<Gamepads> gamepads_;
+    float stickThreshold_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
