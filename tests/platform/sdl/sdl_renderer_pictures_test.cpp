@@ -18,6 +18,29 @@
 namespace engine {
 namespace {
 
+// A scene on the store in `folder` showing the store's picture `name` at its own size.
+struct PictureScene {
+    PictureScene(const std::filesystem::path& folder, const std::string& name)
+        : store(folder, &captured(log)) {
+        Platform platform;
+        platform.log = &log;
+        platform.resources = &store;
+        scene = std::make_unique<Scene>(standIns.completed(platform));
+        image = &scene->createObject("Picture").addComponent<SpriteImage>();
+        image->setSprite(name);
+        image->makePixelPerfect();
+    }
+    static ConsoleLog& captured(ConsoleLog& log) {
+        log.setCapture(true);
+        return log;
+    }
+    ConsoleLog log;
+    ResourceStore store;
+    PlatformStandIns standIns;
+    std::unique_ptr<Scene> scene;
+    SpriteImage* image = nullptr;
+};
+
 // A store picture drawn by an SDL renderer on an output smaller than the design screen: the
 // picture is decoded at the size it is drawn there.
 TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace) {
@@ -36,17 +59,10 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
     std::string error;
     ASSERT_TRUE(saveTexturePng(picture, folder.path() / "art/halves.png", &error)) << error;
 
-    ConsoleLog log;
-    log.setCapture(true);
-    ResourceStore store(folder.path(), &log);
-    Platform platform;
-    platform.log = &log;
-    platform.resources = &store;
-    PlatformStandIns standIns;
-    Scene scene(standIns.completed(platform));
-    auto& image = scene.createObject("Halves").addComponent<SpriteImage>();
-    image.setSprite("art/halves");
-    image.makePixelPerfect();
+    PictureScene shown(folder.path(), "art/halves");
+    ConsoleLog& log = shown.log;
+    const Scene& scene = *shown.scene;
+    const SpriteImage& image = *shown.image;
 
     // Half the design size: the picture covers 8 x 8 pixels around the output's centre.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -130,23 +146,13 @@ TEST(SdlRendererPictures, AScaledPictureLooksAsSdlsLinearStretchOfIt) {
         SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_EQ(SDL_SoftStretchLinear(wide, nullptr, expected, nullptr), 0);
 
-        ConsoleLog log;
-        log.setCapture(true);
-        ResourceStore store(folder.path(), &log);
-        Platform platform;
-        platform.log = &log;
-        platform.resources = &store;
-        PlatformStandIns standIns;
-        Scene scene(standIns.completed(platform));
-        auto& image = scene.createObject("Gradient").addComponent<SpriteImage>();
-        image.setSprite("art/gradient");
-        image.makePixelPerfect();
+        PictureScene shown(folder.path(), "art/gradient");
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(software, nullptr);
         {
-            SdlRenderer renderer(software, &log);
-            renderer.drawScene(scene, Letterbox::fit(540, 960));
+            SdlRenderer renderer(software, &shown.log);
+            renderer.drawScene(*shown.scene, Letterbox::fit(540, 960));
             SDL_RenderPresent(software);
         }
         int worst = 0;
