@@ -217,12 +217,14 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
         decoding.push_back(
             std::async(std::launch::async, decodePicture, picture->file, drawnSize(*picture, box.scale)));
     }
-    // Meanwhile the texts are laid out, as drawing them will want.
+    // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
+    preparingTexts_ = true;
     for (const DrawCommand& command : list.commands()) {
         if (command.kind == DrawCommand::Kind::Text) {
-            extent(command, box);
+            draw(command, box);
         }
     }
+    preparingTexts_ = false;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         decoded_.emplace(wanted[i].get(), decoding[i].get());
     }
@@ -456,7 +458,7 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
             continue;
         }
         const LineTexture& texture = lineTexture(drawn, *content, line, font);
-        if (texture.texture == nullptr) {
+        if (texture.texture == nullptr || preparingTexts_) {
             continue;
         }
         SDL_SetTextureColorMod(texture.texture, r, g, b);

@@ -170,6 +170,8 @@ class SdlRenderer {
     std::vector<TextureHandle>* collecting_ = nullptr;
     // Set while extent() runs: drawing only measures, into here.
     std::optional<Rect>* measuring_ = nullptr;
+    // Set while the pictures of a list decode: texts make their lines' textures, drawing nothing.
+    bool preparingTexts_ = false;
     // Set while drawAreas draws: nothing is drawn outside it.
     std::optional<Rect> area_;
     std::uint64_t frameNumber_ = 0;
