@@ -10,7 +10,7 @@
 namespace engine {
 
 // In rising order: a console set to a level prints that level and those above it.
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -18,11 +18,21 @@ struct LogEntry {
 };
 
 // The engine's console: information, warning and error lines. Each entry goes to every
-// sink; the app adds one that prints to standard output, tests read the captured entries.
+// sink; the app adds one that prints information to standard output and warnings and errors
+// to standard error (consoleStreamFor), tests read the captured entries.
 class ConsoleLog {
   public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    // Debug lines (each sound started, each view shown) are written only while debugging is
+    // on, so that callers may skip making them: `if (log.debugging()) log.debug(...)`.
+    void debug(std::string_view text) {
+        if (debugging_) {
+            write(LogLevel::Debug, text);
+        }
+    }
+    bool debugging() const { return debugging_; }
+    void setDebugging(bool debugging) { debugging_ = debugging; }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -41,13 +51,18 @@ class ConsoleLog {
     std::vector<Sink> sinks_;
     std::vector<LogEntry> entries_;
     bool capture_ = false;
+    bool debugging_ = false;
 };
 
-// "info: ", "warning: " or "error: " followed by the text, unchanged.
+// "debug: ", "info: ", "warning: " or "error: " followed by the text, unchanged.
 std::string formatLogLine(const LogEntry& entry);
 
-// The level named "info", "warning" or "error"; nothing for any other text.
+// The level named "debug", "info", "warning" or "error"; nothing for any other text.
 std::optional<LogLevel> parseLogLevel(std::string_view name);
+
+// Where a program prints an entry of this level: information to standard output, warnings and
+// errors to standard error.
+std::FILE* consoleStreamFor(LogLevel level);
 
 // A sink that writes each entry of `minimum` or above to `out` as one formatted line, flushed
 // at once so that whoever reads the output sees each line as it happens.
