@@ -4,7 +4,7 @@
 //   the driver           services, pictures folder, letterboxes, what tests ask of the window
 //   frames               timing, waiting, resting
 //   input                events to frame input: pointer, keys, gamepads, pause
-//   drawing              presenting what changed, screenshots
+//   drawing              presenting what changed (in memory, only where), screenshots
 
 #include "platform/desktop/desktop_driver.h"
 
@@ -27,7 +27,6 @@
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/ui/text_content.h"
 
 namespace engine {
 
@@ -114,6 +113,12 @@ SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, 
             log.warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         }
     }
+    // SDL's software renderer presents through the window's framebuffer, which SDL would
+    // otherwise make an OpenGL texture of (a software OpenGL where there is no GPU: its
+    // libraries, threads and tens of megabytes). Drawn in memory, the frame goes to the window
+    // as it is. The hint is read when the window's framebuffer is first made, right below; an
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 }  // namespace
@@ -173,6 +178,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     // window, and a window mapped and torn down while it opens may never be exposed on X.
     SDL_ShowWindow(driver->window_);
     driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, driver->log_);
+    driver->drawsInPart_ = driver->rendererName() == "software";
+    driver->changedAreasMost_ = options.changedAreas;
+    driver->redrawWholeShare_ = options.redrawWholeShare;
     driver->frameInterval_ = frameIntervalFor(driver->window_, driver->renderer_, options);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
@@ -183,7 +191,7 @@ DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
       resources_(options.assets, log_),
       urlOpener_(*log_),
       audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),
-      gamepads_(std::make_unique<Gamepads>(*log_, options.stickThreshold)) {}
+      stickThreshold_(options.stickThreshold) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();
@@ -270,10 +278,15 @@ double DesktopDriver::secondsSinceFrame() const {
 double DesktopDriver::takeFrameSeconds() {
     const double elapsed = secondsSinceFrame();
     lastFrame_ = SDL_GetPerformanceCounter();
+    framesBegun_ = true;
     return std::clamp(elapsed, 0.0, kLongestFrame + std::exchange(restedSeconds_, 0.0));
 }
 
 void DesktopDriver::awaitFrameTime() {
+    // The first frame is drawn at once: there is no frame before it to keep apart from.
+    if (!framesBegun_) {
+        return;
+    }
     const double left = frameInterval_ - secondsSinceFrame();
     if (left > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -299,7 +312,20 @@ bool DesktopDriver::rest(double seconds) {
 
 // --- input -----------------------------------------------------------------------------------
 
+Gamepads& DesktopDriver::gamepads() {
+    if (!gamepads_) {
+        gamepads_ = std::make_unique<Gamepads>(*log_, stickThreshold_);
+    }
+    return *gamepads_;
+}
+
 FrameInput DesktopDriver::pollInput() {
+    // The gamepads start with the second frame: their start (a scan of the system's input
+    // devices) is no part of the first frame's wait, and SDL reports the pads already
+    // plugged in as soon as it starts.
+    if (framesBegun_) {
+        gamepads();
+    }
     FrameInput input;
     input.deltaSeconds = takeFrameSeconds();
 
@@ -393,7 +419,9 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
-                gamepads_->handle(event, input);
+                if (gamepads_) {
+                    gamepads_->handle(event, input);
+                }
                 break;
         }
     }
@@ -413,45 +441,73 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !sandboxAdOverlay_.isShowing() && showsAlready(next_)) {
+    const bool ad = sandboxAdOverlay_.isShowing();
+    if (keepUnchanged && !redrawNeeded_ && !ad && shown_.showsAlready(next_)) {
         return;
     }
+    const std::optional<std::vector<Rect>> areas = areasToDraw(box, keepUnchanged);
     redrawNeeded_ = false;
-    std::swap(shown_, next_);
-    const std::span<const DrawCommand> shown = shown_.commands();
-    shownTexts_.resize(shown.size());
-    std::transform(shown.begin(), shown.end(), shownTexts_.begin(), [](const DrawCommand& command) {
-        return command.content ? TextStamp::of(*command.content) : TextStamp{};
-    });
-    sdl_->clear(box);
-    sdl_->drawList(shown_, box);
-    if (sandboxAdOverlay_.isShowing()) {
-        DrawList overlay;
-        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
-        sdl_->drawList(overlay, box);
+    adShown_ = ad;
+    shownBox_ = box;
+    shown_.show(next_, nextExtents_);
+    if (areas && areas->empty()) {
+        return;  // what changed draws nothing (it lies off the screen, or is invisible both times)
     }
-    SDL_RenderPresent(renderer_);
+    if (areas) {
+        changedAreas_ = *areas;
+        sdl_->drawAreas(shown_.list(), box, changedAreas_);
+        std::vector<SDL_Rect> pixels;
+        for (const Rect& area : changedAreas_) {
+            pixels.push_back({static_cast<int>(area.xMin), static_cast<int>(area.yMin),
+                              static_cast<int>(area.width()), static_cast<int>(area.height())});
+        }
+        // The software renderer draws into the window's surface: what it drew there is
+        // handed to the window as it is, those areas only.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, pixels.data(), static_cast<int>(pixels.size()));
+        ++framesPresentedInPart_;
+    } else {
+        sdl_->clear(box);
+        sdl_->drawList(shown_.list(), box);
+        if (ad) {
+            DrawList overlay;
+            sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
+            sdl_->drawList(overlay, box);
+        }
+        SDL_RenderPresent(renderer_);
+    }
     ++framesPresented_;
     sdl_->endFrame();
 }
 
-DesktopDriver::TextStamp DesktopDriver::TextStamp::of(const TextContent& content) {
-    return {content.generation(), content.start(), content.end()};
-}
-
-bool DesktopDriver::showsAlready(const DrawList& list) const {
-    const std::span<const DrawCommand> commands = list.commands();
-    const std::span<const DrawCommand> shown = shown_.commands();
-    if (commands.size() != shown.size()) {
-        return false;
+std::optional<std::vector<Rect>> DesktopDriver::areasToDraw(const Letterbox& box, bool keepUnchanged) {
+    const std::span<const DrawCommand> commands = next_.commands();
+    nextExtents_.resize(commands.size());
+    if (!drawsInPart_) {
+        return std::nullopt;
     }
+    // Where each command draws is kept for the next frame, whichever way this one is drawn.
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (!(commands[i] == shown[i]) ||
-            (commands[i].content && !(TextStamp::of(*commands[i].content) == shownTexts_[i]))) {
-            return false;
-        }
+        nextExtents_[i] = sdl_->extent(commands[i], box);
     }
-    return true;
+    // The whole window: its contents were lost, it changed its size, or the test ad is over
+    // it or was.
+    if (redrawNeeded_ || adShown_ || sandboxAdOverlay_.isShowing() ||
+        box.outputWidth != shownBox_.outputWidth || box.outputHeight != shownBox_.outputHeight) {
+        return std::nullopt;
+    }
+    std::vector<Rect> areas =
+        shown_.changedAreas(next_, nextExtents_, static_cast<std::size_t>(std::max(changedAreasMost_, 1)));
+    float covered = 0;
+    for (const Rect& area : areas) {
+        covered += area.width() * area.height();
+    }
+    // A frame with nothing new is presented whole when it must be presented at all.
+    if ((areas.empty() && !keepUnchanged) ||
+        covered > redrawWholeShare_ * static_cast<float>(box.outputWidth * box.outputHeight)) {
+        return std::nullopt;
+    }
+    return areas;
 }
 
 bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& file) {
