@@ -26,8 +26,8 @@ int build(std::string_view name, const std::string& output) {
             for (const std::string_view sound : tiffinora::soundNames()) {
                 known += " " + std::string(sound);
             }
-            std::fprintf(stderr, "unknown sound '%.*s'; known:%s\n", static_cast<int>(name.size()), name.data(),
-                         known.c_str());
+            std::fprintf(stderr, "unknown sound '%.*s'; known:%s\n", static_cast<int>(name.size()),
+                         name.data(), known.c_str());
             return 2;
         }
         std::string error;
@@ -36,7 +36,8 @@ int build(std::string_view name, const std::string& output) {
             return 1;
         }
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "sound '%.*s': %s\n", static_cast<int>(name.size()), name.data(), failure.what());
+        std::fprintf(stderr, "sound '%.*s': %s\n", static_cast<int>(name.size()), name.data(),
+                     failure.what());
         return 1;
     }
     return 0;
