@@ -46,8 +46,8 @@ engine::Platform HubFixture::platform() {
 void HubFixture::useSettings(const std::vector<std::string>& overrides) {
     std::string error;
     settings = engine::Settings::load(
-        "{" + hubObjectSettingsJson(networks()) + "," + std::string(engine::kAdSandboxSettingsJson) + "}", std::nullopt,
-        overrides, &error);
+        "{" + hubObjectSettingsJson(networks()) + "," + std::string(engine::kAdSandboxSettingsJson) + "}",
+        std::nullopt, overrides, &error);
     if (!settings) {
         throw std::logic_error("settings do not load: " + error);
     }
