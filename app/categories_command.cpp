@@ -10,7 +10,7 @@ std::string foodCategoryListing(FoodCategoryTable categories) {
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const FoodCategory& category = categories[i];
         listing += std::string(category.word) + " " + std::string(categoryButtonRow(i, categories.size()));
-        for (const BaseItem& item : DataProvider::GetCatalog(category.items)) {
+        for (const BaseItem& item : DataProvider::GetCatalog(category.items, nullptr)) {
             listing += " " + item.lockKey();
         }
         listing += "\n";

@@ -122,7 +122,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     AdNetworkList videoAdQueue;
     std::int32_t INTERSTITIALRATE = 5;
     std::optional<std::vector<std::string>> ADMOBTESTIDS;
-    // The seven built-in test-device identifiers (configuration).
+    // The built-in test-device identifiers (configuration).
     std::vector<std::string> builtInTestDeviceIds = defaultTestDeviceIds();
     engine::Ref<BasicAdNetwork> BANNERNETWORK;
     bool ADNETWORKSTARTED = false;
@@ -179,7 +179,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The privacy link and the rating prompt (qv_utilities_privacy_rating.cpp).
     int RATERATE = 10;
     int RATECOUNTER = 0;
-    // The seven publisher identities and their privacy-policy addresses (configuration).
+    // The publisher identities and their privacy-policy addresses (configuration).
     std::vector<PublisherPrivacyPolicy> privacyPolicies = defaultPrivacyPolicies();
 
     void Button_PrivacyPolicyLinkClicked();

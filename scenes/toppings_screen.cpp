@@ -53,7 +53,7 @@ using namespace screens;
 
 // --- sizes and places ------------------------------------------------------------------------
 
-// Food in the box is drawn a little smaller than its picture, so that twelve fit.
+// Food in the box is drawn a little smaller than its picture, so that one of every category fits.
 constexpr float kSlotScale = 0.85f;
 
 // Category buttons: the table's categories in its order, in two sets shown one after the
