@@ -228,6 +228,10 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The default order: every adapter on the hub object that declares a configuration name,
     // in its order there.
     AdNetworkList defaultPriorities() const;
+    enum class PriorityList { Interstitials, Videos };
+    // Sets that priority list when it is unset: from the configuration's `pattern` when there
+    // is one, else the default order; the log says which (and, for a pattern, each network).
+    void settlePriorities(PriorityList which, const std::optional<std::string>& pattern);
     // The first of those that serves the banner, or null.
     BasicAdNetwork* defaultBannerNetwork() const;
     void setInterstitialButtonsInteractable(bool interactable);
