@@ -5,12 +5,8 @@
 # they must pass as they are, and the game must start the new network from the default order,
 # its setting taken from the command line.
 #   ad_network.sh WORK JOBS
-set -euo pipefail
-work=$1
-jobs=$2
-source "$(dirname "$0")/recipe.sh"
+source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
-cd "$tree"
 
 cat >ads/qv_pebble_ads_implementation.h <<'SOURCE'
 #pragma once

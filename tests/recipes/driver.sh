@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
 # The recipe "A driver" of docs/architecture.md, carried out on the copy of the tree: a third
 # place to run, "silent" (fixed frames, no input, every service a do-nothing one), as its class
-# in a folder of platform/ of its own, its row in the driver table, and its option on the
-# command line. app/game_runtime.* is not touched. Then the driver table's test (which names
+# in a folder of platform/ of its own, that folder in platform/'s order of layers, its row in
+# the driver table, and its option on the command line. app/game_runtime.* is not touched. Then the driver table's test (which names
 # every driver) and the app's tests must pass, and a script must run on it.
 #   driver.sh WORK JOBS
-set -euo pipefail
-work=$1
-jobs=$2
-source "$(dirname "$0")/recipe.sh"
+source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
-cd "$tree"
 
 mkdir -p platform/silent
 cat >platform/silent/silent_driver.h <<'SOURCE'
 #pragma once
 
 #include "platform/driver.h"
+#include "platform/scene/frame_input.h"
 #include "platform/standins/platform_standins.h"
 
 namespace engine {
@@ -62,6 +59,10 @@ bool SilentDriver::screenshot(const Scene& /*scene*/, const std::filesystem::pat
 }  // namespace engine
 SOURCE
 
+# Its folder among platform/'s own, above what it uses and below the table.
+replace_text CMakeLists.txt 'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads standins ui playback sdl headless desktop web drivers)' \
+  'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads standins ui playback sdl headless desktop web silent drivers)'
+
 # Its row in the table, with what opens it from the run's settings.
 replace_text platform/drivers/driver_table.cpp $'#include "platform/headless/headless_driver.h"\n' \
   $'#include "platform/headless/headless_driver.h"\n#include "platform/silent/silent_driver.h"\n'
@@ -93,4 +94,4 @@ printf '%s\n' 'frames 2' 'tap QVConsentPopUpPortrait/Button_Accept' 'wait 1' 'ta
 rm -rf "$work/driver.data"
 "$build/bin/tiffinora" --silent --script "$work/driver.script" --data-dir "$work/driver.data" \
   >"$work/driver.out" 2>&1 || fail "the script did not run on the new driver: $(tail -n 5 "$work/driver.out")"
-echo "recipes: a driver is two files added and two edited"
+echo "recipes: a driver is two files added and three edited"

@@ -4,12 +4,8 @@
 # title in every catalog, and the tests that pin the game's content moved with it. Then the
 # game's own tests of what it touched must pass, and the game must list it.
 #   food_category.sh WORK JOBS
-set -euo pipefail
-work=$1
-jobs=$2
-source "$(dirname "$0")/recipe.sh"
+source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
-cd "$tree"
 
 # The row, last in the table.
 row='    {.word = "Muffins",

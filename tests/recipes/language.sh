@@ -4,12 +4,8 @@
 # one among them), and its code in README's list. Then the catalog tests and the screens' fit
 # tests, which take every shipped language, must pass with it, and the game must take it.
 #   language.sh WORK JOBS
-set -euo pipefail
-work=$1
-jobs=$2
-source "$(dirname "$0")/recipe.sh"
+source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
-cd "$tree"
 export LC_ALL=C
 
 bash scripts/new-language nl >/dev/null

@@ -1,7 +1,9 @@
-# What every recipe's test does, sourced by setup.sh and the recipes' scripts: WORK/tree is the
-# copy of the source tree (a git repository holding the tree as found), WORK/build its build.
-# Set before sourcing: work, jobs.
-
+# What every recipe's test does, sourced by setup.sh and the recipes' scripts with their
+# arguments WORK JOBS: WORK/tree is the copy of the source tree (a git repository holding the
+# tree as found), WORK/build its build, JOBS the build's parallel jobs.
+set -euo pipefail
+work=${1:?"the recipes' folder"}
+jobs=${2:?"the number of build jobs"}
 tree=$work/tree
 build=$work/build
 
@@ -51,13 +53,14 @@ restore_tree() {
 }
 
 # For a recipe's script: the tree must be as found to begin with, and is put back at the end
-# (unless RECIPES_KEEP_TREE=1, to look at what the recipe made).
+# (unless RECIPES_KEEP_TREE=1, to look at what the recipe made); the script goes on in it.
 begin_recipe() {
   [[ -d $tree/.git && -f $build/build.ninja ]] || fail "no copy of the tree in $work: run setup.sh first"
   restore_tree
   if [[ ${RECIPES_KEEP_TREE:-0} != 1 ]]; then
     trap restore_tree EXIT
   fi
+  cd "$tree"
 }
 
 # The files the recipe added (A) and edited (M), one a line, as git names them.

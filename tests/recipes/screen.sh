@@ -5,12 +5,8 @@
 # menu's button that leads to it. Then the tests of the screens and of the navigation must pass
 # as they are, and the game must go there and back.
 #   screen.sh WORK JOBS
-set -euo pipefail
-work=$1
-jobs=$2
-source "$(dirname "$0")/recipe.sh"
+source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
-cd "$tree"
 
 # The state, and its name.
 replace_text navigation/game_navigation_controller.h $'        ToppingsScene = 3\n' \

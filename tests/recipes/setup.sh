@@ -7,11 +7,8 @@
 #   setup.sh SOURCE WORK JOBS
 set -euo pipefail
 source_dir=$1
-work=$2
-jobs=$3
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=tests/recipes/recipe.sh
-source "$here/recipe.sh"
+shift
+source "$(dirname "$0")/recipe.sh" "$@"
 
 if ! git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   echo "recipes: $source_dir is not a git checkout; the recipes copy its tracked files" >&2
