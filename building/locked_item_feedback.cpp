@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "hub/qv_utilities.h"
 #include "platform/scene/scene_object.h"
+#include "presentation/emit_shine_particles.h"
 #include "presentation/shake.h"
 #include "presentation/sign.h"
 
@@ -28,6 +29,15 @@ void askForUnlockVideo(engine::Behaviour& panel) {
                          BoundAction(panel, "VideoNotWatched"));
     } else {
         BoundAction(panel, "NoVideoNow").invoke();
+    }
+}
+
+void celebrateUnlock(EmitShineParticles* shine, const engine::SceneObject* item) {
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayChimeSound();
+    }
+    if (shine != nullptr && item != nullptr) {
+        shine->EmitTheParticlesAt(*item);
     }
 }
 

@@ -11,6 +11,8 @@ class SceneObject;
 
 namespace tiffinora {
 
+class EmitShineParticles;
+
 // What a child sees and hears when a tap on a locked item unlocks nothing: the item shakes
 // (its Shake), the soft "not now" sound plays and the screen's sign (its Sign) says why.
 inline constexpr std::string_view kNoVideoText = engine::translatable("No video right now");
@@ -25,5 +27,9 @@ void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign
 // (left before its end); with no hub in the scene, "NoVideoNow" at once. A panel copy gone
 // before the video ends is not called back.
 void askForUnlockVideo(engine::Behaviour& panel);
+
+// What a child sees and hears when a watched video opens a lock: the sound manager's chime and
+// the screen's shine sparkling on the item opened. Either may be null; what is there plays.
+void celebrateUnlock(EmitShineParticles* shine, const engine::SceneObject* item);
 
 }  // namespace tiffinora

@@ -44,6 +44,7 @@ AdNetworkSet gameAdNetworks();
 // The settings of the parental gate: "on" or "off", and the seed of its questions (0 draws one).
 inline constexpr std::string_view kParentalGateKey = "game.parentalGate";
 inline constexpr std::string_view kParentalGateSeedKey = "game.parentalGateSeed";
+inline constexpr std::string_view kParentalGateRestKey = "game.parentalGateRestSeconds";
 
 // Builds the services hub as scene data: the object "QVUtilities" with the hub and the ad
 // network adapters of `networks` (the game's, unless a test brings its own), set from the scene's
