@@ -42,6 +42,9 @@ replace_text tests/game/singleton_test.cpp 'EXPECT_EQ(prefs->entries().size(), 8
 replace_text tests/scenes/screens_layout_test.cpp 'EXPECT_EQ(toppings.sideGrids.size(), 12u);' \
   'EXPECT_EQ(toppings.sideGrids.size(), 13u);'
 # The keys' walk over the second set of buttons, which the seventh button there spreads out.
+replace_text tests/e2e/scripts/lunchbox_keys_build.txt \
+  $'key Down\nexpect-focus Buttons2/MilkButton\nkey Left\nkey Left\nexpect-focus Buttons2/DonutsButton\n' \
+  $'key Down\nexpect-focus Buttons2/MuffinsButton\nkey Left\nkey Left\nkey Left\nexpect-focus Buttons2/DonutsButton\n'
 replace_text tests/e2e/scripts/lunchbox_keys_build.txt $'key Down\nkey Down\nkey Left\nexpect-focus DonutsGrid/Grid/2\n' \
   $'key Down\nkey Down\nexpect-focus DonutsGrid/Grid/2\n'
 replace_text tests/e2e/scripts/lunchbox_keys_build.txt $'key Right\nexpect-focus Buttons2/MilkButton\n' \

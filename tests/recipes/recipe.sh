@@ -2,7 +2,7 @@
 # arguments WORK JOBS: WORK/tree is the copy of the source tree (a git repository holding the
 # tree as found), WORK/build its build, JOBS the build's parallel jobs.
 set -euo pipefail
-work=${1:?"the recipes' folder"}
+work=$(mkdir -p "${1:?"the recipes' folder"}" && cd "$1" && pwd)
 jobs=${2:?"the number of build jobs"}
 tree=$work/tree
 build=$work/build
@@ -38,7 +38,7 @@ replace_text() {
 # Runs a test program of the copy's build, with a gtest filter when one is given.
 run_tests() {
   local program=$1 filter=${2:-*}
-  local log=$work/$program.log
+  local log=$work/$(basename "$0" .sh).$program.log
   if ! "$build/bin/$program" --gtest_filter="$filter" --gtest_brief=1 >"$log" 2>&1; then
     grep -E -B2 -A12 'Failure|FAILED|error' "$log" | head -n 80 >&2
     fail "$program ($filter) failed; its output is $log"
