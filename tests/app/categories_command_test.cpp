@@ -10,6 +10,7 @@
 #include "app/categories_command.h"
 #include "game/catalog.h"
 #include "game/game_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "tests/support/child_process.h"
 #include "tests/support/food_category_tables.h"
