@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "tests/support/audio_fixture.h"
 
 namespace tiffinora {

@@ -1,4 +1,4 @@
-#include "platform/media/video_player.h"
+#include "platform/playback/video_player.h"
 
 #include <cstdlib>
 #include <fstream>
