@@ -8,7 +8,7 @@
 
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/sandbox_ad_overlay.h"
-#include "platform/drivers/driver.h"
+#include "platform/driver.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
