@@ -52,13 +52,16 @@ int main() {
     if (!scriptAddress.empty()) {
         char* text = tiffinora_web_fetch_text(scriptAddress.c_str());
         if (text == nullptr) {
+            // Line 0: the script failed before its first line.
             std::cerr << "script line 0 failed: cannot fetch the script " << scriptAddress << std::endl;
             return 1;
         }
         std::string error;
         script = tiffinora::parseScript(takeText(text), &error);
         if (!script) {
-            std::cerr << error << std::endl;
+            // "script line N: why" is said as a failed line, as a line that fails when it runs.
+            const std::size_t colon = error.find(": ");
+            std::cerr << (colon == std::string::npos ? error : error.insert(colon, " failed")) << std::endl;
             return 1;
         }
     }

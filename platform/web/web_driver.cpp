@@ -3,7 +3,7 @@
 //   opening and closing  the canvas's window and its renderer
 //   the driver           services, the ads' overlay
 //   frames               animation frames, resting
-//   input                events to frame input: pointer, keys, the page hidden or shown
+//   input                events to frame input (platform/sdl/sdl_input), the page hidden or shown
 //   drawing              presenting, screenshots
 
 #include "platform/web/web_driver.h"
@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui/draw_list.h"
 
@@ -41,24 +42,6 @@ namespace {
 constexpr double kLongestFrame = 0.1;
 constexpr const char* kCanvas = "#canvas";
 
-std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT:
-            return NavigationKey::Left;
-        case SDLK_RIGHT:
-            return NavigationKey::Right;
-        case SDLK_UP:
-            return NavigationKey::Up;
-        case SDLK_DOWN:
-            return NavigationKey::Down;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            return NavigationKey::Press;
-        default:
-            return std::nullopt;
-    }
-}
 }  // namespace
 
 // --- opening and closing ---------------------------------------------------------------------
@@ -184,60 +167,9 @@ FrameInput WebDriver::pollInput() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const Letterbox box = Letterbox::fit(width, height);
-    const auto pageAt = [&](float x, float y) { return box.toDesign({x, y}); };
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const bool down = event.type == SDL_KEYDOWN;
-                const SDL_Keycode key = event.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                    input.backKeyDown = input.backKeyDown || (down && event.key.repeat == 0);
-                } else if (const auto navigation = navigationKeyOf(key)) {
-                    if (!down || event.key.repeat == 0 || *navigation != NavigationKey::Press) {
-                        input.keys.push_back({*navigation, down});
-                    }
-                }
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    const PointerPhase phase =
-                        event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
-                    input.pointer.push_back({phase, pageAt(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.pointer.push_back({PointerPhase::Move, pageAt(event.motion.x, event.motion.y), 0});
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                    int x = 0, y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    input.wheel.push_back({pageAt(static_cast<float>(x), static_cast<float>(y)),
-                                           {event.wheel.preciseX, event.wheel.preciseY}});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                           : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                        : PointerPhase::Move;
-                const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-                input.pointer.push_back({phase,
-                                         pageAt(event.tfinger.x * static_cast<float>(width),
-                                                event.tfinger.y * static_cast<float>(height)),
-                                         id});
-                break;
-            }
-            default:
-                break;
-        }
+        addInputEvent(event, box, input);
     }
     const bool hidden = tiffinora_web_page_hidden() != 0;
     if (hidden != hidden_) {
