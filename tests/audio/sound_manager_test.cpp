@@ -220,7 +220,7 @@ TEST_F(SoundManagerTest, WithoutSourcesOrClipsEveryOperationPlaysNothingAndLogsN
 TEST_F(SoundManagerTest, WithoutAnAudioServerNothingFails) {
     engine::Platform silent;
     silent.log = &log;
-    scene = std::make_unique<Scene>(silent);
+    scene = std::make_unique<Scene>(standIns.completed(silent));
     SoundManager& sounds = build();
     step();
     sounds.PlayButtonSound();

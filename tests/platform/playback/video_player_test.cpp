@@ -21,7 +21,7 @@ class VideoPlayerTest : public SceneFixture {
         Platform platform;
         platform.log = &log;
         platform.video = &server;
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         SceneObject& holder = scene->createObject("CrossPromoVideoPlayer");
         image = &holder.addComponent<RawImage>();
         player = &holder.addComponent<VideoPlayer>();
