@@ -190,6 +190,94 @@ mergeInto(LibraryManager.library, {
     delete tiffinoraHttp.requests[id];
   },
 
+  // --- video ---
+  // A <video> element for the file at `path` of the page's file system, muted (so the browser
+  // lets it play without a gesture of its own), never attached to the page.
+  tiffinora_web_video_open__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_open: function (path) {
+    var id = tiffinoraVideos.next++;
+    var video = document.createElement('video');
+    video.muted = true;
+    video.playsInline = true;
+    video.preload = 'auto';
+    var url = URL.createObjectURL(new Blob([FS.readFile(UTF8ToString(path))], { type: 'video/mp4' }));
+    video.src = url;
+    tiffinoraVideos.streams[id] = { video: video, url: url, started: false, shownTime: -1, canvas: null };
+    return id;
+  },
+
+  $tiffinoraVideos: { next: 1, streams: {} },
+
+  // Starts the video at its first call; 1 when a picture not yet copied is ready.
+  tiffinora_web_video_advance__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_advance: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    if (!stream || stream.video.error) return 0;
+    if (!stream.started) {
+      stream.started = true;
+      var playing = stream.video.play();
+      if (playing && playing.catch) playing.catch(function () {});
+    }
+    if (stream.video.readyState < 2 || stream.video.currentTime === stream.shownTime) return 0;
+    return 1;
+  },
+
+  tiffinora_web_video_width__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_width: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    return stream ? stream.video.videoWidth : 0;
+  },
+
+  tiffinora_web_video_height__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_height: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    return stream ? stream.video.videoHeight : 0;
+  },
+
+  // Copies the picture now showing as RGBA rows into `target` (width * height * 4 bytes).
+  tiffinora_web_video_copy_frame__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_copy_frame: function (id, target) {
+    var stream = tiffinoraVideos.streams[id];
+    var video = stream.video;
+    var width = video.videoWidth, height = video.videoHeight;
+    if (!stream.canvas) stream.canvas = document.createElement('canvas');
+    stream.canvas.width = width;
+    stream.canvas.height = height;
+    var context = stream.canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(video, 0, 0, width, height);
+    HEAPU8.set(context.getImageData(0, 0, width, height).data, target);
+    stream.shownTime = video.currentTime;
+  },
+
+  tiffinora_web_video_ended__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_ended: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    return stream && stream.video.ended ? 1 : 0;
+  },
+
+  tiffinora_web_video_rewind__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_rewind: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    if (!stream) return;
+    stream.video.currentTime = 0;
+    stream.shownTime = -1;
+    if (stream.started) {
+      var playing = stream.video.play();
+      if (playing && playing.catch) playing.catch(function () {});
+    }
+  },
+
+  tiffinora_web_video_close__deps: ['$tiffinoraVideos'],
+  tiffinora_web_video_close: function (id) {
+    var stream = tiffinoraVideos.streams[id];
+    if (!stream) return;
+    stream.video.pause();
+    stream.video.removeAttribute('src');
+    stream.video.load();
+    URL.revokeObjectURL(stream.url);
+    delete tiffinoraVideos.streams[id];
+  },
+
   // --- links out, pictures ---
   // Opens the address in a new browsing context, cut off from the game's page (noopener). With
   // noopener the browser gives no handle back, opened or not: a blocked pop-up cannot be told.

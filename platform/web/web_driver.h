@@ -12,9 +12,9 @@
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/standins/blank_video_server.h"
 #include "platform/web/browser_url_opener.h"
 #include "platform/web/offering_picture_saver.h"
+#include "platform/web/web_video_server.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,7 +38,7 @@ struct WebOptions {
 // the sandbox ads' full-screen test ad, played by touch. The browser owns the frame loop:
 // each frame begins in an animation-frame callback, and resting hands the page back to the
 // browser until input arrives or the next timed work is due, so nothing ever blocks the page.
-// Videos show their picture only (a page plays no decoded stream here).
+// Videos play through a <video> element of the page (platform/web/web_video_server.h).
 class WebDriver final : public Driver {
   public:
     // Null, with the reason in `error`, when the canvas cannot be drawn into (no WebGL and no
@@ -72,7 +72,7 @@ class WebDriver final : public Driver {
     ResourceStore resources_;
     BrowserUrlOpener urlOpener_;
     std::unique_ptr<MixerAudioServer> audio_;
-    BlankVideoServer video_;
+    WebVideoServer video_;
     OfferingPictureSaver pictures_;
     SandboxAdOverlay sandboxAdOverlay_;
     SDL_Window* window_ = nullptr;
