@@ -67,11 +67,11 @@ mergeInto(LibraryManager.library, {
   // --- HTTP ---
   // Starts a request; its outcome is read with the calls below once state(id) is 1. The body
   // is read as it arrives, so a body over `maxBytes` stops at once, and a watchdog fails a
-  // transfer that moves fewer than `stallBytes` a second for `stallSeconds` (the wait for the
-  // first byte included) or gets no answer within `connectSeconds`. Redirects are not followed.
+  // transfer that moves fewer than `stallBytes` a second for `stallSeconds`, the wait for the
+  // answer included (a page cannot see the connection itself: the browser's own connect
+  // timeout stands for http.connectSeconds). Redirects are not followed.
   tiffinora_web_http_start__deps: ['$tiffinoraHttp'],
-  tiffinora_web_http_start: function (id, method, url, body, bodyLength, maxBytes, connectSeconds,
-                                      stallSeconds, stallBytes) {
+  tiffinora_web_http_start: function (id, method, url, body, bodyLength, maxBytes, stallSeconds, stallBytes) {
     var request = { state: 0, status: 0, error: '', chunks: [], size: 0 };
     tiffinoraHttp.requests[id] = request;
     var controller = new AbortController();
@@ -89,15 +89,9 @@ mergeInto(LibraryManager.library, {
       clearInterval(watchdog);
       controller.abort();
     };
-    var answered = false;
-    var started = performance.now();
     var window = { start: performance.now(), bytes: 0 };
     var watchdog = setInterval(function () {
       var now = performance.now();
-      if (!answered && now - started > connectSeconds * 1000) {
-        fail('no answer within ' + connectSeconds + ' s');
-        return;
-      }
       if (now - window.start >= stallSeconds * 1000) {
         if (window.bytes < stallBytes * stallSeconds) {
           fail('the transfer stalled (fewer than ' + stallBytes + ' bytes a second for ' + stallSeconds + ' s)');
@@ -108,7 +102,6 @@ mergeInto(LibraryManager.library, {
     }, 1000);
     fetch(UTF8ToString(url), options)
       .then(function (response) {
-        answered = true;
         if (response.type === 'opaqueredirect' || (response.status >= 300 && response.status < 400)) {
           request.status = response.status;
           fail('a redirect was not followed');

@@ -7,8 +7,8 @@
 
 extern "C" {
 void tiffinora_web_http_start(std::uint32_t id, const char* method, const char* url, const char* body,
-                              std::size_t bodyLength, double maxBytes, double connectSeconds,
-                              double stallSeconds, double stallBytes);
+                              std::size_t bodyLength, double maxBytes, double stallSeconds,
+                              double stallBytes);
 int tiffinora_web_http_state(std::uint32_t id);
 int tiffinora_web_http_status(std::uint32_t id);
 int tiffinora_web_http_outcome(std::uint32_t id);
@@ -42,8 +42,7 @@ HttpRequestHandle FetchHttpClient::start(std::string_view url, std::optional<std
     const std::string address(url);
     tiffinora_web_http_start(id, postBody ? "POST" : "GET", address.c_str(),
                              postBody ? postBody->c_str() : nullptr, postBody ? postBody->size() : 0,
-                             static_cast<double>(maxBytes), static_cast<double>(limits_.connectTime.count()),
-                             static_cast<double>(limits_.stallTime.count()),
+                             static_cast<double>(maxBytes), static_cast<double>(limits_.stallTime.count()),
                              static_cast<double>(limits_.stallBytesPerSecond));
     waiting_.emplace(id, request);
     caps_.emplace(id, maxBytes);

@@ -14,8 +14,9 @@ namespace engine {
 // HTTP on the browser's fetch. The browser runs the transfers; poll() completes the finished
 // ones on the game's thread. As on the desktop: only http and https addresses, no redirect
 // followed (a 3xx answer fails the request), a body over its cap fails at once, and a
-// transfer that gets no answer within the connect time or stalls (fewer than the stall
-// speed for the stall time) fails. A page on another origin is answered only by a server
+// transfer that stalls (fewer than the stall speed for the stall time, the wait for the answer
+// included) fails. A page cannot see the connection being made: the browser's own connect
+// timeout stands in for http.connectSeconds. A page on another origin is answered only by a server
 // that sends the CORS headers (the development server does).
 class FetchHttpClient final : public HttpClient {
   public:
