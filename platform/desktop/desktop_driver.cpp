@@ -1,9 +1,9 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   helpers              the GL renderer's name, the frame interval, keys, making the renderer
+//   helpers              the GL renderer's name, the frame interval, making the renderer
 //   opening and closing  the window hidden until its renderer is made
 //   the driver           services, pictures folder, letterboxes, what tests ask of the window
 //   frames               timing, waiting, resting
-//   input                events to frame input: pointer, keys, gamepads, pause
+//   input                events to frame input (platform/sdl/sdl_input), gamepads, pause
 //   drawing              presenting what changed (in memory, only where), screenshots
 
 #include "platform/desktop/desktop_driver.h"
@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -72,25 +73,6 @@ double frameIntervalFor(SDL_Window* window, SDL_Renderer* renderer, const Deskto
                          ? mode.refresh_rate
                          : options.fallbackFrameRate;
     return 1.0 / std::max(rate, 1);
-}
-
-std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT:
-            return NavigationKey::Left;
-        case SDLK_RIGHT:
-            return NavigationKey::Right;
-        case SDLK_UP:
-            return NavigationKey::Up;
-        case SDLK_DOWN:
-            return NavigationKey::Down;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            return NavigationKey::Press;
-        default:
-            return std::nullopt;
-    }
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog& log) {
@@ -330,13 +312,6 @@ FrameInput DesktopDriver::pollInput() {
     input.deltaSeconds = takeFrameSeconds();
 
     const Letterbox box = windowLetterbox();
-    const auto mouseAt = [&](int x, int y) {
-        return box.toDesign({static_cast<float>(x), static_cast<float>(y)});
-    };
-    const auto fingerAt = [&](float x, float y) {
-        return box.toDesign(
-            {x * static_cast<float>(box.outputWidth), y * static_cast<float>(box.outputHeight)});
-    };
     const bool wasPaused = paused_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -344,55 +319,6 @@ FrameInput DesktopDriver::pollInput() {
             case SDL_QUIT:
                 quit_ = true;
                 break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const bool down = event.type == SDL_KEYDOWN;
-                const SDL_Keycode key = event.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                    input.backKeyDown = input.backKeyDown || (down && event.key.repeat == 0);
-                } else if (const auto navigation = navigationKeyOf(key)) {
-                    // A held arrow moves on; a held Return presses once.
-                    if (!down || event.key.repeat == 0 || *navigation != NavigationKey::Press) {
-                        input.keys.push_back({*navigation, down});
-                    }
-                }
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown_ = true;
-                    input.pointer.push_back({PointerPhase::Down, mouseAt(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown_ = false;
-                    input.pointer.push_back({PointerPhase::Up, mouseAt(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                    // As the system reports it, with the user's own "natural" setting applied.
-                    input.wheel.push_back({mouseAt(event.wheel.mouseX, event.wheel.mouseY),
-                                           {event.wheel.preciseX, event.wheel.preciseY}});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                           : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                        : PointerPhase::Move;
-                // Fingers after the mouse, which is pointer 0.
-                const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-                input.pointer.push_back({phase, fingerAt(event.tfinger.x, event.tfinger.y), id});
-                break;
-            }
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -419,7 +345,7 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
-                if (gamepads_) {
+                if (!addInputEvent(event, box, input) && gamepads_) {
                     gamepads_->handle(event, input);
                 }
                 break;

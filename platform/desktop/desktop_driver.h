@@ -199,7 +199,6 @@ class DesktopDriver final : public Driver {
     bool focused_ = true;
     bool minimised_ = false;
     std::optional<bool> pauseChange_;
-    bool mouseDown_ = false;
 };
 
 }  // namespace engine

@@ -208,13 +208,20 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     if (wanted.size() < 2) {
         return;  // made when drawn, as any other
     }
+    // Each picture on a thread of its own, where there are threads; a browser page without
+    // them decodes one after the other.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+    constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
     // The decoders keep a count of their users that is not safe to start from many threads.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::future<DecodedPicture>> decoding;
     decoding.reserve(wanted.size());
     for (const TextureHandle& picture : wanted) {
         decoding.push_back(
-            std::async(std::launch::async, decodePicture, picture->file, drawnSize(*picture, box.scale)));
+            std::async(kDecodeLaunch, decodePicture, picture->file, drawnSize(*picture, box.scale)));
     }
     // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
     preparingTexts_ = true;
