@@ -1,0 +1,156 @@
+#include "platform/storage/preferences_salvage.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// The smallest page SQLite writes: a shorter file holds no database.
+constexpr std::uintmax_t kSmallestDatabaseBytes = 512;
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+// A folder of its own in the temporary directory, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code code;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(code) / "tiffinora-salvage-XXXXXX").string();
+        if (!code && ::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string readBytes(const std::filesystem::path& path, std::uintmax_t limit) {
+    std::ifstream stream(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return bytes.size() > limit ? bytes.substr(0, limit) : bytes;
+}
+
+bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(stream.flush());
+}
+
+struct ReadRows {
+    PreferenceValues values;
+    int unreadable = 0;
+};
+
+std::optional<ReadRows> readRows(const std::filesystem::path& database) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, CloseDatabase> db(raw);
+    if (opened != SQLITE_OK) {
+        return std::nullopt;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Rows are read as far as they go; a damaged schema's CHECK does not stop a SELECT.
+    sqlite3_stmt* statement = nullptr;
+    bool checked = true;
+    if (sqlite3_prepare_v2(raw, "SELECT key, kind, value, checksum FROM preferences", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        checked = false;  // a file from before rows carried checksums
+        if (sqlite3_prepare_v2(raw, "SELECT key, kind, value FROM preferences", -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            return std::nullopt;
+        }
+    }
+    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> select(statement);
+    ReadRows rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::string problem;
+        auto row = readPreferenceRow(statement, checked, &problem);
+        if (!row || !rows.values.emplace(std::move(row->first), std::move(row->second)).second) {
+            ++rows.unreadable;
+        }
+    }
+    // A step that fails (damaged pages) ends the reading; the rows before it are kept.
+    return rows;
+}
+
+}  // namespace
+
+SalvagedPreferences salvagePreferences(const std::filesystem::path& mainFile,
+                                       const std::filesystem::path& logFile, const WriteAheadLogReport& log) {
+    SalvagedPreferences salvaged;
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        return salvaged;
+    }
+    std::error_code code;
+    const bool mainUsable = std::filesystem::is_regular_file(mainFile, code) &&
+                            std::filesystem::file_size(mainFile, code) >= kSmallestDatabaseBytes;
+    const std::string main = mainUsable ? readBytes(mainFile, UINTMAX_MAX) : std::string();
+
+    std::optional<ReadRows> fromMain;
+    if (mainUsable && writeBytes(scratch.path() / "main.sqlite3", main)) {
+        fromMain = readRows(scratch.path() / "main.sqlite3");
+    }
+    std::optional<ReadRows> fromLog;
+    const bool logUsable =
+        !log.foreign && log.verifiedCommits > 0 && std::filesystem::is_regular_file(logFile, code);
+    if (logUsable) {
+        const std::string frames = readBytes(logFile, log.verifiedBytes);
+        const auto readWith = [&](std::string_view base, const char* name) -> std::optional<ReadRows> {
+            const std::filesystem::path copy = scratch.path() / name;
+            if (!writeBytes(copy, base) || !writeBytes(copy.string() + "-wal", frames)) {
+                return std::nullopt;
+            }
+            return readRows(copy);
+        };
+        if (mainUsable) {
+            fromLog = readWith(main, "with-log.sqlite3");
+        }
+        if (!fromLog && log.lastPageOne) {
+            fromLog = readWith(*log.lastPageOne, "log-only.sqlite3");
+        }
+    }
+
+    if (fromMain) {
+        salvaged.values = std::move(fromMain->values);
+        salvaged.unreadable = fromMain->unreadable;
+    }
+    if (fromLog) {
+        // Over the main file's rows: a key the log's snapshot lacks may have been deleted since,
+        // but keeping a row is safer than losing one.
+        salvaged.fromLog = true;
+        for (auto& [key, value] : fromLog->values) {
+            salvaged.values.insert_or_assign(key, std::move(value));
+        }
+        salvaged.unreadable += fromLog->unreadable;
+    }
+    return salvaged;
+}
+
+}  // namespace engine

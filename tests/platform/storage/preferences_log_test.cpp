@@ -1,0 +1,317 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture     a store killed at its eighth reward with every reward still in its log
+//   damage      bit flips in every frame, cuts, a foreign log, a missing or short main file
+//   schema      single-bit flips in the table's definition
+//   full disk   a small file system that fills up
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+#include "platform/os/console_log.h"
+#include "platform/storage/preferences_store.h"
+#include "tests/support/killed_store.h"
+#include "tests/support/temporary_directory.h"
+
+namespace engine {
+
+// For gtest's messages: a key and its value, not their bytes.
+void PrintTo(const PreferenceEntry& entry, std::ostream* out) {
+    *out << '"' << entry.key << "\" = \"" << entry.value << '"';
+}
+
+namespace {
+
+using testing_support::readFileBytes;
+using testing_support::writeFileBytes;
+
+// --- fixture ---------------------------------------------------------------------------------
+
+constexpr int kUnlocks = 8;
+constexpr std::size_t kFrameBytes = 4096 + 24;
+constexpr std::size_t kLogHeaderBytes = 32;
+
+class PreferencesLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log_.setCapture(true);
+        killed_ = testing_support::writeKilledStore(database(), kUnlocks, true);
+        ASSERT_TRUE(killed_.killed);
+        ASSERT_EQ(killed_.committed.size(), static_cast<std::size_t>(kUnlocks + 1));
+        main_ = readFileBytes(database());
+        wal_ = readFileBytes(logPath());
+        shm_ = readFileBytes(indexPath());
+        ASSERT_GE(wal_.size(), kLogHeaderBytes + 2 * kUnlocks * kFrameBytes) << "every reward is in the log";
+    }
+
+    std::filesystem::path database() const { return dir_.path() / "prefs.sqlite3"; }
+    std::filesystem::path logPath() const { return database().string() + "-wal"; }
+    std::filesystem::path indexPath() const { return database().string() + "-shm"; }
+
+    // The files as the killed process left them, then `damage` done to them.
+    void restore() {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        writeFileBytes(database(), main_);
+        writeFileBytes(logPath(), wal_);
+        writeFileBytes(indexPath(), shm_);
+        log_.clear();
+    }
+
+    // What the store held after its last commit that lies wholly before byte `at` of the log.
+    std::vector<PreferenceEntry> wholeBefore(std::size_t at) const {
+        std::vector<PreferenceEntry> whole = killed_.committed.front();
+        for (std::size_t commit = 1; commit < killed_.committed.size(); ++commit) {
+            const std::size_t end =
+                kLogHeaderBytes + static_cast<std::size_t>(killed_.logFramesAfter[commit]) * kFrameBytes;
+            if (end <= at) {
+                whole = killed_.committed[commit];
+            }
+        }
+        return whole;
+    }
+
+    bool setAside() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The checks every kind of damage is held to: the game starts; nothing it holds is a
+    // value that was never committed; every row of the last commit that was whole before the
+    // damage is kept, unless a warning says what was set aside; and the next start is clean.
+    void expectOpensKeeping(const std::vector<PreferenceEntry>& whole) {
+        std::vector<PreferenceEntry> opened;
+        {
+            std::string error;
+            auto store = PreferencesStore::open(database(), log_, &error);
+            ASSERT_TRUE(store) << error;
+            opened = store->entries();
+            const std::vector<PreferenceEntry>& last = killed_.committed.back();
+            for (const PreferenceEntry& entry : opened) {
+                EXPECT_NE(std::find(last.begin(), last.end(), entry), last.end())
+                    << "\"" << entry.key << "\" = \"" << entry.value << "\" was never committed";
+            }
+            const bool warned = log_.contains("is damaged");
+            EXPECT_EQ(warned, setAside()) << "a warning exactly when files are set aside";
+            if (!warned) {
+                EXPECT_EQ(opened, last) << "nothing set aside, so nothing may be missing";
+            }
+            for (const PreferenceEntry& entry : whole) {
+                EXPECT_NE(std::find(opened.begin(), opened.end(), entry), opened.end())
+                    << "\"" << entry.key << "\" of a whole commit is lost";
+            }
+            store->setInt("fresh", 1);
+            ASSERT_TRUE(store->commit());
+        }
+        log_.clear();
+        std::string error;
+        auto again = PreferencesStore::open(database(), log_, &error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_FALSE(log_.contains("is damaged")) << "the second start finds damage again";
+        EXPECT_EQ(again->getInt("fresh"), 1);
+    }
+
+    TemporaryDirectory dir_;
+    ConsoleLog log_;
+    testing_support::KilledStore killed_;
+    std::string main_;
+    std::string wal_;
+    std::string shm_;
+};
+
+// --- damage ----------------------------------------------------------------------------------
+
+TEST_F(PreferencesLogTest, TheKilledStoreKeepsEveryReward) {
+    restore();
+    expectOpensKeeping(killed_.committed.back());
+    EXPECT_TRUE(log_.entries().empty());
+}
+
+// A flipped bit anywhere in a frame breaks the chain there: SQLite alone would drop that
+// frame's commit and every later one without a word.
+TEST_F(PreferencesLogTest, ABitFlippedInAnyFrameIsCaught) {
+    std::mt19937 random(19);
+    const std::size_t frames = (wal_.size() - kLogHeaderBytes) / kFrameBytes;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        for (const bool inHeader : {true, false}) {
+            const std::size_t start = kLogHeaderBytes + frame * kFrameBytes + (inHeader ? 0 : 24);
+            const std::size_t at = start + random() % (inHeader ? 24 : 4096);
+            SCOPED_TRACE("frame " + std::to_string(frame + 1) + ", byte " + std::to_string(at));
+            restore();
+            std::string damaged = wal_;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << (random() % 8)));
+            writeFileBytes(logPath(), damaged);
+            expectOpensKeeping(wholeBefore(start));
+            EXPECT_TRUE(setAside()) << "the index records commits past the flip";
+        }
+    }
+}
+
+TEST_F(PreferencesLogTest, ALogCutShortIsCaught) {
+    const std::size_t cuts[] = {0, 31, 32, 100, 4152, wal_.size() / 2, wal_.size() - 4120, wal_.size() - 1};
+    for (const std::size_t length : cuts) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        restore();
+        writeFileBytes(logPath(), std::string_view(wal_).substr(0, length));
+        expectOpensKeeping(wholeBefore(length));
+        EXPECT_TRUE(setAside()) << "the index records commits the log no longer holds";
+    }
+}
+
+// Another data directory's store, killed the same way: its log has as many pages.
+TEST_F(PreferencesLogTest, AnotherStoresLogIsNotRead) {
+    const TemporaryDirectory other;
+    const std::filesystem::path otherDatabase = other.path() / "prefs.sqlite3";
+    ASSERT_TRUE(testing_support::writeKilledStore(otherDatabase, kUnlocks - 3, true).killed);
+    const std::string foreign = readFileBytes(otherDatabase.string() + "-wal");
+    const std::string foreignIndex = readFileBytes(otherDatabase.string() + "-shm");
+    for (const bool withOurIndex : {true, false}) {
+        SCOPED_TRACE(withOurIndex ? "beside this store's index" : "with its own index");
+        restore();
+        writeFileBytes(logPath(), foreign);
+        if (!withOurIndex) {
+            writeFileBytes(indexPath(), foreignIndex);
+        }
+        expectOpensKeeping(killed_.committed.front());
+        EXPECT_TRUE(setAside());
+    }
+    // Without any index, page 1's identity in the log still tells.
+    restore();
+    writeFileBytes(logPath(), foreign);
+    std::filesystem::remove(indexPath());
+    expectOpensKeeping(killed_.committed.front());
+    EXPECT_TRUE(setAside());
+}
+
+TEST_F(PreferencesLogTest, AMissingMainFileIsReadFromItsLog) {
+    restore();
+    std::filesystem::remove(database());
+    expectOpensKeeping(killed_.committed.back());
+    EXPECT_TRUE(setAside()) << "never a silent fresh start";
+}
+
+TEST_F(PreferencesLogTest, AnEmptyOrOneByteMainFileIsSetAside) {
+    for (const std::string_view bytes : {std::string_view(), std::string_view("S")}) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
+        restore();
+        std::filesystem::remove(logPath());
+        std::filesystem::remove(indexPath());
+        writeFileBytes(database(), bytes);
+        expectOpensKeeping({});
+        EXPECT_TRUE(setAside());
+    }
+}
+
+// --- full disk -------------------------------------------------------------------------------
+
+// Mounts a tmpfs of `kilobytes` on `directory` in a mount namespace of the calling process
+// only (a user namespace of its own first, when it is not root). False where the system
+// allows neither.
+bool mountSmallFileSystem(const std::filesystem::path& directory, int kilobytes) {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+            return false;
+        }
+        writeFileBytes("/proc/self/setgroups", "deny");
+        writeFileBytes("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        writeFileBytes("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    } else if (unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    // Nothing mounted here may reach the namespace the tests run in.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return false;
+    }
+    const std::string options = "size=" + std::to_string(kilobytes) + "k";
+    return mount("tmpfs", directory.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+// Fills the file system of `path` up with one file.
+void fillUp(const std::filesystem::path& path) {
+    const std::string block(4096, 'f');
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    while (file != nullptr && std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
+           std::fflush(file) == 0) {
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+}
+
+constexpr int kNoSmallFileSystem = 77;
+
+// The disk fills up during play: commits fail as the disk being full, the listener hears of
+// it once however many frames fail, nothing is claimed kept, and once space returns the
+// changes are written.
+TEST(PreferencesFullDisk, ACommitOnAFullDiskSaysSoOnceAndKeepsTheChanges) {
+    const TemporaryDirectory dir;
+    const std::filesystem::path mounted = dir.path() / "small";
+    std::filesystem::create_directory(mounted);
+    const std::string big(64 * 1024, 'b');
+    const int status = testing_support::runInChild([&] {
+        if (!mountSmallFileSystem(mounted, 256)) {
+            return kNoSmallFileSystem;
+        }
+        const std::filesystem::path database = mounted / "prefs.sqlite3";
+        ConsoleLog log;
+        log.setCapture(true);
+        std::vector<SaveTrouble> heard;
+        {
+            auto store = PreferencesStore::open(database, log, nullptr);
+            if (!store) {
+                return 10;
+            }
+            store->setSaveTroubleListener([&heard](SaveTrouble trouble) { heard.push_back(trouble); });
+            store->setInt("USERCONSENT", 1);
+            if (!store->commit()) {
+                return 11;
+            }
+            fillUp(mounted / "filler");
+            store->setString("big", big);
+            for (int frame = 0; frame < 5; ++frame) {
+                if (store->commit()) {
+                    return 12;
+                }
+            }
+            if (store->saveTrouble() != SaveTrouble::DiskFull ||
+                heard != std::vector{SaveTrouble::DiskFull} ||
+                store->pendingKeys() != std::vector<std::string>{"big"}) {
+                return 13;
+            }
+            if (log.entries().size() != 1 ||
+                log.entries()[0].text.find(database.string()) == std::string::npos ||
+                log.entries()[0].text.find("full") == std::string::npos) {
+                return 14;
+            }
+            std::filesystem::remove(mounted / "filler");
+            if (!store->commit() || store->saveTrouble() != SaveTrouble::None ||
+                heard != std::vector{SaveTrouble::DiskFull, SaveTrouble::None}) {
+                return 15;
+            }
+        }
+        auto reopened = PreferencesStore::open(database, log, nullptr);
+        return reopened && reopened->getString("big") == big && reopened->getInt("USERCONSENT") == 1 ? 0 : 16;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    if (WEXITSTATUS(status) == kNoSmallFileSystem) {
+        GTEST_SKIP() << "this system lets the tests mount no small file system";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace engine

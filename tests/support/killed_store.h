@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/storage/preferences_store.h"
+
+namespace testing_support {
+
+// Runs `body` in a forked child and gives its wait status. The child never returns into the
+// caller: it leaves through _exit or a signal.
+int runInChild(const std::function<int()>& body);
+
+// A preferences store as a game killed at its last reward leaves it: consent given and
+// committed, then `unlocks` rewards each committed in a frame of its own, then SIGKILL.
+// With `readerHoldsLog` another connection (the prefs command, say) holds a read
+// transaction from before the first reward, so none of them reaches the main file: they are
+// all in the log, and its index records them.
+struct KilledStore {
+    bool killed = false;
+    // What the store held after each commit, the consent's first.
+    std::vector<std::vector<engine::PreferenceEntry>> committed;
+    // The log's length in frames after each commit.
+    std::vector<int> logFramesAfter;
+};
+KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog);
+
+// The lock key and unlocked value of reward `number` (from 1).
+engine::PreferenceEntry unlockEntry(int number);
+
+std::string readFileBytes(const std::filesystem::path& path);
+void writeFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace testing_support
