@@ -52,8 +52,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
-    runtime->prefs_ = engine::PreferencesStore::open(engine::preferencesDatabasePath(options.dataDirectory),
-                                                     runtime->log_, &error);
+    runtime->prefsPath_ = engine::preferencesDatabasePath(options.dataDirectory);
+    runtime->prefs_ = engine::PreferencesStore::open(runtime->prefsPath_, runtime->log_, &error);
     if (!runtime->prefs_) {
         err << "tiffinora: " << error << "\n";
         return nullptr;
@@ -131,6 +131,22 @@ GameRuntime::~GameRuntime() {
     }
     holdingOutput_ = false;
     publishOutput();
+}
+
+int GameRuntime::quit(int status, std::ostream& err) {
+    scene_.reset();
+    if (prefs_->commit()) {
+        return status;
+    }
+    std::string keys;
+    for (const std::string& key : prefs_->pendingKeys()) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    holdingOutput_ = false;
+    publishOutput();
+    err << "tiffinora: the last changes to the preferences could not be saved to \"" << prefsPath_.string()
+        << "\" (" << prefs_->saveError() << "); not kept: " << keys << "\n";
+    return status != 0 ? status : 1;
 }
 
 void GameRuntime::publishOutput() {

@@ -802,12 +802,7 @@ bool PreferencesStore::commit() {
                                    database_->path().string(), reason));
         }
         troubleText_ = std::move(reason);
-        if (trouble_ != trouble) {
-            trouble_ = trouble;
-            if (troubleListener_) {
-                troubleListener_(trouble);
-            }
-        }
+        trouble_ = trouble;
         return false;
     }
     if (database_) {
@@ -820,9 +815,6 @@ bool PreferencesStore::commit() {
         log_.info("preferences saved again");
         trouble_ = SaveTrouble::None;
         troubleText_.clear();
-        if (troubleListener_) {
-            troubleListener_(SaveTrouble::None);
-        }
     }
     return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,14 +92,10 @@ class PreferencesStore {
     // The keys whose changes are not kept yet, sorted; "every key" for a pending delete-all.
     std::vector<std::string> pendingKeys() const;
 
-    // None while commits succeed; else why the last one failed, and its error in words.
+    // None while commits succeed; else why the last one failed, and its error in words. The
+    // game reads it to tell the player once, rather than a line per failing frame.
     SaveTrouble saveTrouble() const { return trouble_; }
     const std::string& saveError() const { return troubleText_; }
-    // Called when commits begin to fail, and again (with None) when one succeeds after that:
-    // once per run of failures, not once per frame. One listener; an empty one removes it.
-    void setSaveTroubleListener(std::function<void(SaveTrouble)> listener) {
-        troubleListener_ = std::move(listener);
-    }
 
   private:
     using Value = PreferenceValue;
@@ -115,7 +110,6 @@ class PreferencesStore {
     bool deleteAllPending_ = false;
     SaveTrouble trouble_ = SaveTrouble::None;
     std::string troubleText_;
-    std::function<void(SaveTrouble)> troubleListener_;
     std::unique_ptr<Database> database_;  // null for an in-memory store
     ConsoleLog ownLog_;                   // the log when none was given: it prints nothing
     ConsoleLog& log_;

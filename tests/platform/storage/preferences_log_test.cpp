@@ -5,19 +5,17 @@
 //   full disk   a small file system that fills up
 
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <random>
 
 #include "platform/os/console_log.h"
 #include "platform/storage/preferences_store.h"
 #include "tests/support/killed_store.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 
 namespace engine {
@@ -216,71 +214,31 @@ TEST_F(PreferencesLogTest, AnEmptyOrOneByteMainFileIsSetAside) {
 
 // --- full disk -------------------------------------------------------------------------------
 
-// Mounts a tmpfs of `kilobytes` on `directory` in a mount namespace of the calling process
-// only (a user namespace of its own first, when it is not root). False where the system
-// allows neither.
-bool mountSmallFileSystem(const std::filesystem::path& directory, int kilobytes) {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (uid != 0) {
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            return false;
-        }
-        writeFileBytes("/proc/self/setgroups", "deny");
-        writeFileBytes("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
-        writeFileBytes("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return false;
-    }
-    // Nothing mounted here may reach the namespace the tests run in.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        return false;
-    }
-    const std::string options = "size=" + std::to_string(kilobytes) + "k";
-    return mount("tmpfs", directory.c_str(), "tmpfs", 0, options.c_str()) == 0;
-}
-
-// Fills the file system of `path` up with one file.
-void fillUp(const std::filesystem::path& path) {
-    const std::string block(4096, 'f');
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    while (file != nullptr && std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
-           std::fflush(file) == 0) {
-    }
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-}
-
-constexpr int kNoSmallFileSystem = 77;
-
-// The disk fills up during play: commits fail as the disk being full, the listener hears of
-// it once however many frames fail, nothing is claimed kept, and once space returns the
-// changes are written.
+// The disk fills up during play: commits fail as the disk being full, the log has one line
+// however many frames fail, nothing is claimed kept, and once space returns the changes are
+// written.
 TEST(PreferencesFullDisk, ACommitOnAFullDiskSaysSoOnceAndKeepsTheChanges) {
     const TemporaryDirectory dir;
     const std::filesystem::path mounted = dir.path() / "small";
     std::filesystem::create_directory(mounted);
     const std::string big(64 * 1024, 'b');
     const int status = testing_support::runInChild([&] {
-        if (!mountSmallFileSystem(mounted, 256)) {
-            return kNoSmallFileSystem;
+        if (!testing_support::mountSmallFileSystem(mounted, 256)) {
+            return testing_support::kNoSmallFileSystem;
         }
         const std::filesystem::path database = mounted / "prefs.sqlite3";
         ConsoleLog log;
         log.setCapture(true);
-        std::vector<SaveTrouble> heard;
         {
             auto store = PreferencesStore::open(database, log, nullptr);
             if (!store) {
                 return 10;
             }
-            store->setSaveTroubleListener([&heard](SaveTrouble trouble) { heard.push_back(trouble); });
             store->setInt("USERCONSENT", 1);
             if (!store->commit()) {
                 return 11;
             }
-            fillUp(mounted / "filler");
+            testing_support::fillUp(mounted / "filler");
             store->setString("big", big);
             for (int frame = 0; frame < 5; ++frame) {
                 if (store->commit()) {
@@ -288,7 +246,6 @@ TEST(PreferencesFullDisk, ACommitOnAFullDiskSaysSoOnceAndKeepsTheChanges) {
                 }
             }
             if (store->saveTrouble() != SaveTrouble::DiskFull ||
-                heard != std::vector{SaveTrouble::DiskFull} ||
                 store->pendingKeys() != std::vector<std::string>{"big"}) {
                 return 13;
             }
@@ -298,8 +255,7 @@ TEST(PreferencesFullDisk, ACommitOnAFullDiskSaysSoOnceAndKeepsTheChanges) {
                 return 14;
             }
             std::filesystem::remove(mounted / "filler");
-            if (!store->commit() || store->saveTrouble() != SaveTrouble::None ||
-                heard != std::vector{SaveTrouble::DiskFull, SaveTrouble::None}) {
+            if (!store->commit() || store->saveTrouble() != SaveTrouble::None || log.entries().size() != 2) {
                 return 15;
             }
         }
@@ -307,7 +263,7 @@ TEST(PreferencesFullDisk, ACommitOnAFullDiskSaysSoOnceAndKeepsTheChanges) {
         return reopened && reopened->getString("big") == big && reopened->getInt("USERCONSENT") == 1 ? 0 : 16;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
-    if (WEXITSTATUS(status) == kNoSmallFileSystem) {
+    if (WEXITSTATUS(status) == testing_support::kNoSmallFileSystem) {
         GTEST_SKIP() << "this system lets the tests mount no small file system";
     }
     EXPECT_EQ(WEXITSTATUS(status), 0);
