@@ -8,9 +8,13 @@
 #include "platform/storage/preferences_store.h"
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <system_error>
 
@@ -220,6 +224,9 @@ class PreferencesStore::Database {
 
     // `log` is what inspectWriteAheadLog() found before anything opened the files.
     static Opened open(const std::filesystem::path& path, const WriteAheadLogReport& log);
+    // Makes a new database with its schema and identity at `path`, which must not exist yet;
+    // true too when another process made it first.
+    static bool create(const std::filesystem::path& path, std::string* reason);
 
     explicit Database(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -357,6 +364,48 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.database = std::move(database);
     return opened;
+}
+
+bool PreferencesStore::Database::create(const std::filesystem::path& path, std::string* reason) {
+    const std::string prefix = path.filename().string() + ".creating-";
+    // What a process killed while creating left behind.
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), code)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) {
+            const std::string pid = name.substr(prefix.size(), name.find('-', prefix.size()) - prefix.size());
+            const pid_t creator = static_cast<pid_t>(std::atoi(pid.c_str()));
+            if (creator <= 0 || (kill(creator, 0) != 0 && errno == ESRCH)) {
+                std::filesystem::remove(entry.path(), code);
+            }
+        }
+    }
+    const std::filesystem::path made = path.parent_path() / (prefix + std::to_string(getpid()));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(made.string() + suffix, code);
+    }
+    Opened opened = open(made, WriteAheadLogReport{});
+    // Closing folds the log in and removes it: the file is whole on its own.
+    opened.database.reset();
+    if (opened.failure != OpenFailure::None) {
+        *reason = opened.reason;
+        std::filesystem::remove(made, code);
+        return false;
+    }
+    // A link, unlike a rename, never replaces a database another process made meanwhile; a
+    // file system without links gets the rename.
+    bool given = ::link(made.c_str(), path.c_str()) == 0 || errno == EEXIST;
+    if (!given && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP)) {
+        std::filesystem::rename(made, path, code);
+        given = !code;
+    } else if (!given) {
+        code = std::error_code(errno, std::generic_category());
+    }
+    if (!given) {
+        *reason = code.message();
+    }
+    std::filesystem::remove(made, code);
+    return given;
 }
 
 // SQLite reads a file cut short as if the missing bytes were zeros, so a cut through the
@@ -608,8 +657,21 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         !journal.inUse) {
         damage = fmt::format("the file is {} bytes long, too short for a database", journal.mainFileBytes);
     }
+    // A new database is made whole under another name and then given its own, so a kill in
+    // the middle never leaves an empty file behind, which would read as damage.
+    const auto create = [&databasePath, &setError, &reason] {
+        if (!Database::create(databasePath, &reason)) {
+            setError(fmt::format("cannot create the preferences database \"{}\": {}", databasePath.string(),
+                                 reason));
+            return false;
+        }
+        return true;
+    };
     Database::Opened opened;
     if (!damage) {
+        if (!journal.mainFileExists && !create()) {
+            return nullptr;
+        }
         opened = Database::open(databasePath, journal);
         if (opened.failure == OpenFailure::Damaged) {
             damage = opened.reason;
@@ -633,9 +695,11 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
             return nullptr;
         }
         salvaged = salvagePreferences(aside, aside.string() + "-wal", journal);
-        const std::string moved = journal.mainFileExists
-                                      ? fmt::format("moved it to \"{}\"", aside.string())
-                                      : fmt::format("moved its log to \"{}-wal\"", aside.string());
+        std::error_code absent;
+        const std::string moved = journal.mainFileExists ? fmt::format("moved it to \"{}\"", aside.string())
+                                  : std::filesystem::exists(aside.string() + "-wal", absent)
+                                      ? fmt::format("moved its log to \"{}-wal\"", aside.string())
+                                      : std::string("removed its index");
         const std::string kept =
             salvaged->values.empty()
                 ? std::string("starting with empty preferences")
@@ -646,6 +710,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
                                        : fmt::format("; {} entries could not be read", salvaged->unreadable);
         log.warning(fmt::format("preferences database \"{}\" is damaged ({}); {} and {}{}",
                                 databasePath.string(), *damage, moved, kept, unread));
+        if (!create()) {
+            return nullptr;
+        }
         opened = Database::open(databasePath, WriteAheadLogReport{});
     }
     if (opened.failure != OpenFailure::None) {

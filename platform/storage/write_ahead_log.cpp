@@ -90,27 +90,43 @@ struct IndexHeader {
     std::uint32_t framesInMainFile = 0;
 };
 
-// The index's header when both copies agree and its checksum holds; SQLite rebuilds an index
-// it cannot trust, and so does nothing here rely on one.
-std::optional<IndexHeader> readIndexHeader(const std::filesystem::path& index) {
+struct IndexReading {
+    std::optional<IndexHeader> header;
+    // Neither copy of a header that is there verifies: not the work of a kill, which can
+    // tear only the copy being written.
+    bool damaged = false;
+};
+
+// SQLite writes the second copy of the index's header, then the first: the second is the
+// newer when both verify, and a kill while the first was written leaves the second whole.
+// An index that SQLite emptied on opening, and that nothing has written since, is no header.
+IndexReading readIndex(const std::filesystem::path& index) {
+    IndexReading reading;
     const std::optional<std::string> bytes = readFile(index);
     if (!bytes || bytes->size() < kIndexBackfillOffset + 4) {
-        return std::nullopt;
+        return reading;
     }
-    const std::string_view header(bytes->data(), kIndexHeaderBytes);
-    const std::string_view copy(bytes->data() + kIndexHeaderBytes, kIndexHeaderBytes);
-    const Checksum sum = addToChecksum({}, header.substr(0, 40), machineIsBigEndian());
-    const bool initialised = header[12] != 0;
-    if (header != copy || !initialised || nativeWord(header, 0) != kLogFormatVersion ||
-        sum != Checksum{nativeWord(header, 40), nativeWord(header, 44)}) {
-        return std::nullopt;
+    const auto verified = [](std::string_view header) {
+        const Checksum sum = addToChecksum({}, header.substr(0, 40), machineIsBigEndian());
+        const bool initialised = header[12] != 0;
+        return initialised && nativeWord(header, 0) == kLogFormatVersion &&
+               sum == Checksum{nativeWord(header, 40), nativeWord(header, 44)};
+    };
+    const std::string_view first(bytes->data(), kIndexHeaderBytes);
+    const std::string_view second(bytes->data() + kIndexHeaderBytes, kIndexHeaderBytes);
+    const std::string_view header = verified(second) ? second : first;
+    if (!verified(header)) {
+        const std::string_view both(bytes->data(), 2 * kIndexHeaderBytes);
+        reading.damaged = both.find_first_not_of('\0') != std::string_view::npos;
+        return reading;
     }
     IndexHeader parsed;
     parsed.lastCommitFrame = nativeWord(header, 16);
     parsed.lastCommitChecksum = {nativeWord(header, 24), nativeWord(header, 28)};
     parsed.salts = std::string(header.substr(32, 8));
     parsed.framesInMainFile = nativeWord(*bytes, kIndexBackfillOffset);
-    return parsed;
+    reading.header = parsed;
+    return reading;
 }
 
 // True when another process holds the index's lock: it has the database open.
@@ -149,7 +165,8 @@ WriteAheadLogReport inspectWriteAheadLog(const std::filesystem::path& database, 
     if (report.inUse) {
         return report;
     }
-    const std::optional<IndexHeader> index = readIndexHeader(indexPath);
+    const IndexReading indexReading = readIndex(indexPath);
+    const std::optional<IndexHeader>& index = indexReading.header;
     const std::string logName = fmt::format("\"{}\"", logPath.string());
     const auto damaged = [&report](std::string what) {
         if (!report.damage) {
@@ -159,6 +176,11 @@ WriteAheadLogReport inspectWriteAheadLog(const std::filesystem::path& database, 
 
     if (!report.mainFileExists && report.hasFrames) {
         damaged(fmt::format("the main file is missing beside its log {}", logName));
+    } else if (!report.mainFileExists && index && index->lastCommitFrame > 0) {
+        damaged(fmt::format("the main file is missing beside its log's index \"{}\"", indexPath.string()));
+    }
+    if (indexReading.damaged) {
+        damaged(fmt::format("the header of its log's index \"{}\" is damaged", indexPath.string()));
     }
     if (log.empty()) {
         // A log folded in and emptied; the index may still remember frames that are all in

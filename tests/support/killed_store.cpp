@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <system_error>
 
 namespace testing_support {
 
@@ -35,10 +36,11 @@ void writeFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog) {
+KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog,
+                             std::optional<std::chrono::microseconds> killAfter) {
     // The child writes what it committed to a file, line by line, before it is killed.
     const std::filesystem::path record = database.string() + ".commits";
-    const int status = runInChild([&] {
+    const auto body = [&] {
         engine::ConsoleLog log;
         auto store = engine::PreferencesStore::open(database, log, nullptr);
         if (!store) {
@@ -46,7 +48,9 @@ KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks,
         }
         std::ofstream out(record);
         const auto committed = [&] {
-            out << std::filesystem::file_size(database.string() + "-wal");
+            std::error_code noLog;
+            const std::uintmax_t logBytes = std::filesystem::file_size(database.string() + "-wal", noLog);
+            out << (noLog ? 0 : logBytes);
             for (const engine::PreferenceEntry& entry : store->entries()) {
                 out << '\t' << entry.key << '\t'
                     << (entry.kind == engine::PreferenceKind::Int ? "int" : "string") << '\t' << entry.value;
@@ -67,14 +71,32 @@ KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks,
             store->commit();
             committed();
         }
+        if (killAfter) {
+            pause();
+        }
         raise(SIGKILL);
         return 3;
-    });
+    };
+    int status = 0;
+    if (killAfter) {
+        const pid_t child = fork();
+        if (child == 0) {
+            _exit(body());
+        }
+        usleep(static_cast<useconds_t>(killAfter->count()));
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else {
+        status = runInChild(body);
+    }
     KilledStore killed;
     killed.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     std::ifstream in(record);
     std::string line;
     while (std::getline(in, line)) {
+        if (in.eof()) {
+            break;  // a line the kill cut short
+        }
         std::vector<std::string> fields;
         std::size_t start = 0;
         for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {

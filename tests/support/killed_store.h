@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ int runInChild(const std::function<int()>& body);
 // committed, then `unlocks` rewards each committed in a frame of its own, then SIGKILL.
 // With `readerHoldsLog` another connection (the prefs command, say) holds a read
 // transaction from before the first reward, so none of them reaches the main file: they are
-// all in the log, and its index records them.
+// all in the log, and its index records them. With `killAfter` the child is killed that long
+// after it starts instead, wherever it then is: opening, committing, folding or done.
 struct KilledStore {
     bool killed = false;
     // What the store held after each commit, the consent's first.
@@ -25,7 +28,8 @@ struct KilledStore {
     // The log's length in frames after each commit.
     std::vector<int> logFramesAfter;
 };
-KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog);
+KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog,
+                             std::optional<std::chrono::microseconds> killAfter = std::nullopt);
 
 // The lock key and unlocked value of reward `number` (from 1).
 engine::PreferenceEntry unlockEntry(int number);

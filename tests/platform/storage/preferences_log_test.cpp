@@ -168,6 +168,40 @@ TEST_F(PreferencesLogTest, ALogCutShortIsCaught) {
     }
 }
 
+// The index SQLite keeps beside its log records the last commit: with the log gone, or the
+// index's header damaged, that is what tells.
+TEST_F(PreferencesLogTest, ALogGoneOrADamagedIndexIsCaught) {
+    const auto flipped = [this](std::initializer_list<std::size_t> bytes) {
+        std::string index = shm_;
+        for (const std::size_t at : bytes) {
+            index[at] = static_cast<char>(index[at] ^ 1);
+        }
+        return index;
+    };
+    struct Case {
+        const char* name;
+        bool logThere;
+        std::string index;
+        bool keepsEverything;
+    };
+    const Case cases[] = {
+        {"the log gone", false, shm_, false},
+        // A kill tears at most the first copy: the second still says what was committed.
+        {"the log gone, the index's first header torn", false, flipped({16}), false},
+        {"both headers of the index damaged", true, flipped({16, 48 + 16}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore();
+        if (!c.logThere) {
+            std::filesystem::remove(logPath());
+        }
+        writeFileBytes(indexPath(), c.index);
+        expectOpensKeeping(c.keepsEverything ? killed_.committed.back() : killed_.committed.front());
+        EXPECT_TRUE(setAside());
+    }
+}
+
 // Another data directory's store, killed the same way: its log has as many pages.
 TEST_F(PreferencesLogTest, AnotherStoresLogIsNotRead) {
     const TemporaryDirectory other;

@@ -551,6 +551,22 @@ TEST_F(PreferencesStoreTest, AVersionOneDatabaseKeepsItsValues) {
 
 // --- the folder ------------------------------------------------------------------------------
 
+// A new database is whole before it has its name: a kill while it is made leaves no empty
+// file, which the next start would take for damage. What a killed creator left goes.
+TEST_F(PreferencesStoreTest, ANewDatabaseIsMadeWholeUnderAnotherName) {
+    const std::filesystem::path stale = dir_.path() / "prefs.sqlite3.creating-2147483646";
+    writeBytes(stale, "");
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        EXPECT_GE(std::filesystem::file_size(databasePath()), 512u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".creating-"), std::string::npos) << entry.path();
+    }
+    EXPECT_TRUE(log_.entries().empty());
+}
+
 TEST_F(PreferencesStoreTest, ADirectoryThatCannotBeCreatedIsAnError) {
     writeBytes(dir_.path() / "a-file", "x");
     const std::filesystem::path path = dir_.path() / "a-file" / "data" / "prefs.sqlite3";
