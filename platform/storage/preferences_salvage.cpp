@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -67,14 +68,50 @@ struct ReadRows {
     int unreadable = 0;
 };
 
-std::optional<ReadRows> readRows(const std::filesystem::path& database) {
+using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
+
+Connection openCopy(const std::filesystem::path& database) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, CloseDatabase> db(raw);
+    Connection db(raw);
     if (opened != SQLITE_OK) {
-        return std::nullopt;
+        return nullptr;
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return db;
+}
+
+// Writes the store's definition over the first table's in the copy's schema, under the
+// store's table name, keeping its root page: what a damaged definition stood in front of
+// reads again.
+bool rewriteDefinition(const std::filesystem::path& database, std::string_view tableDefinition) {
+    const Connection db = openCopy(database);
+    if (!db) {
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_exec(db.get(), "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(
+            db.get(),
+            "UPDATE sqlite_schema SET name = 'preferences', tbl_name = 'preferences', sql = ?1 "
+            "WHERE rowid = (SELECT min(rowid) FROM sqlite_schema WHERE type = 'table')",
+            -1, &raw, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, FinalizeStatement> update(raw);
+    // SQLite reads a schema's SQL only when it begins with the statement itself.
+    const std::size_t start = std::min(tableDefinition.find_first_not_of(" \t\r\n"), tableDefinition.size());
+    const std::string_view statement = tableDefinition.substr(start);
+    sqlite3_bind_text(raw, 1, statement.data(), static_cast<int>(statement.size()), SQLITE_STATIC);
+    return sqlite3_step(raw) == SQLITE_DONE;
+}
+
+std::optional<ReadRows> readRows(const std::filesystem::path& database) {
+    const Connection db = openCopy(database);
+    if (!db) {
+        return std::nullopt;
+    }
+    sqlite3* raw = db.get();
     // Rows are read as far as they go; a damaged schema's CHECK does not stop a SELECT.
     sqlite3_stmt* statement = nullptr;
     bool checked = true;
@@ -102,7 +139,8 @@ std::optional<ReadRows> readRows(const std::filesystem::path& database) {
 }  // namespace
 
 SalvagedPreferences salvagePreferences(const std::filesystem::path& mainFile,
-                                       const std::filesystem::path& logFile, const WriteAheadLogReport& log) {
+                                       const std::filesystem::path& logFile, const WriteAheadLogReport& log,
+                                       std::string_view tableDefinition) {
     SalvagedPreferences salvaged;
     const ScratchFolder scratch;
     if (scratch.path().empty()) {
@@ -113,9 +151,17 @@ SalvagedPreferences salvagePreferences(const std::filesystem::path& mainFile,
                             std::filesystem::file_size(mainFile, code) >= kSmallestDatabaseBytes;
     const std::string main = mainUsable ? readBytes(mainFile, UINTMAX_MAX) : std::string();
 
+    // Read as it is, and when that finds no table, with the store's definition over its own.
+    const auto read = [tableDefinition](const std::filesystem::path& copy) {
+        std::optional<ReadRows> rows = readRows(copy);
+        if (!rows && rewriteDefinition(copy, tableDefinition)) {
+            rows = readRows(copy);
+        }
+        return rows;
+    };
     std::optional<ReadRows> fromMain;
     if (mainUsable && writeBytes(scratch.path() / "main.sqlite3", main)) {
-        fromMain = readRows(scratch.path() / "main.sqlite3");
+        fromMain = read(scratch.path() / "main.sqlite3");
     }
     std::optional<ReadRows> fromLog;
     const bool logUsable =
@@ -127,7 +173,7 @@ SalvagedPreferences salvagePreferences(const std::filesystem::path& mainFile,
             if (!writeBytes(copy, base) || !writeBytes(copy.string() + "-wal", frames)) {
                 return std::nullopt;
             }
-            return readRows(copy);
+            return read(copy);
         };
         if (mainUsable) {
             fromLog = readWith(main, "with-log.sqlite3");

@@ -38,7 +38,7 @@ constexpr int kBusyTimeoutMilliseconds = 100;
 
 // `checksum` is entryChecksum() of the row: SQLite checks the file's structure, not what a
 // damaged byte inside a value turned it into.
-constexpr const char* kCreateSchema = R"(
+constexpr const char* kCreateTable = R"(
     CREATE TABLE preferences (
         key TEXT PRIMARY KEY NOT NULL,
         kind TEXT NOT NULL,
@@ -46,9 +46,9 @@ constexpr const char* kCreateSchema = R"(
         checksum INTEGER NOT NULL,
         CHECK ((kind = 'string' AND typeof(value) = 'text') OR
                (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
-    ) WITHOUT ROWID;
-    PRAGMA user_version = 2;
+    ) WITHOUT ROWID
 )";
+constexpr const char* kSetVersion = "PRAGMA user_version = 2";
 // What version 1 made, kept to recognise its files; kAddChecksums brings one to version 2.
 constexpr const char* kCreateSchemaVersion1 = R"(
     CREATE TABLE preferences (
@@ -480,7 +480,7 @@ int PreferencesStore::Database::checkSchema(Opened* opened) {
     objects.reset();
 
     if (schemaVersion == 0 && empty) {
-        if (!execute(kCreateSchema) || !execute("COMMIT")) {
+        if (!execute(kCreateTable) || !execute(kSetVersion) || !execute("COMMIT")) {
             fail(opened);
             execute("ROLLBACK");
             return 0;
@@ -502,7 +502,7 @@ int PreferencesStore::Database::checkSchema(Opened* opened) {
     }
     const bool known = schemaVersion == 1
                            ? *schema == schemaMadeBy({kCreateSchemaVersion1})
-                           : *schema == schemaMadeBy({kCreateSchema}) ||
+                           : *schema == schemaMadeBy({kCreateTable, kSetVersion}) ||
                                  *schema == schemaMadeBy({kCreateSchemaVersion1, kAddChecksums});
     if (!known) {
         damaged(opened, "its table is not defined as the store defines it");
@@ -694,7 +694,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
                                  databasePath.string(), *damage, code.message()));
             return nullptr;
         }
-        salvaged = salvagePreferences(aside, aside.string() + "-wal", journal);
+        salvaged = salvagePreferences(aside, aside.string() + "-wal", journal, kCreateTable);
         std::error_code absent;
         const std::string moved = journal.mainFileExists ? fmt::format("moved it to \"{}\"", aside.string())
                                   : std::filesystem::exists(aside.string() + "-wal", absent)

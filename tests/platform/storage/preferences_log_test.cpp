@@ -108,7 +108,8 @@ class PreferencesLogTest : public ::testing::Test {
             }
             for (const PreferenceEntry& entry : whole) {
                 EXPECT_NE(std::find(opened.begin(), opened.end(), entry), opened.end())
-                    << "\"" << entry.key << "\" of a whole commit is lost";
+                    << "\"" << entry.key << "\" of a whole commit is lost"
+                    << (log_.entries().empty() ? std::string() : "; " + log_.entries().back().text);
             }
             store->setInt("fresh", 1);
             ASSERT_TRUE(store->commit());
@@ -243,6 +244,36 @@ TEST_F(PreferencesLogTest, AnEmptyOrOneByteMainFileIsSetAside) {
         writeFileBytes(database(), bytes);
         expectOpensKeeping({});
         EXPECT_TRUE(setAside());
+    }
+}
+
+// --- schema ----------------------------------------------------------------------------------
+
+// One flipped bit anywhere in the table's definition ("typeof" read as "dypeof", a quote, a
+// bracket, the table's name): whatever SQLite makes of it, the store starts with every row,
+// and says so when it sets the file aside.
+TEST_F(PreferencesLogTest, ABitFlippedInTheSchemaIsDamageNeverAnExitAtEveryStart) {
+    // Closed as a clean quit leaves it: everything in the main file, no log.
+    restore();
+    { ASSERT_TRUE(PreferencesStore::open(database(), log_, nullptr)); }
+    const std::string folded = readFileBytes(database());
+    ASSERT_FALSE(std::filesystem::exists(logPath()));
+    const std::size_t start = folded.find("CREATE TABLE");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = folded.find("WITHOUT ROWID", start);
+    ASSERT_NE(end, std::string::npos);
+    std::mt19937 random(3);
+    for (std::size_t at = start; at < end + 13; ++at) {
+        const int bit = static_cast<int>(random() % 8);
+        SCOPED_TRACE("byte " + std::to_string(at) + " '" + folded[at] + "', bit " + std::to_string(bit));
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        std::string damaged = folded;
+        damaged[at] = static_cast<char>(damaged[at] ^ (1 << bit));
+        writeFileBytes(database(), damaged);
+        log_.clear();
+        expectOpensKeeping(killed_.committed.back());
     }
 }
 
