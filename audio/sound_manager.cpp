@@ -2,7 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/qv_game.h"
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
 

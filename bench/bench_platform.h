@@ -12,6 +12,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "tests/support/fake_clock.h"
 
@@ -35,13 +36,15 @@ struct BenchPlatform {
     engine::ConsoleLog log;
     std::unique_ptr<engine::PreferencesStore> prefs = engine::PreferencesStore::inMemory();
     engine::FakeClock clock{engine::LocalDateTime{2024, 3, 1, 9, 30, 0}};
+    // The services a bench gives none of; its scenes go before it.
+    engine::PlatformStandIns standIns;
 
     std::unique_ptr<engine::Scene> makeScene() {
         engine::Platform platform;
         platform.log = &log;
         platform.prefs = prefs.get();
         platform.clock = &clock;
-        auto scene = std::make_unique<engine::Scene>(platform);
+        auto scene = std::make_unique<engine::Scene>(standIns.completed(platform));
         engine::PreferencesStore* store = prefs.get();
         scene->addEndOfFrameHook([store] { store->commit(); });
         return scene;

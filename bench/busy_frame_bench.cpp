@@ -11,6 +11,7 @@
 #include "bench/bench_sprites.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/ui/raw_image.h"
 
 namespace {
@@ -28,7 +29,7 @@ engine::TextureHandle blob(int size, int colour) {
 // The busy screen as a scene: 200 images over the renderer's background colour. With `drawnSize` each
 // sprite's texture is made at its drawn size; otherwise four 128-pixel textures are scaled.
 struct BusyScene {
-    explicit BusyScene(bool drawnSize) : scene(engine::Platform{}) {
+    explicit BusyScene(bool drawnSize) : scene(standIns.completed(engine::Platform{})) {
         engine::TextureHandle shared[4];
         for (int i = 0; i < 4; ++i) {
             shared[i] = blob(bench::kSourceSize, i);
@@ -47,6 +48,7 @@ struct BusyScene {
             }
         });
     }
+    engine::PlatformStandIns standIns;
     engine::Scene scene;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/os/settings.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/ui_input.h"
 #include "scenes/first_scene.h"
@@ -36,7 +37,8 @@ int main() {
     platform.clock = &clock;
     platform.settings = &*settings;
     driver->fill(platform);
-    engine::Scene scene(platform);
+    engine::PlatformStandIns standIns;
+    engine::Scene scene(standIns.completed(platform));
     engine::UiInput input;
     input.install(scene);
     scene.build(tiffinora::buildFirstScene);

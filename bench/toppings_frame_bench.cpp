@@ -30,6 +30,7 @@
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
@@ -59,7 +60,7 @@ class ToppingsScreen {
         platform.urlOpener = &urlOpener_;
         platform.resources = &resources_;
         platform.ads = ads_->services();
-        scene_ = std::make_unique<engine::Scene>(platform);
+        scene_ = std::make_unique<engine::Scene>(standIns_.completed(platform));
         engine::PreferencesStore* store = prefs_.get();
         scene_->addEndOfFrameHook([store] {
             if (store->hasPendingChanges()) {
@@ -114,6 +115,7 @@ class ToppingsScreen {
     engine::RecordingUrlOpener urlOpener_;
     std::optional<engine::Settings> settings_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
+    engine::PlatformStandIns standIns_;
     std::unique_ptr<engine::Scene> scene_;
     bool nextCard_ = false;
 };

@@ -12,8 +12,8 @@
 #include "navigation/base_panel.h"
 #include "platform/os/translator.h"
 #include "platform/scene/math.h"
+#include "platform/scene/rect.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/rect.h"
 
 namespace engine {
 class SceneObject;

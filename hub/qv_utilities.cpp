@@ -2,8 +2,8 @@
 
 #include "ads/basic_ad_network.h"
 #include "game/qv_game.h"
-#include "platform/media/video_player.h"
 #include "platform/os/console_log.h"
+#include "platform/playback/video_player.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"

@@ -8,8 +8,8 @@
 
 #include "hub/hub_settings.h"
 #include "platform/media/texture.h"
-#include "platform/media/video_player.h"
 #include "platform/os/url_opener.h"
+#include "platform/playback/video_player.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"

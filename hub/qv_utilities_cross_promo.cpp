@@ -5,9 +5,9 @@
 
 #include "hub/qv_utilities.h"
 #include "platform/media/texture_decoding.h"
-#include "platform/media/video_player.h"
 #include "platform/net/http_client.h"
 #include "platform/os/console_log.h"
+#include "platform/playback/video_player.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
 #include "platform/ui/design_screen.h"

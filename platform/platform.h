@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 // The services the behaviours take from the engine and the OS, picked once at start-up.
-// A scene holds one Platform, and no member of a scene's Platform is ever null: the app
-// sets every one (its own services and the driver's fill), and the Scene points whatever a
-// caller left null (a test that needs only some) at its do-nothing stand-in
-// (platform/standins: a silent log, preferences in memory, files that keep nothing, no
-// settings, no network, no URL opening, no resources, no sound, no video, no ads, no picture
-// saving, English). Code that uses a service never checks it.
+// A scene holds one Platform, and no member of a scene's Platform is ever null (the Scene
+// refuses one with a gap): the app sets every one (its own services and the driver's fill),
+// and a caller that needs only some (a test) points the rest at their do-nothing stand-ins
+// with PlatformStandIns (platform/standins: a silent log, preferences in memory, files that
+// keep nothing, no settings, no network, no URL opening, no resources, no sound, no video, no
+// ads, no picture saving, English). Code that uses a service never checks it.
 
 namespace engine {
 
@@ -40,5 +43,29 @@ struct Platform {
     // The player's language (EnglishTranslator for English).
     const Translator* translator = nullptr;
 };
+
+// The members left null, by their names above ("log", "audio", ...), in that order.
+inline std::vector<std::string_view> unsetMembers(const Platform& platform) {
+    std::vector<std::string_view> unset;
+    const auto note = [&unset](const void* member, std::string_view name) {
+        if (member == nullptr) {
+            unset.push_back(name);
+        }
+    };
+    note(platform.log, "log");
+    note(platform.prefs, "prefs");
+    note(platform.files, "files");
+    note(platform.clock, "clock");
+    note(platform.settings, "settings");
+    note(platform.http, "http");
+    note(platform.urlOpener, "urlOpener");
+    note(platform.resources, "resources");
+    note(platform.audio, "audio");
+    note(platform.video, "video");
+    note(platform.ads, "ads");
+    note(platform.pictures, "pictures");
+    note(platform.translator, "translator");
+    return unset;
+}
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/widget.h"
 

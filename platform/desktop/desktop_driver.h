@@ -12,7 +12,7 @@
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/sandbox_ad_overlay.h"
-#include "platform/drivers/driver.h"
+#include "platform/driver.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/url_opener.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drivers/driver.h"
+#include "platform/driver.h"
 
 namespace engine {
 

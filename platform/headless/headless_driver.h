@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/drivers/driver.h"
+#include "platform/driver.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/headless/state_video_server.h"
 #include "platform/media/resource_store.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 

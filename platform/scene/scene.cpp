@@ -9,6 +9,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/scene/ref_visitor.h"
@@ -59,7 +60,14 @@ class CopyRemapper final : public RefVisitor {
 // --- the scene -------------------------------------------------------------------------------
 
 Scene::Scene(Platform platform) : platform_(platform) {
-    standIns_.fillGaps(platform_);
+    if (const std::vector<std::string_view> unset = unsetMembers(platform_); !unset.empty()) {
+        std::string names;
+        for (const std::string_view name : unset) {
+            names += names.empty() ? "" : ", ";
+            names += name;
+        }
+        throw std::invalid_argument("a scene needs every platform service; not set: " + names);
+    }
     liveScenes.push_back(this);
 }
 

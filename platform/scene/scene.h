@@ -15,7 +15,6 @@
 #include "platform/scene/frame_time.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene_object.h"
-#include "platform/standins/platform_standins.h"
 
 namespace engine {
 
@@ -34,8 +33,9 @@ struct StringHash {
 
 class Scene {
   public:
-    // Every service `platform` leaves null is the do-nothing one (PlatformStandIns), so no
-    // member of platform() is ever null.
+    // `platform` has every member set, so no member of platform() is ever null; one with a
+    // gap is refused (std::invalid_argument naming the members). A caller that has only some
+    // services fills the rest with PlatformStandIns (platform/standins), kept as long as this.
     explicit Scene(Platform platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -44,8 +44,6 @@ class Scene {
     static Scene* current();
     Platform& platform() { return platform_; }
     const Platform& platform() const { return platform_; }
-    // The do-nothing services standing in for those the scene was not given.
-    const PlatformStandIns& standIns() const { return standIns_; }
 
     // --- objects -----------------------------------------------------------------------
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
@@ -143,8 +141,6 @@ class Scene {
         State value;
     };
 
-    // Before the platform, which points into it.
-    PlatformStandIns standIns_;
     Platform platform_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>> byName_;

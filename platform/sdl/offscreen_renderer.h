@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "platform/os/console_log.h"
+#include "platform/scene/rect.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/ui/rect.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

@@ -35,7 +35,7 @@ struct PlatformStandIns::Services {
     std::optional<EnglishTranslator> translator;
 };
 
-PlatformStandIns::PlatformStandIns() : services_(std::make_unique<Services>()) {}
+PlatformStandIns::PlatformStandIns() = default;
 
 PlatformStandIns::~PlatformStandIns() = default;
 
@@ -54,9 +54,10 @@ void standIn(Member*& member, Slot& slot, Make make, std::string_view name,
 
 }  // namespace
 
-void PlatformStandIns::fillGaps(Platform& platform) {
-    Services& s = *services_;
+Platform PlatformStandIns::completed(Platform platform) {
+    Services& s = *services_.emplace_back(std::make_unique<Services>());
     std::vector<std::string_view>& noted = standingIn_;
+    noted.clear();
     standIn(
         platform.log, s.log, [](auto& slot) { slot.emplace(); }, "log", noted);
     standIn(
@@ -87,6 +88,7 @@ void PlatformStandIns::fillGaps(Platform& platform) {
         platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); }, "pictures", noted);
     standIn(
         platform.translator, s.translator, [](auto& slot) { slot.emplace(); }, "translator", noted);
+    return platform;
 }
 
 bool isComplete(const Platform& platform) {

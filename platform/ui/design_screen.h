@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/scene/math.h"
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 

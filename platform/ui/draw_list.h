@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/media/texture.h"
+#include "platform/scene/rect.h"
 #include "platform/ui/color.h"
-#include "platform/ui/rect.h"
 
 namespace engine {
 

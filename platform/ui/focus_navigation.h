@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/scene/frame_input.h"
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
-#include "platform/ui/rect.h"
+#include "platform/scene/rect.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/math.h"
+#include "platform/scene/rect.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
-#include "platform/ui/rect.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "tests/support/audio_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/hub_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "tests/support/audio_fixture.h"
 
 namespace tiffinora {
@@ -220,7 +220,7 @@ TEST_F(SoundManagerTest, WithoutSourcesOrClipsEveryOperationPlaysNothingAndLogsN
 TEST_F(SoundManagerTest, WithoutAnAudioServerNothingFails) {
     engine::Platform silent;
     silent.log = &log;
-    scene = std::make_unique<Scene>(silent);
+    scene = std::make_unique<Scene>(standIns.completed(silent));
     SoundManager& sounds = build();
     step();
     sounds.PlayButtonSound();

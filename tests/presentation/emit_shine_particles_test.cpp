@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "tests/support/audio_fixture.h"
 
 namespace tiffinora {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/panel.h"

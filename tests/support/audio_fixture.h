@@ -20,7 +20,7 @@ class AudioFixture : public SceneFixture {
         platform.log = &log;
         platform.audio = &audio;
         scene.reset();
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
     }
 
     RecordingAudioServer audio{nullptr, &log};

@@ -7,6 +7,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "tests/support/fake_clock.h"
 
@@ -58,11 +59,13 @@ class GameFixture : public ::testing::Test {
     engine::ConsoleLog log;
     std::unique_ptr<engine::PreferencesStore> prefs;
     engine::FakeClock clock;
+    // Before the scenes, which point into it.
+    engine::PlatformStandIns standIns;
     std::unique_ptr<engine::Scene> scene;
 
   private:
     std::unique_ptr<engine::Scene> makeScene() {
-        auto made = std::make_unique<engine::Scene>(platform());
+        auto made = std::make_unique<engine::Scene>(standIns.completed(platform()));
         engine::PreferencesStore* store = prefs.get();
         made->addEndOfFrameHook([store] { store->commit(); });
         return made;

@@ -55,7 +55,7 @@ void HubFixture::answerNext(const std::string& body, int status) {
 }
 
 void HubFixture::makeScene() {
-    scene = std::make_unique<engine::Scene>(platform());
+    scene = std::make_unique<engine::Scene>(standIns.completed(platform()));
     engine::PreferencesStore* store = prefs.get();
     scene->addEndOfFrameHook([store] { store->commit(); });
 }

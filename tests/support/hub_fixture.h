@@ -17,6 +17,7 @@
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
 #include "tests/support/callback_recorder.h"
@@ -90,6 +91,8 @@ class HubFixture : public ::testing::Test {
     std::optional<engine::Settings> settings;
     std::function<void(double)> onFrame;
     std::vector<std::string> journal;
+    // Before the scenes, which point into it.
+    engine::PlatformStandIns standIns;
     std::unique_ptr<engine::Scene> scene;
 
   private:

@@ -6,6 +6,7 @@
 
 #include "platform/os/console_log.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 
 namespace engine::testing {
 
@@ -16,7 +17,7 @@ class SceneFixture : public ::testing::Test {
         log.setCapture(true);
         Platform platform;
         platform.log = &log;
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
     }
 
     void step(int frames = 1, FrameInput input = {}) {
@@ -27,6 +28,8 @@ class SceneFixture : public ::testing::Test {
     void stepSeconds(double seconds) { step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     ConsoleLog log;
+    // Before the scenes, which point into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
 };
 

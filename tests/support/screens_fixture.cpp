@@ -52,7 +52,7 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
     platform.pictures = pictures.get();
     platform.translator = translator;
-    scene = std::make_unique<engine::Scene>(platform);
+    scene = std::make_unique<engine::Scene>(standIns.completed(platform));
     input = engine::UiInput{};
     input.install(*scene);
     engine::PreferencesStore* store = prefs.get();

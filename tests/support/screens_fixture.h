@@ -19,6 +19,7 @@
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/ui_input.h"
 #include "tests/support/fake_clock.h"
@@ -111,6 +112,8 @@ class ScreensFixture : public ::testing::Test {
     // outlive the fixture.
     FoodCategoryTable foodCategories = gameFoodCategories();
     engine::UiInput input;
+    // Before the scenes, which point into it.
+    engine::PlatformStandIns standIns;
     std::unique_ptr<engine::Scene> scene;
 
   private:

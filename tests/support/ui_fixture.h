@@ -38,7 +38,7 @@ class UiFixture : public SceneFixture {
         Platform platform;
         platform.log = &log;
         platform.resources = &store;
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         input.install(*scene);
     }
 

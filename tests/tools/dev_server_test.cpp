@@ -18,6 +18,7 @@
 #include "platform/os/xml_document.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_directory.h"
+#include "tests/tools/raw_http.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ using engine::HttpRequestHandle;
 using engine::HttpResponse;
 using engine::TemporaryDirectory;
 using testing_support::ChildProcess;
+using tiffinora::testing::exchange;
+using tiffinora::testing::formPost;
+using tiffinora::testing::plainRequest;
+using tiffinora::testing::RawResponse;
 namespace fs = std::filesystem;
 
 const std::string kServerProgram = std::string(TIFFINORA_BIN_DIR) + "/tiffinora-server";
@@ -201,6 +206,46 @@ TEST_F(DevServerTest, ServesMediaByPlainFileNameOnly) {
     }
 }
 
+// A page on another origin (the web build) may read every answer, errors included, and its
+// browser's preflight is answered.
+TEST_F(DevServerTest, EveryAnswerAllowsTheConfiguredOrigin) {
+    const std::string preflight = plainRequest("OPTIONS", "/GSrvrsControl/ADN/Seladn.php",
+                                               "Origin: https://play.example\r\n"
+                                               "Access-Control-Request-Method: POST\r\n"
+                                               "Access-Control-Request-Headers: content-type\r\n");
+    const struct {
+        std::string request;
+        int status;
+    } cases[] = {
+        {formPost("/GSrvrsControl/ADN/Seladn.php", "bundle=com.example.game&platform=Amazon&domain=x"), 200},
+        {formPost("/GSrvrsControl/ADN/Seladn.php", "bundle=..%2Fsecret&platform=&domain=x"), 400},
+        {plainRequest("GET", "/GSrvrsControl/ADN/PromoImages/picture.png"), 200},
+        {plainRequest("GET", "/GSrvrsControl/ADN/PromoVideos/missing.mp4"), 404},
+        {plainRequest("GET", "/GSrvrsControl/ADN/Seladn.php"), 405},
+        {preflight, 204},
+    };
+    for (const char* origin : {"", "https://play.example"}) {
+        std::vector<std::string> extra = {"--quiet"};
+        if (*origin != '\0') {
+            extra.insert(extra.end(), {"--allow-origin", origin});
+        }
+        RunningServer server(root.path(), extra);
+        for (const auto& c : cases) {
+            const std::string firstLine = c.request.substr(0, c.request.find('\r'));
+            const std::optional<RawResponse> response = exchange(server.port(), c.request);
+            ASSERT_TRUE(response) << firstLine;
+            EXPECT_EQ(response->status, c.status) << firstLine;
+            EXPECT_EQ(response->header("access-control-allow-origin"), *origin == '\0' ? "*" : origin)
+                << firstLine;
+        }
+        const std::optional<RawResponse> answer = exchange(server.port(), preflight);
+        ASSERT_TRUE(answer);
+        EXPECT_NE(answer->header("access-control-allow-methods").find("POST"), std::string::npos);
+        EXPECT_NE(answer->header("access-control-allow-headers").find("Content-Type"), std::string::npos);
+        EXPECT_TRUE(answer->body.empty());
+    }
+}
+
 // --- samples ---------------------------------------------------------------------------------
 
 // The shipped sample content must be what the game reads: the documents name files that the
@@ -346,7 +391,7 @@ TEST(DevServerCommandLine, HelpNamesTheOptions) {
     ChildProcess process(kServerProgram, {"--help"});
     const ChildProcess::Outcome outcome = process.finish();
     EXPECT_EQ(outcome.exitCode, 0);
-    for (const char* option : {"--root", "--host", "--port", "--quiet"}) {
+    for (const char* option : {"--root", "--host", "--port", "--allow-origin", "--quiet"}) {
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
 }

@@ -21,6 +21,7 @@ namespace tiffinora::devserver {
 namespace {
 
 constexpr int kStatusOk = 200;
+constexpr int kStatusNoContent = 204;
 constexpr int kStatusBadRequest = 400;
 constexpr int kStatusNotFound = 404;
 constexpr int kStatusMethodNotAllowed = 405;
@@ -156,6 +157,14 @@ int runServer(const ServerOptions& options) {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     });
     server.set_keep_alive_timeout(kKeepAliveSeconds);
+    server.set_default_headers({{"Access-Control-Allow-Origin", options.allowOrigin}});
+    // The preflight a browser sends before a request it may not make unasked.
+    server.Options(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.status = kStatusNoContent;
+        response.set_header("Access-Control-Allow-Methods", "GET, HEAD, POST, OPTIONS");
+        response.set_header("Access-Control-Allow-Headers", "Content-Type");
+        response.set_header("Access-Control-Max-Age", "86400");
+    });
     server.Post(literalPattern(kConfigurationPath),
                 [&](const httplib::Request& request, httplib::Response& response) {
                     answerConfiguration(content, request, response);

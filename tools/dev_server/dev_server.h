@@ -18,12 +18,16 @@ inline constexpr int kDefaultPort = 8765;
 inline constexpr size_t kMaxRequestBodyBytes = 64 * 1024;
 // Names the file that answered a request, for the log.
 inline constexpr const char* kSourceHeader = "X-Tiffinora-Source";
+inline constexpr std::string_view kDefaultAllowOrigin = "*";
 
 struct ServerOptions {
     std::filesystem::path root;
     std::string host{kDefaultHost};
     int port = kDefaultPort;  // 0 picks a free port
     bool quiet = false;       // no line per request
+    // Access-Control-Allow-Origin of every answer, so that a page on another origin (the web
+    // build) may ask: "*" lets any page read the development content.
+    std::string allowOrigin{kDefaultAllowOrigin};
 };
 
 // Serves until SIGINT or SIGTERM. Prints the address it listens on first, with the port it

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     app.add_option("--port", options.port, "port to listen on; 0 picks a free one and prints it")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
+    app.add_option("--allow-origin", options.allowOrigin,
+                   "Access-Control-Allow-Origin of every answer: the origin a web page may ask from")
+        ->capture_default_str();
     app.add_flag("--quiet", options.quiet, "do not log a line per request");
     try {
         app.parse(argc, argv);

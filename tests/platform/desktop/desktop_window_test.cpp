@@ -11,6 +11,7 @@
 
 #include "platform/desktop/desktop_driver.h"
 #include "platform/os/console_log.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/ui/label.h"
 #include "tests/support/ui_fixture.h"
 #include "tests/support/window_fixture.h"
@@ -40,7 +41,7 @@ class DesktopWindowTest : public testing_support::WindowFixture {
         Platform platform;
         platform.log = &log;
         driver->fill(platform);
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         input.install(*scene);
     }
     void TearDown() override {
@@ -95,6 +96,8 @@ class DesktopWindowTest : public testing_support::WindowFixture {
         return probe;
     }
 
+    // Before the scene, which points into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
@@ -118,7 +121,7 @@ TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks
             Platform platform;
             platform.log = &log;
             driver->fill(platform);
-            scene = std::make_unique<Scene>(platform);
+            scene = std::make_unique<Scene>(standIns.completed(platform));
             input.install(*scene);
         }
         if (choice == RendererChoice::Software) {

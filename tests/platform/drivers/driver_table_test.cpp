@@ -7,6 +7,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
 #include "platform/platform.h"
+#include "platform/scene/frame_input.h"
 
 namespace engine {
 namespace {

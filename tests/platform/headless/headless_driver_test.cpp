@@ -1,4 +1,5 @@
 #include "platform/headless/headless_driver.h"
+#include "platform/standins/platform_standins.h"
 
 #include "platform/media/resource_store.h"
 #include "platform/ui/design_screen.h"
@@ -21,7 +22,7 @@ class HeadlessDriverTest : public ::testing::Test {
         Platform platform;
         platform.log = &log;
         driver.fill(platform);
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         input.install(*scene);
     }
     SpriteImage& box(const std::string& name, Vec2 at, Vec2 size, Color color,
@@ -51,6 +52,8 @@ class HeadlessDriverTest : public ::testing::Test {
 
     ConsoleLog log;
     HeadlessDriver driver;
+    // Before the scene, which points into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
     UiInput input;
     TemporaryDirectory folder;

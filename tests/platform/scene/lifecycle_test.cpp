@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/scene/ref_visitor.h"
+#include "platform/standins/platform_standins.h"
 #include "tests/support/scene_fixture.h"
 
 namespace engine {
@@ -193,7 +194,8 @@ class Restarter : public Cloneable<Restarter> {
 };
 
 TEST(LifecycleOrder, ABehaviourEnabledAgainWithinAFrameRunsOncePerFrame) {
-    Scene scene{Platform{}};
+    PlatformStandIns standIns;
+    Scene scene{standIns.completed(Platform{})};
     auto& restarter = scene.createObject("Restarter").addComponent<Restarter>();
     for (int i = 0; i < 3; ++i) {
         scene.step({});

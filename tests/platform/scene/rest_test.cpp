@@ -90,7 +90,7 @@ TEST_F(SceneRestTest, TimedWaitsAreDueInRealSecondsAndFrozenGameTimeIsNeverDue) 
     };
     for (const Case& c : cases) {
         scene.reset();
-        scene = std::make_unique<Scene>(Platform{});
+        scene = std::make_unique<Scene>(standIns.completed(Platform{}));
         Plain& plain = make<Plain>("plain");
         step();
         scene->setTimeScale(c.timeScale);

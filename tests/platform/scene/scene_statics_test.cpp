@@ -7,14 +7,16 @@
 
 #include "platform/scene/event.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 
 namespace engine {
 namespace {
 
 TEST(SceneCurrent, IsTheNewestLiveSceneWhateverOrderScenesGoIn) {
-    auto first = std::make_unique<Scene>(Platform{});
-    auto second = std::make_unique<Scene>(Platform{});
-    auto third = std::make_unique<Scene>(Platform{});
+    PlatformStandIns standIns;
+    auto first = std::make_unique<Scene>(standIns.completed(Platform{}));
+    auto second = std::make_unique<Scene>(standIns.completed(Platform{}));
+    auto third = std::make_unique<Scene>(standIns.completed(Platform{}));
     EXPECT_EQ(Scene::current(), third.get());
     first.reset();
     EXPECT_EQ(Scene::current(), third.get()) << "an older scene going leaves the newest current";
@@ -29,10 +31,11 @@ struct Counter {
 };
 
 TEST(SceneStatics, AreMadeOnFirstUseAndBelongToOneScene) {
-    auto first = std::make_unique<Scene>(Platform{});
+    PlatformStandIns standIns;
+    auto first = std::make_unique<Scene>(standIns.completed(Platform{}));
     first->statics<Counter>().value = 5;
     EXPECT_EQ(first->statics<Counter>().value, 5);
-    Scene second(Platform{});
+    Scene second(standIns.completed(Platform{}));
     EXPECT_EQ(second.statics<Counter>().value, 0) << "a new scene starts with fresh bookkeeping";
     EXPECT_EQ(first->statics<Counter>().value, 5);
 }

@@ -8,6 +8,7 @@
 #include "platform/os/console_log.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/ui/design_screen.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
@@ -42,7 +43,7 @@ class OffscreenPicturesTest : public ::testing::Test {
         Platform platform;
         platform.log = &log;
         driver.fill(platform);
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         // A green ground, so that what shows through a picture can be seen.
         SceneObject& ground = scene->createObject("Ground");
         auto& fill = ground.addComponent<SpriteImage>();
@@ -103,6 +104,8 @@ class OffscreenPicturesTest : public ::testing::Test {
     TemporaryDirectory folder;
     ConsoleLog log;
     HeadlessDriver driver;
+    // Before the scene, which points into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
 };
 

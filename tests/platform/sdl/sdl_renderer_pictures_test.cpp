@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/temporary_directory.h"
 
@@ -38,7 +39,8 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
     Platform platform;
     platform.log = &log;
     platform.resources = &store;
-    Scene scene(platform);
+    PlatformStandIns standIns;
+    Scene scene(standIns.completed(platform));
     auto& image = scene.createObject("Halves").addComponent<SpriteImage>();
     image.setSprite("art/halves");
     image.makePixelPerfect();

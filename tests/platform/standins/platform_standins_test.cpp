@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/ads/ad_services.h"
 #include "platform/ads/mediation_sdk.h"
@@ -15,29 +16,54 @@
 #include "platform/os/translator.h"
 #include "platform/os/url_opener.h"
 #include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
 
 namespace engine {
 namespace {
 
-TEST(PlatformStandIns, AScenePointsEveryMemberItWasNotGivenAtAStandIn) {
-    const Scene scene{Platform{}};
+TEST(PlatformStandIns, EveryMemberNotGivenIsPointedAtAStandIn) {
+    PlatformStandIns standIns;
+    const Scene scene{standIns.completed(Platform{})};
     EXPECT_TRUE(isComplete(scene.platform()));
-    EXPECT_EQ(
-        scene.standIns().standingIn(),
-        (std::vector<std::string_view>{"log", "prefs", "files", "clock", "settings", "http", "urlOpener",
-                                       "resources", "audio", "video", "ads", "pictures", "translator"}));
+    EXPECT_EQ(standIns.standingIn(), (std::vector<std::string_view>{
+                                         "log", "prefs", "files", "clock", "settings", "http", "urlOpener",
+                                         "resources", "audio", "video", "ads", "pictures", "translator"}));
 }
 
 TEST(PlatformStandIns, AServiceGivenIsKept) {
     ConsoleLog log;
     Platform platform;
     platform.log = &log;
-    const Scene scene(platform);
+    PlatformStandIns standIns;
+    const Scene scene(standIns.completed(platform));
     EXPECT_EQ(scene.platform().log, &log);
-    EXPECT_EQ(std::count(scene.standIns().standingIn().begin(), scene.standIns().standingIn().end(), "log"),
-              0);
+    EXPECT_EQ(std::count(standIns.standingIn().begin(), standIns.standingIn().end(), "log"), 0);
+}
+
+TEST(PlatformStandIns, EachCompletionMakesItsOwnSoAnotherSceneStartsAfresh) {
+    PlatformStandIns standIns;
+    const Platform first = standIns.completed(Platform{});
+    first.prefs->setInt("KEY", 1);
+    const Platform second = standIns.completed(Platform{});
+    EXPECT_NE(second.prefs, first.prefs);
+    EXPECT_FALSE(second.prefs->hasKey("KEY"));
+    EXPECT_EQ(first.prefs->getInt("KEY", 0), 1) << "the first scene's stand-ins live on";
+}
+
+TEST(SceneWithAGap, IsRefusedNamingWhatIsNotSet) {
+    PlatformStandIns standIns;
+    Platform platform = standIns.completed(Platform{});
+    platform.audio = nullptr;
+    platform.translator = nullptr;
+    try {
+        const Scene scene(platform);
+        FAIL() << "a platform without audio and translator was taken";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "a scene needs every platform service; not set: audio, translator");
+    }
+    EXPECT_EQ(Scene::current(), nullptr) << "a refused scene is not the current one";
 }
 
 TEST(PlatformStandIns, EachStandInDoesNothingAndSaysNothing) {
@@ -45,7 +71,8 @@ TEST(PlatformStandIns, EachStandInDoesNothingAndSaysNothing) {
     log.setCapture(true);
     Platform given;
     given.log = &log;
-    Scene scene(given);
+    PlatformStandIns standIns;
+    Scene scene(standIns.completed(given));
     Platform& platform = scene.platform();
 
     const AudioClipHandle clip = platform.audio->clip("sounds/click");

@@ -1,4 +1,5 @@
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
+#include "platform/standins/platform_standins.h"
 
 #include "platform/headless/recording_audio_server.h"
 #include "tests/support/scene_fixture.h"
@@ -12,7 +13,7 @@ class AudioSourceTest : public ::testing::Test {
     AudioSourceTest() {
         Platform platform;
         platform.audio = &audio;
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         music = audio.addClip("sounds/music_menu", 10);
         click = audio.addClip("sounds/click", 0.2);
         source = &scene->createObject("SoundManager").addComponent<AudioSource>();
@@ -26,6 +27,8 @@ class AudioSourceTest : public ::testing::Test {
     VoiceId lastVoice() const { return audio.voices().back().id; }
 
     RecordingAudioServer audio;
+    // Before the scene, which points into it.
+    PlatformStandIns standIns;
     std::unique_ptr<Scene> scene;
     AudioClipHandle music;
     AudioClipHandle click;

@@ -1,4 +1,4 @@
-#include "platform/media/audio_source.h"
+#include "platform/playback/audio_source.h"
 
 #include <algorithm>
 

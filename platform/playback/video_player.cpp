@@ -1,4 +1,4 @@
-#include "platform/media/video_player.h"
+#include "platform/playback/video_player.h"
 
 #include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"

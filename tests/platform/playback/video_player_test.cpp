@@ -1,4 +1,4 @@
-#include "platform/media/video_player.h"
+#include "platform/playback/video_player.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +21,7 @@ class VideoPlayerTest : public SceneFixture {
         Platform platform;
         platform.log = &log;
         platform.video = &server;
-        scene = std::make_unique<Scene>(platform);
+        scene = std::make_unique<Scene>(standIns.completed(platform));
         SceneObject& holder = scene->createObject("CrossPromoVideoPlayer");
         image = &holder.addComponent<RawImage>();
         player = &holder.addComponent<VideoPlayer>();

@@ -3,19 +3,19 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/scene/frame_input.h"
-
 namespace engine {
 
 class SandboxAdServices;
 class Scene;
+struct FrameInput;
 struct Platform;
 
 // Where the game runs: what gives a run its frames' input, shows them and provides the
 // services that depend on the place (resources, audio, video, the URL opener). The app
 // talks to its driver through this interface only, and picks it by name from the driver
-// table (platform/drivers/driver_table.h). The window's own loop asks the members marked
-// "window" only of a driver that hasWindow().
+// table (platform/drivers/driver_table.h). Like platform.h beside it, it declares what it
+// names and includes nothing of the platform, so it lies beneath every folder of it. The window's own loop
+// asks the members marked "window" only of a driver that hasWindow().
 class Driver {
   public:
     virtual ~Driver() = default;
