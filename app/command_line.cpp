@@ -11,6 +11,7 @@
 #include "app/prefs_command.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "platform/os/user_directories.h"
 #include "platform/storage/data_directory.h"
 #include "scenes/first_scene.h"
 #include "tiffinora/version.h"
@@ -19,11 +20,30 @@ namespace tiffinora {
 
 namespace {
 
+// After the options in --help (and so in the manual page): the runs, and what the environment
+// changes.
+constexpr const char* kHelpFooter = R"(Runs:
+  tiffinora                                    the game window
+  tiffinora --headless --script FILE [--fast]  a script without a window
+  tiffinora prefs list|get KEY|set KEY VALUE|set --int KEY N|clear [--data-dir DIR]
+                                               the preferences store of a data directory
+
+Environment:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language, with app.language auto: LANGUAGE's
+                                       list first (unless the locale is C), as gettext reads it
+  XDG_DATA_HOME, XDG_CACHE_HOME        the data and cache directories' bases
+  XDG_CONFIG_HOME, XDG_PICTURES_DIR    the pictures folder (user-dirs.dirs first), where the
+                                       camera keeps its pictures unless game.picturesDir is set
+  TIFFINORA_ASSETS                     another resource store
+
+Information goes to standard output, warnings and errors to standard error.)";
+
 struct GameOptions {
     bool headless = false;
     bool fast = false;
     std::string script;
     std::string dataDirectory;
+    std::string cacheDirectory;
     std::string settingsFile;
     std::vector<std::string> overrides;
 };
@@ -36,6 +56,16 @@ RuntimeOptions runtimeOptionsFor(const GameOptions& options, std::string driver)
     RuntimeOptions runtimeOptions;
     runtimeOptions.driver = std::move(driver);
     runtimeOptions.dataDirectory = dataDirectoryOrDefault(options.dataDirectory);
+    // A data directory given on the command line keeps its cache with it (tests, a second
+    // player); the default one has the desktop's cache folder.
+    if (!options.cacheDirectory.empty()) {
+        runtimeOptions.cacheDirectory = options.cacheDirectory;
+    } else if (options.dataDirectory.empty()) {
+        runtimeOptions.cacheDirectory = engine::defaultCacheDirectory();
+        if (runtimeOptions.cacheDirectory.empty()) {
+            runtimeOptions.cacheDirectory = runtimeOptions.dataDirectory / "cache";
+        }
+    }
     if (!options.settingsFile.empty()) {
         runtimeOptions.settingsFile = options.settingsFile;
     }
@@ -92,17 +122,27 @@ int runGame(const GameOptions& options) {
 }  // namespace
 
 int runCommandLine(int argc, char** argv) {
-    CLI::App app{"Tiffinora: build a lunchbox, pick the food, fill the box."};
+    CLI::App app{"Tiffinora: build a lunchbox, pick the food, fill the box.", "tiffinora"};
     app.set_version_flag("--version", std::string("tiffinora ") + kVersion);
+    app.footer(kHelpFooter);
     GameOptions options;
     app.add_flag("--headless", options.headless, "Run without a window (needs --script)");
     app.add_option("--script", options.script,
                    "Script to run, headless or in the window (which plays on after it unless it quits)")
         ->check(CLI::ExistingFile);
-    app.add_flag("--fast", options.fast, "Run headless frames back to back instead of at 60 a second");
-    app.add_option("--data-dir", options.dataDirectory, "Data directory (default: $XDG_DATA_HOME/tiffinora)");
-    app.add_option("--settings", options.settingsFile, "Settings file (JSON)")->check(CLI::ExistingFile);
-    app.add_option("--set", options.overrides, "Override a setting: KEY=VALUE (repeatable)");
+    app.add_flag("--fast", options.fast,
+                 "Run headless frames back to back instead of pacing them to the wall clock; each "
+                 "still steps headless.frameSeconds of game time (1/60 s unless set)");
+    app.add_option("--data-dir", options.dataDirectory,
+                   "Data directory, the preferences store (default: $XDG_DATA_HOME/tiffinora, else "
+                   "~/.local/share/tiffinora)");
+    app.add_option("--cache-dir", options.cacheDirectory,
+                   "Cache directory, the promotion videos (default: $XDG_CACHE_HOME/tiffinora, else "
+                   "~/.cache/tiffinora; with --data-dir DIR, DIR/cache)");
+    app.add_option("--settings", options.settingsFile, "Settings file (JSON, nested objects or dotted keys)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--set", options.overrides,
+                   "Override a setting: KEY=VALUE (repeatable; after --settings). README.md lists the keys");
 
     PrefsRequest prefs;
     std::string prefsDataDirectory;

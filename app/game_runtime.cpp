@@ -1,5 +1,7 @@
 #include "app/game_runtime.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/data_files.h"
+#include "platform/storage/earlier_cache.h"
 #include "platform/storage/preferences_store.h"
 #include "tiffinora/languages.h"
 
@@ -43,7 +46,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         if (entry.level < printed) {
             return;
         }
-        self->heldOutput_ += engine::formatLogLine(entry) + "\n";
+        self->heldOutput_.push_back(entry);
         if (!self->holdingOutput_) {
             self->publishOutput();
         }
@@ -58,7 +61,15 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
-    runtime->files_ = std::make_unique<engine::DataFiles>(engine::filesDirectory(options.dataDirectory));
+    const std::filesystem::path cache =
+        options.cacheDirectory.empty() ? options.dataDirectory / "cache" : options.cacheDirectory;
+    if (cache.empty() || !engine::prepareWritableDirectory(cache, &error)) {
+        err << "tiffinora: "
+            << (cache.empty() ? "no cache directory: neither XDG_CACHE_HOME nor HOME is set" : error) << "\n";
+        return nullptr;
+    }
+    runtime->moveEarlierCache(engine::earlierFilesDirectory(options.dataDirectory), cache);
+    runtime->files_ = std::make_unique<engine::DataFiles>(cache);
     const engine::Settings& settings = *runtime->settings_;
     runtime->driver_ = engine::openDriver(options.driver, {settings, runtime->log_, options.paced}, &error);
     if (!runtime->driver_) {
@@ -100,6 +111,17 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         runtime->scene_->build(options.buildScene);
     }
     return runtime;
+}
+
+void GameRuntime::moveEarlierCache(const std::filesystem::path& earlier, const std::filesystem::path& cache) {
+    const engine::CacheMove move = engine::moveEarlierCache(earlier, cache);
+    if (move.moved + move.kept > 0) {
+        log_.info(fmt::format("Moved the {} cached files of an earlier version from {} to {}",
+                              move.moved + move.kept, earlier.string(), cache.string()));
+    }
+    for (const std::string& problem : move.problems) {
+        log_.warning("The earlier cache stays where it is: " + problem);
+    }
 }
 
 void GameRuntime::loadLanguage(engine::Platform& platform) {
@@ -150,9 +172,28 @@ int GameRuntime::quit(int status, std::ostream& err) {
 }
 
 void GameRuntime::publishOutput() {
-    // Whole lines at once, so that whoever reads the output sees each as it is published.
-    std::fwrite(heldOutput_.data(), 1, heldOutput_.size(), stdout);
-    std::fflush(stdout);
+    // Whole lines at once, information to standard output, warnings and errors to standard
+    // error; each run of lines for one stream is flushed before the other's, so whoever reads
+    // both (a terminal, 2>&1) sees them in order.
+    std::string lines;
+    std::FILE* stream = nullptr;
+    const auto flush = [&] {
+        if (stream != nullptr && !lines.empty()) {
+            std::fwrite(lines.data(), 1, lines.size(), stream);
+            std::fflush(stream);
+        }
+        lines.clear();
+    };
+    for (const engine::LogEntry& entry : heldOutput_) {
+        std::FILE* const entryStream = engine::consoleStreamFor(entry.level);
+        if (entryStream != stream) {
+            flush();
+            stream = entryStream;
+        }
+        lines += engine::formatLogLine(entry);
+        lines += '\n';
+    }
+    flush();
     heldOutput_.clear();
 }
 

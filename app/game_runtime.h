@@ -33,6 +33,8 @@ struct RuntimeOptions {
     // The driver's name in the driver table (platform/drivers/driver_table.h).
     std::string driver = "headless";
     std::filesystem::path dataDirectory;
+    // Cached promotion media; empty: <data-dir>/cache.
+    std::filesystem::path cacheDirectory;
     std::optional<std::filesystem::path> settingsFile;
     std::vector<std::string> overrides;
     // Headless: frames wait for the wall clock, one configured step apart, as a device's
@@ -46,8 +48,8 @@ struct RuntimeOptions {
 // what a script drives; on the desktop, run() is its loop until the window closes.
 class GameRuntime final : public ScriptHost {
   public:
-    // Prints what went wrong to `err` and returns null on bad settings, an unusable data
-    // directory or a window that cannot open. A damaged preferences database is not an
+    // Prints what went wrong to `err` and returns null on bad settings, an unusable data or
+    // cache directory or a window that cannot open. A damaged preferences database is not an
     // error: it is set aside.
     static std::unique_ptr<GameRuntime> create(RuntimeOptions options, std::ostream& err);
     ~GameRuntime() override;
@@ -81,6 +83,8 @@ class GameRuntime final : public ScriptHost {
     // Writes the console lines held so far to standard output.
     void publishOutput();
     // Picks the language (app.language, else the locale) and gives the platform its catalog.
+    // Moves what an earlier version cached in the data directory into the cache, saying so.
+    void moveEarlierCache(const std::filesystem::path& earlier, const std::filesystem::path& cache);
     void loadLanguage(engine::Platform& platform);
     // The window's loop for `seconds` of the wall clock (infinity: until it is closed). Frames
     // follow each other at the display's rate while anything moves, changes or plays; once a
@@ -94,7 +98,7 @@ class GameRuntime final : public ScriptHost {
 
     // Console lines of the frame in progress, published after its commit. Declared before the
     // log, so that they outlive everything that may still write to it.
-    std::string heldOutput_;
+    std::vector<engine::LogEntry> heldOutput_;
     bool holdingOutput_ = false;
     engine::ConsoleLog log_;
     std::optional<engine::Settings> settings_;

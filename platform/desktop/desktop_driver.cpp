@@ -22,11 +22,11 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/desktop/window_icon.h"
 #include "platform/os/console_log.h"
+#include "platform/os/user_directories.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/storage/data_directory.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
@@ -34,6 +34,12 @@ namespace engine {
 // --- helpers ---------------------------------------------------------------------------------
 
 namespace {
+#ifndef TIFFINORA_DESKTOP_ID
+#define TIFFINORA_DESKTOP_ID "tiffinora"
+#endif
+// The game's desktop id, given by the build (CMakeLists.txt).
+constexpr const char* kWindowClass = TIFFINORA_DESKTOP_ID;
+
 // A longer frame (a stall, a debugger) counts as this much, so time does not leap.
 constexpr double kLongestFrame = 0.1;
 
@@ -120,6 +126,11 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window's class is the desktop entry's id, so that docks and switchers match the
+    // window to its entry (name, icon). SDL reads it when its video starts; a class the user
+    // set is kept.
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr) {
             *error = std::string("cannot open a window: ") + SDL_GetError();

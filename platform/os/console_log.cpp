@@ -49,6 +49,10 @@ std::optional<LogLevel> parseLogLevel(std::string_view name) {
     return std::nullopt;
 }
 
+std::FILE* consoleStreamFor(LogLevel level) {
+    return level == LogLevel::Info ? stdout : stderr;
+}
+
 ConsoleLog::Sink printingSink(LogLevel minimum, std::FILE* out) {
     return [minimum, out](const LogEntry& entry) {
         if (entry.level < minimum) {

@@ -18,7 +18,8 @@ struct LogEntry {
 };
 
 // The engine's console: information, warning and error lines. Each entry goes to every
-// sink; the app adds one that prints to standard output, tests read the captured entries.
+// sink; the app adds one that prints information to standard output and warnings and errors
+// to standard error (consoleStreamFor), tests read the captured entries.
 class ConsoleLog {
   public:
     using Sink = std::function<void(const LogEntry&)>;
@@ -48,6 +49,10 @@ std::string formatLogLine(const LogEntry& entry);
 
 // The level named "info", "warning" or "error"; nothing for any other text.
 std::optional<LogLevel> parseLogLevel(std::string_view name);
+
+// Where a program prints an entry of this level: information to standard output, warnings and
+// errors to standard error.
+std::FILE* consoleStreamFor(LogLevel level);
 
 // A sink that writes each entry of `minimum` or above to `out` as one formatted line, flushed
 // at once so that whoever reads the output sees each line as it happens.

@@ -35,18 +35,43 @@ LanguageChoice chooseLanguage(std::string_view setting, std::span<const std::str
     if (setting != "auto") {
         return {std::string(setting), {}};
     }
+    const char* localeVariable = nullptr;
+    std::string locale;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::optional<std::string> locale = environment(variable);
-        if (!locale || locale->empty()) {
-            continue;
+        if (std::optional<std::string> value = environment(variable); value && !value->empty()) {
+            localeVariable = variable;
+            locale = std::move(*value);
+            break;
         }
-        if (std::optional<std::string> language = languageOfLocale(*locale, shipped)) {
-            return {std::move(*language), {}};
-        }
-        return {"en", std::string("The locale ") + variable + "=" + *locale +
-                          " asks for a language the game does not have; playing in English"};
     }
-    return {"en", {}};
+    // No locale, or C or POSIX: English, whatever LANGUAGE says (gettext ignores it then).
+    if (localeVariable == nullptr) {
+        return {"en", {}};
+    }
+    const std::string_view localeName = std::string_view(locale).substr(0, locale.find_first_of(".@"));
+    const bool plainC = localeName == "C" || localeName == "POSIX";
+    // LANGUAGE: a colon-separated list in order of preference, each entry read as a locale.
+    if (const std::optional<std::string> languages = environment("LANGUAGE");
+        !plainC && languages && !languages->empty()) {
+        std::string_view rest = *languages;
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+            if (entry.empty()) {
+                continue;
+            }
+            if (std::optional<std::string> language = languageOfLocale(entry, shipped)) {
+                return {std::move(*language), {}};
+            }
+        }
+        return {"en", "LANGUAGE=" + *languages + " asks for no language the game has; playing in English"};
+    }
+    if (std::optional<std::string> language = languageOfLocale(locale, shipped)) {
+        return {std::move(*language), {}};
+    }
+    return {"en", std::string("The locale ") + localeVariable + "=" + locale +
+                      " asks for a language the game does not have; playing in English"};
 }
 
 std::optional<std::string> processEnvironment(const char* name) {

@@ -21,9 +21,12 @@ struct LanguageChoice {
     std::string warning;
 };
 
-// From the setting app.language ("auto", or a shipped code taken as it is), else from the
-// locale: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as POSIX
-// reads them (`environment` gives a variable's value, or nothing). No locale at all is English.
+// From the setting app.language ("auto", or a shipped code taken as it is), else as gettext
+// reads the environment (`environment` gives a variable's value, or nothing): the locale is
+// the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; unless it is C or
+// POSIX, LANGUAGE (a colon-separated list, "fr_CA:de") comes first, its first entry the game
+// has wins, and none of them means English with a warning; else the locale's language. No
+// locale at all is English.
 LanguageChoice chooseLanguage(std::string_view setting, std::span<const std::string_view> shipped,
                               const std::function<std::optional<std::string>(const char*)>& environment);
 

@@ -1,5 +1,7 @@
 #include "platform/scene/behaviour.h"
 
+#include <fmt/format.h>
+
 #include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
@@ -55,7 +57,8 @@ bool Behaviour::call(std::string_view operation, const Argument& argument) {
 
 RoutineId Behaviour::startRoutine(Routine routine) {
     if (!owner_->activeInHierarchy()) {
-        platform().log->warning("A routine cannot start on the inactive object '" + owner_->name() + "'");
+        platform().log->warning(
+            fmt::format("A routine cannot start on the inactive object '{}'", owner_->name()));
         return 0;
     }
     return scene().scheduler().start(*this, std::move(routine), scene().time());

@@ -1,7 +1,6 @@
 #include "platform/storage/data_directory.h"
 
 #include <fmt/format.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,12 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/os/user_directories.h"
+
 namespace engine {
 
 namespace {
 
 constexpr const char* kApplicationFolder = "tiffinora";
-constexpr const char* kPicturesFolder = "Tiffinora";
 
 void setError(std::string* error, std::string text) {
     if (error != nullptr) {
@@ -71,51 +71,16 @@ std::filesystem::path defaultDataDirectoryFor(const char* xdgDataHome, const cha
     return {};
 }
 
-namespace {
-
-// $HOME, else the account's home directory (services started without a HOME still have one);
-// empty when neither is known.
-std::string homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        return home;
-    }
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-        found->pw_dir != nullptr) {
-        return found->pw_dir;
-    }
-    return {};
-}
-
-}  // namespace
-
 std::filesystem::path defaultDataDirectory() {
     const std::string home = homeDirectory();
     return defaultDataDirectoryFor(std::getenv("XDG_DATA_HOME"), home.c_str());
-}
-
-std::filesystem::path defaultPicturesDirectoryFor(const char* xdgPicturesDir, const char* home) {
-    if (xdgPicturesDir != nullptr && xdgPicturesDir[0] == '/') {
-        return std::filesystem::path(xdgPicturesDir) / kPicturesFolder;
-    }
-    if (home != nullptr && home[0] != '\0') {
-        return std::filesystem::path(home) / "Pictures" / kPicturesFolder;
-    }
-    return {};
-}
-
-std::filesystem::path defaultPicturesDirectory() {
-    const std::string home = homeDirectory();
-    return defaultPicturesDirectoryFor(std::getenv("XDG_PICTURES_DIR"), home.c_str());
 }
 
 std::filesystem::path preferencesDatabasePath(const std::filesystem::path& dataDirectory) {
     return dataDirectory / "prefs.sqlite3";
 }
 
-std::filesystem::path filesDirectory(const std::filesystem::path& dataDirectory) {
+std::filesystem::path earlierFilesDirectory(const std::filesystem::path& dataDirectory) {
     return dataDirectory / "files";
 }
 
@@ -124,8 +89,7 @@ bool prepareDataDirectory(const std::filesystem::path& dataDirectory, std::strin
         setError(error, "no data directory: neither XDG_DATA_HOME nor HOME is set");
         return false;
     }
-    return prepareWritableDirectory(dataDirectory, error) &&
-           prepareWritableDirectory(filesDirectory(dataDirectory), error);
+    return prepareWritableDirectory(dataDirectory, error);
 }
 
 }  // namespace engine

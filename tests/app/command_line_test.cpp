@@ -100,18 +100,28 @@ TEST_F(CommandLineTest, ALocaleOfALanguageNotShippedPlaysInEnglishWithAWarning) 
                                       "--headless", "--fast", "--script", script, "--data-dir", dataDir()})
             .finish();
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("warning: The locale LANG=ja_JP.UTF-8 asks for a language the game does not "
+    EXPECT_NE(outcome.err.find("warning: The locale LANG=ja_JP.UTF-8 asks for a language the game does not "
                                "have; playing in English"),
               std::string::npos)
-        << outcome.out;
+        << outcome.err;
     // A shipped one plays without a word about it.
     const auto german =
         ChildProcess("/usr/bin/env", {"-u", "LC_ALL", "-u", "LC_MESSAGES", "LANG=de_AT.UTF-8", kGame,
                                       "--headless", "--fast", "--script", script, "--data-dir", dataDir()})
             .finish();
     EXPECT_EQ(german.exitCode, 0) << german.err;
-    EXPECT_EQ(german.out.find("locale"), std::string::npos) << german.out;
-    EXPECT_EQ(german.out.find("texts cannot be read"), std::string::npos) << german.out;
+    EXPECT_EQ(german.err.find("locale"), std::string::npos) << german.err;
+    EXPECT_EQ(german.err.find("texts cannot be read"), std::string::npos) << german.err;
+    // LANGUAGE comes before LANG, as gettext reads them.
+    const auto listed = ChildProcess("/usr/bin/env", {"-u", "LC_ALL", "-u", "LC_MESSAGES", "LANGUAGE=ja:ko",
+                                                      "LANG=de_AT.UTF-8", kGame, "--headless", "--fast",
+                                                      "--script", script, "--data-dir", dataDir()})
+                            .finish();
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(
+        listed.err.find("warning: LANGUAGE=ja:ko asks for no language the game has; playing in English"),
+        std::string::npos)
+        << listed.err;
 }
 
 TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {
@@ -120,12 +130,13 @@ TEST_F(CommandLineTest, ADamagedPreferencesDatabaseIsSetAsideAndTheGameStarts) {
     const auto outcome =
         run({"--headless", "--fast", "--script", writeScript("s", "frames 3\n"), "--data-dir", dataDir()});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_NE(outcome.out.find("warning: preferences database"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.err.find("warning: preferences database"), std::string::npos) << outcome.err;
     EXPECT_EQ(run({"prefs", "get", "1_Burger", "--data-dir", dataDir()}).out, "False\n");
 }
 
 TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
-    // A damaged database gives a warning among the usual information lines.
+    // A damaged database gives a warning among the usual information lines: information goes
+    // to standard output, warnings to standard error.
     struct Case {
         const char* level;
         bool info;
@@ -140,8 +151,64 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
                                   "--data-dir", dataDir(), "--set", std::string("app.logLevel=") + c.level});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(outcome.out.find("info: Creating Menu MainMenu\n") != std::string::npos, c.info) << c.level;
-        EXPECT_EQ(outcome.out.find("warning: preferences database") != std::string::npos, c.warning)
+        EXPECT_EQ(outcome.err.find("warning: preferences database") != std::string::npos, c.warning)
             << c.level;
+        EXPECT_EQ(outcome.out.find("warning: "), std::string::npos) << outcome.out;
+        EXPECT_EQ(outcome.err.find("info: "), std::string::npos) << outcome.err;
+    }
+}
+
+// Without --data-dir the data go to $XDG_DATA_HOME/tiffinora and the cached promotion media to
+// $XDG_CACHE_HOME/tiffinora; what an earlier version cached in the data directory moves there,
+// once. With --data-dir DIR the cache is DIR/cache, unless --cache-dir names another.
+TEST_F(CommandLineTest, CachedMediaGoToTheCacheDirectoryAndAnEarlierCacheMovesThereOnce) {
+    const std::filesystem::path root = directory.path();
+    const std::filesystem::path earlier = root / "xdg-data" / "tiffinora" / "files";
+    std::filesystem::create_directories(earlier);
+    std::ofstream(earlier / "promo.mp4") << "cached by an earlier version";
+    const std::string script = writeScript("s", "frames 2\n");
+    const auto play = [&] {
+        return ChildProcess("/usr/bin/env", {"-i", "HOME=" + (root / "home").string(),
+                                             "XDG_DATA_HOME=" + (root / "xdg-data").string(),
+                                             "XDG_CACHE_HOME=" + (root / "xdg-cache").string(), kGame,
+                                             "--headless", "--fast", "--script", script})
+            .finish();
+    };
+    const auto first = play();
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("info: Moved the 1 cached files of an earlier version from " + earlier.string() +
+                             " to " + (root / "xdg-cache" / "tiffinora").string() + "\n"),
+              std::string::npos)
+        << first.out;
+    EXPECT_TRUE(std::filesystem::exists(root / "xdg-cache" / "tiffinora" / "promo.mp4"));
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    EXPECT_TRUE(std::filesystem::exists(root / "xdg-data" / "tiffinora" / "prefs.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(root / "home" / ".cache")) << "XDG_CACHE_HOME was set";
+    const auto second = play();
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out.find("Moved"), std::string::npos) << second.out;
+
+    std::filesystem::create_directories(std::filesystem::path(dataDir()) / "files");
+    std::ofstream(std::filesystem::path(dataDir()) / "files" / "promo.mp4") << "earlier";
+    ASSERT_EQ(run({"--headless", "--fast", "--script", script, "--data-dir", dataDir()}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dataDir()) / "cache" / "promo.mp4"));
+    const std::filesystem::path chosen = root / "chosen-cache";
+    ASSERT_EQ(run({"--headless", "--fast", "--script", script, "--data-dir", dataDir(), "--cache-dir",
+                   chosen.string()})
+                  .exitCode,
+              0);
+    EXPECT_TRUE(std::filesystem::is_directory(chosen));
+}
+
+// --help (and so the manual page) says what the settings say.
+TEST_F(CommandLineTest, HelpSaysWhatTheSettingsSay) {
+    const auto outcome = run({"--help"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.out.find("headless.frameSeconds"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("60 a second"), std::string::npos) << outcome.out;
+    for (const char* named :
+         {"Usage: tiffinora ", "$XDG_CACHE_HOME/tiffinora", "LANGUAGE", "user-dirs.dirs"}) {
+        EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
     }
 }
 

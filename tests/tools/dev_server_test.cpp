@@ -377,7 +377,11 @@ TEST(DevServerCommandLine, PortInUseIsAnError) {
                         {"--root", root.path().string(), "--port", std::to_string(first.port())});
     const ChildProcess::Outcome outcome = second.finish();
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.err.find("cannot listen"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("cannot listen on 127.0.0.1:" + std::to_string(first.port()) +
+                               ": Address already in use"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "") << "an error goes to standard error only";
 }
 
 TEST(DevServerCommandLine, VersionIsTheBuildsProjectVersion) {

@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -186,10 +188,14 @@ int runServer(const ServerOptions& options) {
     });
 
     int port = options.port;
+    errno = 0;
     const bool bound = port == 0 ? (port = server.bind_to_any_port(options.host)) > 0
                                  : server.bind_to_port(options.host, options.port);
     if (!bound) {
-        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}\n", options.host, options.port);
+        // Errors to standard error, the log (information) to standard output.
+        const int cause = errno;
+        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}{}\n", options.host, options.port,
+                   cause != 0 ? std::string(": ") + std::strerror(cause) : std::string());
         return 1;
     }
     log.line(fmt::format("tiffinora-server: listening on {} (root {})", addressOf(options.host, port),
@@ -207,6 +213,7 @@ int runServer(const ServerOptions& options) {
     });
     const bool served = server.listen_after_bind();
     listeningEnded = true;
+
     // When listening ended by itself, the waiter still waits: hand it a stop signal.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();

@@ -151,19 +151,27 @@ TEST_F(DesktopWindowTest, ASyntheticClickInTheWindowTapsTheButtonUnderIt) {
     EXPECT_EQ(probe.presses, (std::vector<bool>{true, false}));
 }
 
-// The window carries the game's icon from the store (ui/icon, 128 x 128), as the window
-// system reports it to task bars and switchers.
-TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIcon) {
-    runUntil([] { return false; }, 0.2);
+// The first line xprop prints for one of the window's properties.
+std::string windowProperty(const DesktopDriver& driver, const std::string& property) {
     const std::string command =
-        "xprop -id " + std::to_string(driver->nativeWindow()) + " -notype _NET_WM_ICON 2>&1 | head -n 1";
+        "xprop -id " + std::to_string(driver.nativeWindow()) + " -notype " + property + " 2>&1 | head -n 1";
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
-    ASSERT_NE(pipe, nullptr);
     std::string firstLine;
-    for (int c = std::fgetc(pipe.get()); c != EOF && c != '\n'; c = std::fgetc(pipe.get())) {
+    for (int c = pipe ? std::fgetc(pipe.get()) : EOF; c != EOF && c != '\n'; c = std::fgetc(pipe.get())) {
         firstLine += static_cast<char>(c);
     }
-    EXPECT_NE(firstLine.find("Icon (128 x 128)"), std::string::npos) << firstLine;
+    return firstLine;
+}
+
+// The window carries the game's icon from the store (ui/icon, 128 x 128), as the window
+// system reports it to task bars and switchers, and the desktop entry's id as its class, by
+// which docks match it to the entry.
+TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIconAndClass) {
+    runUntil([] { return false; }, 0.2);
+    const std::string icon = windowProperty(*driver, "_NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (128 x 128)"), std::string::npos) << icon;
+    const std::string windowClass = windowProperty(*driver, "WM_CLASS");
+    EXPECT_NE(windowClass.find("\"com.glimmerkeep.tiffinora\""), std::string::npos) << windowClass;
 }
 
 // A frame that would draw what is on screen already is neither drawn nor presented when the

@@ -37,7 +37,7 @@ TEST(LanguageOfLocaleTest, NamesTheShippedLanguageOfALocale) {
     }
 }
 
-TEST(ChooseLanguageTest, TheFirstSetLocaleVariableWinsAndTheSettingBeatsThemAll) {
+TEST(ChooseLanguageTest, LanguageThenTheFirstSetLocaleVariableAndTheSettingBeatsThemAll) {
     using Environment = std::map<std::string, std::string>;
     const struct {
         std::string_view setting;
@@ -56,6 +56,18 @@ TEST(ChooseLanguageTest, TheFirstSetLocaleVariableWinsAndTheSettingBeatsThemAll)
         {"auto", {{"LC_ALL", "ja_JP.UTF-8"}, {"LANG", "de_DE"}}, "en", true},
         {"de", {{"LC_ALL", "ru_RU.UTF-8"}}, "de", false},
         {"en", {{"LANG", "ja_JP"}}, "en", false},
+        // LANGUAGE comes before them all, as gettext has it: its first entry the game has wins.
+        {"auto", {{"LANGUAGE", "ru"}, {"LC_ALL", "de_DE.UTF-8"}}, "ru", false},
+        {"auto", {{"LANGUAGE", "fr_CA:es_MX:de"}, {"LANG", "de_DE.UTF-8"}}, "es", false},
+        {"auto", {{"LANGUAGE", ":pt_BR"}, {"LC_MESSAGES", "ru_RU"}}, "pt_BR", false},
+        {"auto", {{"LANGUAGE", "ja:ko"}, {"LANG", "de_DE.UTF-8"}}, "en", true},
+        {"auto", {{"LANGUAGE", ""}, {"LANG", "de_DE.UTF-8"}}, "de", false},
+        {"auto", {{"LANGUAGE", "en_GB:de"}, {"LANG", "ru_RU.UTF-8"}}, "en", false},
+        // ... unless the locale is C, or unset: gettext ignores LANGUAGE then.
+        {"auto", {{"LANGUAGE", "ru"}, {"LANG", "C"}}, "en", false},
+        {"auto", {{"LANGUAGE", "ru"}, {"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE"}}, "en", false},
+        {"auto", {{"LANGUAGE", "ru"}}, "en", false},
+        {"de", {{"LANGUAGE", "ru"}, {"LANG", "es_ES"}}, "de", false},
     };
     for (const auto& c : cases) {
         const LanguageChoice choice =
@@ -63,7 +75,7 @@ TEST(ChooseLanguageTest, TheFirstSetLocaleVariableWinsAndTheSettingBeatsThemAll)
                 const auto it = c.environment.find(name);
                 return it != c.environment.end() ? std::optional<std::string>(it->second) : std::nullopt;
             });
-        EXPECT_EQ(choice.language, c.language) << c.setting;
+        EXPECT_EQ(choice.language, c.language) << c.setting << " " << c.environment.size();
         EXPECT_EQ(!choice.warning.empty(), c.warns) << choice.warning;
     }
 }

@@ -16,12 +16,10 @@ namespace {
 
 class DataFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(prepareDataDirectory(dataDir_.path(), &error)) << error;
-    }
+    void SetUp() override { std::filesystem::create_directories(filesDir()); }
 
-    std::filesystem::path filesDir() const { return filesDirectory(dataDir_.path()); }
+    // A cache folder with the data directory's database beside it.
+    std::filesystem::path filesDir() const { return dataDir_.path() / "cache"; }
 
     // Everything in the files folder, hidden names included.
     std::vector<std::string> listing() const {
@@ -34,7 +32,7 @@ class DataFilesTest : public ::testing::Test {
     }
 
     TemporaryDirectory dataDir_;
-    DataFiles files_{filesDirectory(dataDir_.path())};
+    DataFiles files_{filesDir()};
 };
 
 TEST(DataFilesNames, AcceptsOnlyPlainFileNames) {
@@ -142,35 +140,16 @@ TEST(DataDirectory, DefaultFollowsXdgDataHomeThenHome) {
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
     }
     EXPECT_EQ(preferencesDatabasePath("/d"), std::filesystem::path("/d/prefs.sqlite3"));
-    EXPECT_EQ(filesDirectory("/d"), std::filesystem::path("/d/files"));
+    EXPECT_EQ(earlierFilesDirectory("/d"), std::filesystem::path("/d/files"));
 }
 
-TEST(DataDirectory, PicturesFollowXdgPicturesDirThenHome) {
-    struct Case {
-        const char* xdgPicturesDir;
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/media/kid/Photos", "/home/kid", "/media/kid/Photos/Tiffinora"},
-        {nullptr, "/home/kid", "/home/kid/Pictures/Tiffinora"},
-        {"", "/home/kid", "/home/kid/Pictures/Tiffinora"},
-        {"Photos", "/home/kid", "/home/kid/Pictures/Tiffinora"},
-        {"/media/kid/Photos", nullptr, "/media/kid/Photos/Tiffinora"},
-        {nullptr, nullptr, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(defaultPicturesDirectoryFor(c.xdgPicturesDir, c.home), std::filesystem::path(c.expected))
-            << (c.xdgPicturesDir ? c.xdgPicturesDir : "(unset)") << " / " << (c.home ? c.home : "(unset)");
-    }
-}
-
-TEST(DataDirectory, PrepareCreatesBothFolders) {
+TEST(DataDirectory, PrepareCreatesTheFolderAndNoCacheInIt) {
     TemporaryDirectory dir;
     const std::filesystem::path dataDir = dir.path() / "a" / "b";
     std::string error;
     ASSERT_TRUE(prepareDataDirectory(dataDir, &error)) << error;
-    EXPECT_TRUE(std::filesystem::is_directory(dataDir / "files"));
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "files")) << "cached files have a directory of their own";
     EXPECT_TRUE(prepareDataDirectory(dataDir, &error)) << "a second time is fine: " << error;
 }
 
@@ -182,11 +161,10 @@ TEST(DataDirectory, PrepareExplainsWhatIsWrong) {
     EXPECT_FALSE(prepareDataDirectory(dir.path() / "plain-file" / "data", &error));
     EXPECT_NE(error.find("plain-file"), std::string::npos) << error;
 
-    std::filesystem::create_directory(dir.path() / "data");
-    std::ofstream(dir.path() / "data" / "files") << "not a folder";
+    std::ofstream(dir.path() / "data") << "not a folder";
     error.clear();
     EXPECT_FALSE(prepareDataDirectory(dir.path() / "data", &error));
-    EXPECT_NE(error.find("files"), std::string::npos) << error;
+    EXPECT_NE(error.find((dir.path() / "data").string()), std::string::npos) << error;
 
     error.clear();
     EXPECT_FALSE(prepareDataDirectory("", &error));
