@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   start-up      settings, data directory, store, driver, services, language, scene
+//   quitting      the scene goes, the last commit, what was not kept
+//   frames        one frame's order and its console lines
+//   the window    the desktop loop and its rests
+//   script host   pausing and screenshots
+
 #include "app/game_runtime.h"
 
 #include <fmt/format.h>
@@ -24,6 +31,8 @@
 #include "tiffinora/languages.h"
 
 namespace tiffinora {
+
+// --- start-up -----------------------------------------------------------------------------
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
@@ -145,6 +154,8 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
     platform.translator = &*catalog_;
 }
 
+// --- quitting -----------------------------------------------------------------------------
+
 GameRuntime::~GameRuntime() {
     // Quitting destroys the scene first (its onDestroy callbacks may still write), then commits.
     scene_.reset();
@@ -170,6 +181,8 @@ int GameRuntime::quit(int status, std::ostream& err) {
         << "\" (" << prefs_->saveError() << "); not kept: " << keys << "\n";
     return status != 0 ? status : 1;
 }
+
+// --- frames -------------------------------------------------------------------------------
 
 void GameRuntime::publishOutput() {
     // Whole lines at once, information to standard output, warnings and errors to standard
@@ -240,6 +253,8 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     driver_->present(*scene_, keepUnchangedScreen_);
 }
 
+// --- the window ---------------------------------------------------------------------------
+
 int GameRuntime::run() {
     if (!driver_->hasWindow()) {
         return 1;
@@ -292,6 +307,8 @@ void GameRuntime::runWindow(double seconds) {
         keepUnchangedScreen_ = false;
     }
 }
+
+// --- script host --------------------------------------------------------------------------
 
 void GameRuntime::setPaused(bool paused) {
     scene_->applicationPause(paused);
