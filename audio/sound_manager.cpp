@@ -21,7 +21,7 @@ void SoundManager::setMusic(const engine::AudioClipHandle& music) const {
 
 void SoundManager::playEffect(const engine::AudioClipHandle& effect) const {
     if (engine::AudioSource* source = mainSource()) {
-        source->playOneShot(effect);
+        source->playOneShot(effect, effectsVolume);
     }
 }
 
@@ -51,6 +51,7 @@ void SoundManager::onStart() {
     engine::AudioSource* source = mainSource();
     if (source != nullptr) {
         source->setMute(!isSound);
+        source->volume = musicVolume;
     }
     if (isMultipleSounds) {
         PlayMenuBackgroundSound();
@@ -68,6 +69,7 @@ void SoundManager::StartMusic() {
     if (source == nullptr || (source->isPlaying() && source->clip == startedMusic_)) {
         return;
     }
+    source->volume = musicVolume;
     source->play();
     startedMusic_ = source->clip;
 }
@@ -108,6 +110,9 @@ void SoundManager::PlayYummySound() {
 }
 void SoundManager::PlayBoySound() {
     playEffect(boySound);
+}
+void SoundManager::PlayChimeSound() {
+    playEffect(chimeSound);
 }
 
 void SoundManager::PlayHeartBeatSound() {
@@ -161,6 +166,7 @@ const engine::OperationTable& SoundManager::operations() const {
             .add("PlayAlarmSound", &SoundManager::PlayAlarmSound)
             .add("PlayYummySound", &SoundManager::PlayYummySound)
             .add("PlayBoySound", &SoundManager::PlayBoySound)
+            .add("PlayChimeSound", &SoundManager::PlayChimeSound)
             .add("PlayHeartBeatSound", &SoundManager::PlayHeartBeatSound)
             .add("PlayECGSound", &SoundManager::PlayECGSound)
             .add("PlayTowelSound", &SoundManager::PlayTowelSound)

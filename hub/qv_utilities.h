@@ -20,6 +20,7 @@
 #include "promo/cross_promo_game.h"
 #include "services/bound_action.h"
 #include "services/event_subscriptions.h"
+#include "services/link_purpose.h"
 #include "services/parental_gate.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
@@ -181,8 +182,8 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // through here. The parental gate asks first; once it is answered right the platform
     // opens the address, and when nothing can, the message pop-up says so. Opening this
     // game's own store page counts as rated (QVGame rateClicked). With no gate in the scene
-    // nothing opens.
-    void OpenExternalLink(std::string address);
+    // nothing opens. The gate says what the answer opens: `purpose`, else what the address is.
+    void OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose = std::nullopt);
     // The gate's approval: opens the address now.
     void OpenApprovedLink(std::string address);
 

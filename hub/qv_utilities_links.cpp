@@ -10,14 +10,18 @@
 
 namespace tiffinora {
 
-void QVUtilities::OpenExternalLink(std::string address) {
+void QVUtilities::OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose) {
     ParentalGate* gate = parentalGate.get();
     if (gate == nullptr) {
         enginePlatform().log->warning(
             fmt::format("QVUtilities: no parental gate in the scene, so \"{}\" stays closed", address));
         return;
     }
-    gate->Ask(BoundAction(*this, "OpenApprovedLink", std::move(address)));
+    const LinkPurpose opens =
+        purpose.value_or(linkPurposeOf(address, storePageAddress(androidTarget, gameBundle),
+                                       publisherPageAddress(androidTarget, gameBundle)));
+    std::string why(engine::translated(*enginePlatform().translator, linkPurposeText(opens)));
+    gate->Ask(BoundAction(*this, "OpenApprovedLink", std::move(address)), std::move(why));
 }
 
 void QVUtilities::OpenApprovedLink(std::string address) {

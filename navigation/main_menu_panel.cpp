@@ -2,6 +2,7 @@
 
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "navigation/screen_focus.h"
 #include "platform/scene/ref_visitor.h"
 
 namespace tiffinora {
@@ -12,6 +13,7 @@ void MainMenuPanel::onShow() {
         hub->HideCrossPromo();
     }
     playScreenMusic(ScreenMusic::Menu);
+    focusOn(*this, playButton.get());
 }
 
 void MainMenuPanel::OnClickPlay() {
@@ -32,7 +34,7 @@ void MainMenuPanel::OnClickFeedBack() {
 }
 
 void MainMenuPanel::visitRefs(engine::RefVisitor& visitor) {
-    visitor(musicOn)(musicOff);
+    visitor(musicOn)(musicOff)(playButton);
 }
 
 const engine::OperationTable& MainMenuPanel::operations() const {

@@ -32,7 +32,21 @@ void EmitShineParticles::setInstance(engine::Ref<EmitShineParticles> instance) {
     }
 }
 
+void EmitShineParticles::onCreate() {
+    home_ = object().transform().localPosition();
+}
+
 void EmitShineParticles::EmitTheParticles() {
+    object().transform().setLocalPosition(home_);
+    emit();
+}
+
+void EmitShineParticles::EmitTheParticlesAt(const engine::SceneObject& target) {
+    object().transform().setPosition(target.transform().position());
+    emit();
+}
+
+void EmitShineParticles::emit() {
     if (engine::AudioSource* source = object().getComponent<engine::AudioSource>()) {
         source->play();
     }

@@ -52,6 +52,13 @@ void KeyboardFocus::handle(const KeyEvent& event) {
     }
 }
 
+void KeyboardFocus::focusOn(Button& button) {
+    release(false);
+    focus_ = &button;
+    covered_ = nullptr;
+    scrolledTo_ = nullptr;
+}
+
 void KeyboardFocus::hide() {
     release(false);
     shown_ = false;

@@ -72,6 +72,7 @@ TEST_P(SecondBoxTest, EveryCornerMenuShowsTheSoundSwitchAsItIsNow) {
     openCornerMenu("SelectionScene");
     tap("SelectionScene/CornerMenu/SoundButton");
     EXPECT_EQ(soundFace("Camera/SelectionScene"), "ui/button_mute");
+    pressBack();  // the open corner menu slides in first
     pressBack();
     step();
     tap("MainMenuPanel/MusicSwitch/MusicOff");
