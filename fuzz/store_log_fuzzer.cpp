@@ -1,5 +1,5 @@
 // The preferences store opening what a killed game left, damaged: real stores killed at
-// their last reward (every reward still in the log, or each folded into the main file) and
+// their last reward (every reward in the log, folded into the main file, or both) and
 // at random moments, then mutated as the input says (bit flips, cuts, zeroed runs, another
 // store's log, a file gone, in the main file, the log or its index). The store must start,
 // hold nothing that was never committed, keep everything when it warns of nothing, keep
@@ -35,12 +35,12 @@ struct Base {
     testing_support::KilledStore history;
 };
 
-Base makeBase(const std::filesystem::path& folder, int unlocks, bool readerHoldsLog,
+Base makeBase(const std::filesystem::path& folder, int unlocks, testing_support::LogShape shape,
               std::optional<std::chrono::microseconds> killAfter) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path database = folder / "prefs.sqlite3";
     Base base;
-    base.history = testing_support::writeKilledStore(database, unlocks, readerHoldsLog, killAfter);
+    base.history = testing_support::writeKilledStore(database, unlocks, shape, killAfter);
     base.main = testing_support::readFileBytes(database);
     base.log = testing_support::readFileBytes(database.string() + "-wal");
     base.index = testing_support::readFileBytes(database.string() + "-shm");
@@ -55,16 +55,19 @@ struct Fixture {
 
     Fixture() {
         const std::filesystem::path made = directory.path() / "bases";
-        bases.push_back(makeBase(made / "held", 8, true, std::nullopt));
-        bases.push_back(makeBase(made / "folded", 8, false, std::nullopt));
-        bases.push_back(makeBase(made / "held-short", 3, true, std::nullopt));
+        using testing_support::LogShape;
+        bases.push_back(makeBase(made / "held", 8, LogShape::HeldInLog, std::nullopt));
+        bases.push_back(makeBase(made / "folded", 8, LogShape::Folded, std::nullopt));
+        bases.push_back(makeBase(made / "held-short", 3, LogShape::HeldInLog, std::nullopt));
         // Killed wherever they are after that long: opening, committing, folding or done.
         const int moments[] = {4000, 9000, 15000};
         for (int i = 0; i < 3; ++i) {
-            bases.push_back(makeBase(made / ("moment-" + std::to_string(i)), 8, i % 2 == 0,
+            bases.push_back(makeBase(made / ("moment-" + std::to_string(i)), 8,
+                                     i % 2 == 0 ? LogShape::HeldInLog : LogShape::Folded,
                                      std::chrono::microseconds(moments[i])));
         }
-        foreignLog = makeBase(made / "other", 5, true, std::nullopt).log;
+        bases.push_back(makeBase(made / "folded-at-last", 8, LogShape::FoldedAtLast, std::nullopt));
+        foreignLog = makeBase(made / "other", 5, LogShape::HeldInLog, std::nullopt).log;
     }
 
     void clear() const {

@@ -79,7 +79,7 @@ void writeStore(const std::filesystem::path& path, bool withEntries) {
 // The store_log target's inputs: a base store, then steps of six bytes (what, which file,
 // where as a little-endian number). One seed per base and kind of damage.
 void writeStoreLogRecipes(const std::filesystem::path& folder) {
-    constexpr int kBases = 6;
+    constexpr int kBases = 7;  // as many as the target makes
     constexpr std::uint32_t kFrameBits = (4096 + 24) * 8;
     const auto step = [](int op, int file, std::uint32_t where) {
         std::string bytes = {static_cast<char>(op), static_cast<char>(file)};

@@ -188,11 +188,15 @@ SalvagedPreferences salvagePreferences(const std::filesystem::path& mainFile,
         salvaged.unreadable = fromMain->unreadable;
     }
     if (fromLog) {
-        // Over the main file's rows: a key the log's snapshot lacks may have been deleted since,
-        // but keeping a row is safer than losing one.
+        // Over the main file's rows, unless the main file is the newer: a key the log's
+        // snapshot lacks may have been deleted since, but keeping a row is safer than losing it.
         salvaged.fromLog = true;
         for (auto& [key, value] : fromLog->values) {
-            salvaged.values.insert_or_assign(key, std::move(value));
+            if (log.inMainFile) {
+                salvaged.values.emplace(key, std::move(value));
+            } else {
+                salvaged.values.insert_or_assign(key, std::move(value));
+            }
         }
         salvaged.unreadable += fromLog->unreadable;
     }

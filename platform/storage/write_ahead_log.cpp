@@ -279,8 +279,11 @@ WriteAheadLogReport inspectWriteAheadLog(const std::filesystem::path& database, 
             return report;
         }
     }
+    // The main file may already hold all the index records; then a shorter chain is still
+    // damage when it holds a commit, which SQLite would read over the main file's newer pages.
+    report.inMainFile = index && lastCommitFrame > 0 && index->framesInMainFile >= lastCommitFrame;
     if (index && index->lastCommitFrame > lastCommitFrame &&
-        index->framesInMainFile < index->lastCommitFrame) {
+        (lastCommitFrame > 0 || index->framesInMainFile < index->lastCommitFrame)) {
         damaged(fmt::format("its log {} verifies to frame {}, but its index records a commit at frame {}",
                             logName, lastCommitFrame, index->lastCommitFrame));
     } else if (index && index->lastCommitFrame > 0 && index->lastCommitFrame == lastCommitFrame &&

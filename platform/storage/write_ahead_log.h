@@ -26,6 +26,9 @@ struct WriteAheadLogReport {
     int verifiedCommits = 0;
     // The log does not belong to the main file beside it: nothing of it may be read.
     bool foreign = false;
+    // The index says the main file already holds the verified commits: what the log has of
+    // them is older than the main file.
+    bool inMainFile = false;
     // Page 1 as the log's last verified commit left it, for reading a log whose main file
     // is missing.
     std::optional<std::string> lastPageOne;

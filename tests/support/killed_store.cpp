@@ -36,7 +36,7 @@ void writeFileBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog,
+KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, LogShape shape,
                              std::optional<std::chrono::microseconds> killAfter) {
     // The child writes what it committed to a file, line by line, before it is killed.
     const std::filesystem::path record = database.string() + ".commits";
@@ -61,11 +61,16 @@ KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks,
         store->commit();
         committed();
         sqlite3* reader = nullptr;
-        if (readerHoldsLog) {
+        if (shape != LogShape::Folded) {
             sqlite3_open_v2(database.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
             sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM preferences;", nullptr, nullptr, nullptr);
         }
         for (int number = 1; number <= unlocks; ++number) {
+            if (number == unlocks && shape == LogShape::FoldedAtLast) {
+                sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+                sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                sqlite3_close(reader);
+            }
             const engine::PreferenceEntry unlock = unlockEntry(number);
             store->setString(unlock.key, unlock.value);
             store->commit();

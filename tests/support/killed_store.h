@@ -15,12 +15,16 @@ namespace testing_support {
 // caller: it leaves through _exit or a signal.
 int runInChild(const std::function<int()>& body);
 
+// Where a killed store's commits are: all folded into the main file; all in the log, none
+// folded, because another connection (the prefs command, say) held a read transaction from
+// before the first reward; or all in the log and all folded too, that reader having let go
+// before the last reward, whose commit then folded everything.
+enum class LogShape { Folded, HeldInLog, FoldedAtLast };
+
 // A preferences store as a game killed at its last reward leaves it: consent given and
-// committed, then `unlocks` rewards each committed in a frame of its own, then SIGKILL.
-// With `readerHoldsLog` another connection (the prefs command, say) holds a read
-// transaction from before the first reward, so none of them reaches the main file: they are
-// all in the log, and its index records them. With `killAfter` the child is killed that long
-// after it starts instead, wherever it then is: opening, committing, folding or done.
+// committed, then `unlocks` rewards each committed in a frame of its own, then SIGKILL. With
+// `killAfter` the child is killed that long after it starts instead, wherever it then is:
+// opening, committing, folding or done.
 struct KilledStore {
     bool killed = false;
     // What the store held after each commit, the consent's first.
@@ -28,7 +32,7 @@ struct KilledStore {
     // The log's length in frames after each commit.
     std::vector<int> logFramesAfter;
 };
-KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, bool readerHoldsLog,
+KilledStore writeKilledStore(const std::filesystem::path& database, int unlocks, LogShape shape,
                              std::optional<std::chrono::microseconds> killAfter = std::nullopt);
 
 // The lock key and unlocked value of reward `number` (from 1).

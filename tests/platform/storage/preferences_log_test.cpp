@@ -40,7 +40,8 @@ class PreferencesLogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         log_.setCapture(true);
-        killed_ = testing_support::writeKilledStore(database(), kUnlocks, true);
+        killed_ =
+            testing_support::writeKilledStore(database(), kUnlocks, testing_support::LogShape::HeldInLog);
         ASSERT_TRUE(killed_.killed);
         ASSERT_EQ(killed_.committed.size(), static_cast<std::size_t>(kUnlocks + 1));
         main_ = readFileBytes(database());
@@ -158,6 +159,28 @@ TEST_F(PreferencesLogTest, ABitFlippedInAnyFrameIsCaught) {
     }
 }
 
+// Every reward in the log and folded into the main file as well: a log cut short would have
+// SQLite read the older pages of its shorter chain over the main file's newer ones.
+TEST(PreferencesFoldedLog, ALogAlreadyFoldedInCutShortLosesNothing) {
+    const TemporaryDirectory dir;
+    const std::filesystem::path database = dir.path() / "prefs.sqlite3";
+    const testing_support::KilledStore killed =
+        testing_support::writeKilledStore(database, kUnlocks, testing_support::LogShape::FoldedAtLast);
+    ASSERT_TRUE(killed.killed);
+    const std::string wal = readFileBytes(database.string() + "-wal");
+    ASSERT_GE(wal.size(), kLogHeaderBytes + 2 * kUnlocks * kFrameBytes) << "every reward is in the log";
+    writeFileBytes(database.string() + "-wal",
+                   std::string_view(wal).substr(0, kLogHeaderBytes + 5 * kFrameBytes));
+
+    ConsoleLog log;
+    log.setCapture(true);
+    std::string error;
+    auto store = PreferencesStore::open(database, log, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->entries(), killed.committed.back());
+    EXPECT_TRUE(log.contains("is damaged")) << "the log no longer reads as its index records";
+}
+
 TEST_F(PreferencesLogTest, ALogCutShortIsCaught) {
     const std::size_t cuts[] = {0, 31, 32, 100, 4152, wal_.size() / 2, wal_.size() - 4120, wal_.size() - 1};
     for (const std::size_t length : cuts) {
@@ -207,7 +230,9 @@ TEST_F(PreferencesLogTest, ALogGoneOrADamagedIndexIsCaught) {
 TEST_F(PreferencesLogTest, AnotherStoresLogIsNotRead) {
     const TemporaryDirectory other;
     const std::filesystem::path otherDatabase = other.path() / "prefs.sqlite3";
-    ASSERT_TRUE(testing_support::writeKilledStore(otherDatabase, kUnlocks - 3, true).killed);
+    ASSERT_TRUE(
+        testing_support::writeKilledStore(otherDatabase, kUnlocks - 3, testing_support::LogShape::HeldInLog)
+            .killed);
     const std::string foreign = readFileBytes(otherDatabase.string() + "-wal");
     const std::string foreignIndex = readFileBytes(otherDatabase.string() + "-shm");
     for (const bool withOurIndex : {true, false}) {
