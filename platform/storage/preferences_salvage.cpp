@@ -114,14 +114,17 @@ std::optional<ReadRows> readRows(const std::filesystem::path& database) {
     sqlite3* raw = db.get();
     // Rows are read as far as they go; a damaged schema's CHECK does not stop a SELECT.
     sqlite3_stmt* statement = nullptr;
-    bool checked = true;
-    if (sqlite3_prepare_v2(raw, "SELECT key, kind, value, checksum FROM preferences", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        checked = false;  // a file from before rows carried checksums
-        if (sqlite3_prepare_v2(raw, "SELECT key, kind, value FROM preferences", -1, &statement, nullptr) !=
-            SQLITE_OK) {
-            return std::nullopt;
-        }
+    // Columns by place, not by name: a flipped bit in a column's name leaves its values
+    // readable. A table of three columns is from before rows carried checksums; any other
+    // row must match its checksum.
+    if (sqlite3_prepare_v2(raw, "SELECT * FROM preferences", -1, &statement, nullptr) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    const int columns = sqlite3_column_count(statement);
+    const bool checked = columns != 3;
+    if (columns < 3) {
+        sqlite3_finalize(statement);
+        return std::nullopt;
     }
     const std::unique_ptr<sqlite3_stmt, FinalizeStatement> select(statement);
     ReadRows rows;
