@@ -7,6 +7,13 @@
 
 namespace tiffinora {
 
+bool QVSaveTroubleNotice::isBusy() const {
+    const engine::PreferencesStore* prefs = platform().prefs;
+    const engine::SaveTrouble trouble = prefs != nullptr ? prefs->saveTrouble() : engine::SaveTrouble::None;
+    // Busy to tell, and once more after saving works again, to be ready to tell again.
+    return trouble == engine::SaveTrouble::DiskFull ? !told_ : told_ && trouble == engine::SaveTrouble::None;
+}
+
 void QVSaveTroubleNotice::onUpdate() {
     const engine::PreferencesStore* prefs = platform().prefs;
     if (prefs == nullptr) {

@@ -11,6 +11,8 @@ namespace tiffinora {
 class QVSaveTroubleNotice : public engine::Cloneable<QVSaveTroubleNotice> {
   public:
     void onUpdate() override;
+    // Only while there is something to tell: a resting window is not kept awake.
+    bool isBusy() const override;
 
   private:
     bool told_ = false;

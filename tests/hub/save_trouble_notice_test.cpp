@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include "hub/qv_message_panel.h"
+#include "hub/qv_save_trouble_notice.h"
 #include "platform/ui/label.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/killed_store.h"
@@ -34,13 +35,19 @@ TEST_F(SaveTroubleNoticeTest, AFullDiskIsToldOnceInTheMessagePopUp) {
         storeConsent(1);
         startHub();
         step(5);
-        if (messageShown()) {
-            return 11;  // nothing to tell while saving works
+        const QVSaveTroubleNotice& notice = *hub().object().getComponent<QVSaveTroubleNotice>();
+        if (messageShown() || notice.isBusy()) {
+            return 11;  // nothing to tell while saving works, and no frames wanted
         }
         testing_support::fillUp(small / "filler");
         prefs->setString("big", std::string(64 * 1024, 'b'));
-        step(2);
-        if (!messageShown() || message() != "Your progress cannot be saved: the disk is full") {
+        step(1);
+        if (!notice.isBusy()) {
+            return 16;  // a frame is wanted, to tell
+        }
+        step(1);
+        if (!messageShown() || message() != "Your progress cannot be saved: the disk is full" ||
+            notice.isBusy()) {
             return 12;
         }
         tap("QVMessagePanel/Button_Okay");
