@@ -6,6 +6,7 @@
 #include "navigation/panel_support.h"
 #include "navigation/screen_focus.h"
 #include "platform/os/console_log.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 #include "presentation/emit_shine_particles.h"
