@@ -19,7 +19,7 @@ class Label : public Cloneable<Label, Widget> {
     Label(const Label& other);
     Label& operator=(const Label&) = delete;
 
-    const std::string& text() const { return content_->text(); }
+    std::string_view text() const { return content_->text(); }
     void setText(std::string text) { content_->assign(std::move(text)); }
     // Adds to the end without copying what is already there: long logs grow in linear time.
     void append(std::string_view more) { content_->append(more); }

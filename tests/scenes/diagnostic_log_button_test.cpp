@@ -33,7 +33,8 @@ class DiagnosticLogButtonTest : public testing::ScreensFixture {
         return false;
     }
     std::string logText() const {
-        return find("QVLogScrollView").findPath("Viewport/LogText")->getComponent<engine::Label>()->text();
+        return std::string(
+            find("QVLogScrollView").findPath("Viewport/LogText")->getComponent<engine::Label>()->text());
     }
 };
 

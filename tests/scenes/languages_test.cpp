@@ -170,7 +170,7 @@ class TextsFitTest : public testing::ScreensFixture, public ::testing::WithParam
                 continue;  // off screen, not laid out
             }
             ++measured;
-            const std::string& text = command.content->text();
+            const std::string_view text = command.content->text();
             EXPECT_FALSE(layout.cutsWord()) << screen << ": a word of \"" << text << "\" is cut";
             EXPECT_LE(layout.designHeight(), std::abs(command.size.y) + 0.5f)
                 << screen << ": \"" << text << "\" takes " << layout.lines().size() << " lines of "

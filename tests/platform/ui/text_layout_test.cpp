@@ -116,7 +116,7 @@ TEST(TextLayoutTest, GrowingAndCutTextsMatchAFreshLayoutWhileMeasuringOnlyTheCha
             content.eraseFront(13);  // inside a line
         }
         update();
-        ASSERT_EQ(linesOf(content), laidOut(content.text(), 120)) << "after entry " << i;
+        ASSERT_EQ(linesOf(content), laidOut(std::string(content.text()), 120)) << "after entry " << i;
     }
     // Each change measured little more than itself, not the whole text again.
     EXPECT_LT(content.layout().bytesMeasured(), appended * 4);
