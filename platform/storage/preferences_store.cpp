@@ -405,9 +405,10 @@ bool PreferencesStore::Database::create(const std::filesystem::path& path, std::
         return false;
     }
     // A link, unlike a rename, never replaces a database another process made meanwhile; a
-    // file system without links gets the rename.
+    // file system without links gets the rename (a browser page's says EMLINK).
     bool given = ::link(made.c_str(), path.c_str()) == 0 || errno == EEXIST;
-    if (!given && (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP)) {
+    if (!given &&
+        (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)) {
         std::filesystem::rename(made, path, code);
         given = !code;
     } else if (!given) {
