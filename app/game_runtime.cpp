@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   start        the run's services, picked once, and the scene on them
+//   output       the console's lines, held for a frame and printed after its commit
+//   frames       one frame of every kind of run, and the window's loop around it
+//   screenshots  the scene as a picture
+
 #include "app/game_runtime.h"
 
 #include <fmt/format.h>
@@ -21,9 +27,12 @@
 #include "platform/storage/data_files.h"
 #include "platform/storage/earlier_cache.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/store/sandbox_store.h"
 #include "tiffinora/languages.h"
 
 namespace tiffinora {
+
+// --- start ----------------------------------------------------------------------------------
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
@@ -82,6 +91,12 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, runtime->log_), runtime->log_);
     runtime->driver_->decideAdOutcomes(*runtime->ads_);
+    // The sandbox store's record of what the account owns lives beside the preferences, so a
+    // purchase outlives the process however it ends.
+    runtime->store_ = std::make_unique<engine::SandboxStore>(
+        engine::SandboxStoreSettings::fromSettings(settings, runtime->log_), runtime->log_,
+        options.dataDirectory / "sandbox-store.txt");
+    runtime->driver_->decidePurchases(*runtime->store_);
 
     // Pictures of finished boxes: the setting's folder, else the player's pictures folder;
     // where the driver knows none, the data directory keeps them.
@@ -98,6 +113,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.log = &runtime->log_;
     platform.http = runtime->http_.get();
     platform.ads = runtime->ads_->services();
+    platform.store = runtime->store_.get();
     platform.prefs = runtime->prefs_.get();
     platform.files = runtime->files_.get();
     platform.clock = &runtime->clock_;
@@ -155,6 +171,8 @@ GameRuntime::~GameRuntime() {
     publishOutput();
 }
 
+// --- output ---------------------------------------------------------------------------------
+
 void GameRuntime::publishOutput() {
     // Whole lines at once, information to standard output, warnings and errors to standard
     // error; each run of lines for one stream is flushed before the other's, so whoever reads
@@ -181,6 +199,8 @@ void GameRuntime::publishOutput() {
     heldOutput_.clear();
 }
 
+// --- frames ---------------------------------------------------------------------------------
+
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
     settled_ = false;
     frame(input);
@@ -204,11 +224,12 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
         setPaused(*paused);
     }
 
-    // The servers: finished web requests, the sandbox ads' reports and the recorded audio's
+    // The servers: finished web requests, the sandbox ads' and store's reports and the recorded audio's
     // clock, so that what they report reaches the scene in this frame's step. Video streams
     // move on with their players' updates.
     http_->poll();
     ads_->tick(input.deltaSeconds);
+    store_->tick(input.deltaSeconds);
     driver_->advanceServers(input.deltaSeconds);
 
     scene_->step(input);
@@ -248,7 +269,7 @@ double GameRuntime::secondsUntilNeeded() const {
     if (http_->hasRequestsInFlight() || driver_->needsFrames()) {
         return 0;
     }
-    return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
+    return std::min({scene_->secondsUntilWork(), ads_->secondsUntilReport(), store_->secondsUntilReport()});
 }
 
 void GameRuntime::runWindow(double seconds) {
@@ -281,6 +302,8 @@ void GameRuntime::setPaused(bool paused) {
     scene_->applicationPause(paused);
     prefs_->commit();
 }
+
+// --- screenshots ----------------------------------------------------------------------------
 
 std::optional<std::string> GameRuntime::screenshot(const std::string& file) {
     const std::filesystem::path path(file);

@@ -22,6 +22,7 @@ class DataFiles;
 class CurlHttpClient;
 class Driver;
 class SandboxAdServices;
+class SandboxStore;
 class PictureSaver;
 class PreferencesStore;
 class Scene;
@@ -104,6 +105,7 @@ class GameRuntime final : public ScriptHost {
     engine::SystemClock clock_;
     std::unique_ptr<engine::CurlHttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
+    std::unique_ptr<engine::SandboxStore> store_;
     std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;
     // The player's language's texts; none for English.

@@ -131,6 +131,9 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     engine::Ref<engine::SceneObject> qvPreLoaderCanvas;
 
     void ConsentReceived(bool p_consent);
+    // A changed answer from the grown-ups' corner: stores it at once and tells every ad
+    // network through the same operation their start uses (BasicAdNetwork::ApplyConsent).
+    void ChangeConsent(bool p_consent);
     engine::Routine InitializeQVUtilitiesHeavyFunctions(bool wait);
     void ShowPreLoader();
     void HidePreLoader();

@@ -57,6 +57,15 @@ void QVUtilities::ConsentReceived(bool p_consent) {
     startRoutine(InitializeQVUtilitiesHeavyFunctions(false));
 }
 
+void QVUtilities::ChangeConsent(bool p_consent) {
+    setUSERCONSENT(p_consent);
+    QV::Log(fmt::format("Consent to personalised ads {}", p_consent ? "given" : "withdrawn"));
+    for (BasicAdNetwork* network : adNetworks()) {
+        network->ApplyConsent();
+        QV::Log(fmt::format("{} told the consent again", network->className()));
+    }
+}
+
 engine::Routine QVUtilities::InitializeQVUtilitiesHeavyFunctions(bool wait) {
     if (wait) {
         co_await engine::wait::seconds(1);

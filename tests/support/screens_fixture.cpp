@@ -40,7 +40,10 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     ASSERT_TRUE(settings) << error;
     ads = std::make_unique<engine::SandboxAdServices>(engine::SandboxAdSettings::fromSettings(*settings, log),
                                                       log);
+    store = std::make_unique<engine::SandboxStore>(engine::SandboxStoreSettings::fromSettings(*settings, log),
+                                                   log, storeLedger);
     engine::Platform platform;
+    platform.store = store.get();
     platform.log = &log;
     platform.prefs = prefs.get();
     platform.clock = &clock;
@@ -64,6 +67,7 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
 void ScreensFixture::restart() {
     scene.reset();
     ads.reset();
+    store.reset();
     log.clear();
     startGame(overrides_);
 }
@@ -71,6 +75,7 @@ void ScreensFixture::restart() {
 void ScreensFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ads->tick(kFrameSeconds);
+        store->tick(kFrameSeconds);
         audio.advance(kFrameSeconds);
         scene->step(engine::FrameInput{});
     }
@@ -80,6 +85,7 @@ void ScreensFixture::pressBack() {
     engine::FrameInput input;
     input.backKeyDown = true;
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     scene->step(input);
 }
 
@@ -97,6 +103,7 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     frame.pointer.push_back({engine::PointerPhase::Down, point, 0});
     frame.pointer.push_back({engine::PointerPhase::Up, point, 0});
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
 }
@@ -119,6 +126,7 @@ void ScreensFixture::finger(engine::PointerPhase phase, engine::Vec2 point) {
     engine::FrameInput frame;
     frame.pointer.push_back({phase, point, 0});
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
 }
