@@ -186,6 +186,9 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // game's own store page counts as rated (QVGame rateClicked). With no gate in the scene
     // nothing opens.
     void OpenExternalLink(std::string address);
+    // Runs `onApproved` once a grown-up answers the parental gate (what the grown-ups' corner
+    // stands behind); with no gate in the scene, a warning naming `what` and nothing runs.
+    void AskParentalGate(BoundAction onApproved, std::string_view what);
     // The gate's approval: opens the address now.
     void OpenApprovedLink(std::string address);
 

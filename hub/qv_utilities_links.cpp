@@ -11,13 +11,18 @@
 namespace tiffinora {
 
 void QVUtilities::OpenExternalLink(std::string address) {
+    const std::string what = fmt::format("\"{}\"", address);
+    AskParentalGate(BoundAction(*this, "OpenApprovedLink", std::move(address)), what);
+}
+
+void QVUtilities::AskParentalGate(BoundAction onApproved, std::string_view what) {
     ParentalGate* gate = parentalGate.get();
     if (gate == nullptr) {
         enginePlatform().log->warning(
-            fmt::format("QVUtilities: no parental gate in the scene, so \"{}\" stays closed", address));
+            fmt::format("QVUtilities: no parental gate in the scene, so {} stays closed", what));
         return;
     }
-    gate->Ask(BoundAction(*this, "OpenApprovedLink", std::move(address)));
+    gate->Ask(std::move(onApproved));
 }
 
 void QVUtilities::OpenApprovedLink(std::string address) {

@@ -31,15 +31,33 @@ void MainMenuPanel::OnClickFeedBack() {
     openAddress(*this, gameStorePageAddress());
 }
 
+void MainMenuPanel::OnClickGrownUps() {
+    playButtonSound();
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
+        hub->AskParentalGate(BoundAction(*this, "OpenGrownUpsCorner"), "the grown-ups' corner");
+    } else {
+        OpenGrownUpsCorner();
+    }
+}
+
+void MainMenuPanel::OpenGrownUpsCorner() {
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::GrownUpsCorner);
+    }
+}
+
 void MainMenuPanel::visitRefs(engine::RefVisitor& visitor) {
     visitor(musicOn)(musicOff);
 }
 
 const engine::OperationTable& MainMenuPanel::operations() const {
-    static const engine::OperationTable table = engine::OperationTable(&BasePanel::operations())
-                                                    .add("OnClickPlay", &MainMenuPanel::OnClickPlay)
-                                                    .add("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
-                                                    .add("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack);
+    static const engine::OperationTable table =
+        engine::OperationTable(&BasePanel::operations())
+            .add("OnClickPlay", &MainMenuPanel::OnClickPlay)
+            .add("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
+            .add("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack)
+            .add("OnClickGrownUps", &MainMenuPanel::OnClickGrownUps)
+            .add("OpenGrownUpsCorner", &MainMenuPanel::OpenGrownUpsCorner);
     return table;
 }
 
