@@ -28,6 +28,8 @@
 #include "platform/storage/earlier_cache.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/store/sandbox_store.h"
+#include "presentation/translated_text.h"
+#include "services/language_preference.h"
 #include "tiffinora/languages.h"
 
 namespace tiffinora {
@@ -122,6 +124,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->driver_->fill(platform);
     runtime->loadLanguage(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
+    runtime->followLanguagePicks();
     runtime->uiInput_.install(*runtime->scene_);
     if (options.buildScene) {
         runtime->scene_->build(options.buildScene);
@@ -141,8 +144,16 @@ void GameRuntime::moveEarlierCache(const std::filesystem::path& earlier, const s
 }
 
 void GameRuntime::loadLanguage(engine::Platform& platform) {
-    const engine::LanguageChoice choice = engine::chooseLanguage(
-        settings_->getString("app.language"), kShippedLanguages, engine::processEnvironment);
+    // app.language, when given, wins over the grown-ups' choice, which wins over the system's.
+    std::string wanted = settings_->getString("app.language");
+    if (wanted == LanguagePreference::kAutomatic) {
+        wanted = LanguagePreference::stored(*prefs_);
+    }
+    const bool shipped = std::find(std::begin(kShippedLanguages), std::end(kShippedLanguages), wanted) !=
+                         std::end(kShippedLanguages);
+    const engine::LanguageChoice choice =
+        engine::chooseLanguage(shipped ? wanted : std::string(LanguagePreference::kAutomatic),
+                               kShippedLanguages, engine::processEnvironment);
     if (!choice.warning.empty()) {
         log_.warning(choice.warning);
     }
@@ -152,13 +163,27 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
         return;
     }
     std::string error;
-    catalog_ = engine::MessageCatalog::load(platform.resources->root() / "locale" / (choice.language + ".mo"),
-                                            &error);
-    if (!catalog_) {
+    std::optional<engine::MessageCatalog> catalog = engine::MessageCatalog::load(
+        platform.resources->root() / "locale" / (choice.language + ".mo"), &error);
+    if (!catalog) {
         log_.warning("The " + choice.language + " texts cannot be read (" + error + "); playing in English");
         return;
     }
+    catalog_ = std::move(catalog);
     platform.translator = &*catalog_;
+}
+
+void GameRuntime::followLanguagePicks() {
+    LanguagePreference::LanguagePicked(*scene_).subscribe([this](const std::string& language) {
+        if (settings_->getString("app.language") != LanguagePreference::kAutomatic) {
+            log_.info("The language stays " + settings_->getString("app.language") +
+                      ", as app.language says; " + language + " is kept for the runs without it");
+            return;
+        }
+        loadLanguage(scene_->platform());
+        log_.info("Playing in " + language);
+        translateShownTexts(*scene_);
+    });
 }
 
 GameRuntime::~GameRuntime() {

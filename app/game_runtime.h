@@ -84,6 +84,9 @@ class GameRuntime final : public ScriptHost {
     // Moves what an earlier version cached in the data directory into the cache, saying so.
     void moveEarlierCache(const std::filesystem::path& earlier, const std::filesystem::path& cache);
     void loadLanguage(engine::Platform& platform);
+    // A language picked in the grown-ups' corner is played in at once (unless app.language
+    // is given).
+    void followLanguagePicks();
     // The window's loop for `seconds` of the wall clock (infinity: until it is closed). Frames
     // follow each other at the display's rate while anything moves, changes or plays; once a
     // frame has passed with nothing going on, the loop presents nothing and sleeps until

@@ -10,6 +10,7 @@
 #include "navigation/panel_support.h"
 #include "navigation/sound_switch.h"
 #include "platform/os/console_log.h"
+#include "platform/os/translated_format.h"
 #include "platform/os/translator.h"
 #include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
@@ -27,6 +28,11 @@ namespace tiffinora {
 using engine::translatable;
 
 namespace {
+
+// xgettext:python-brace-format
+constexpr std::string_view kAbout = translatable(
+    "Tiffinora {version}\nMade by Glimmerkeep.\nCode, art and sounds: the Tiffinora project authors, MIT "
+    "licence.\nFonts: Comfortaa (SIL Open Font Licence 1.1) and DejaVu Sans (Bitstream Vera licence).");
 
 void show(const engine::Ref<engine::Label>& label, std::string text) {
     if (label) {
@@ -119,11 +125,7 @@ void GrownUpsCorner::Refresh() {
     };
     product(removeAdsText, Purchases::kRemoveAds, translatable("Remove ads"));
     product(unlockAllText, Purchases::kUnlockAll, translatable("Unlock everything"));
-    show(aboutText, fmt::format(fmt::runtime(text(translatable(
-                                    "Tiffinora {}\nMade by Glimmerkeep.\nCode and art: the Tiffinora project "
-                                    "authors, MIT licence.\nFonts: Comfortaa (SIL Open Font Licence 1.1), "
-                                    "DejaVu Sans (Bitstream Vera licence)."))),
-                                version));
+    show(aboutText, engine::translatedFormat(*platform().translator, kAbout, fmt::arg("version", version)));
 }
 
 void GrownUpsCorner::TogglePersonalisedAds() {

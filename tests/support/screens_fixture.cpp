@@ -34,6 +34,8 @@ ScreensFixture::~ScreensFixture() {
 }
 
 void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
+    // A scene of an earlier start goes before the services it subscribed to.
+    scene.reset();
     overrides_ = overrides;
     std::string error;
     settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, overrides_, &error);
