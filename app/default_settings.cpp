@@ -30,12 +30,14 @@ std::string languagesExpected() {
 
 std::string defaultSettingsJson() {
     // "developmentMode" stands for running inside the engine's editor (the hub's editor testing);
-    // "logLevel" is the lowest level the console prints: info, warning or error; "language"
+    // "logLevel" is the lowest level the console prints: debug (info and each sound started and
+    // view shown), info, warning or error; "language"
     // is "auto" (the locale's) or a shipped language's code.
     return R"json({
   "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
-  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "picturesDir": "" },
+  "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "parentalGateRestSeconds": 5.0,
+            "picturesDir": "" },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
   )json" + hubObjectSettingsJson() +
@@ -53,9 +55,10 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("game.navigationMode", {"Templates", "Objects"}),
         SettingRule::oneOf("game.parentalGate", {"on", "off"}),
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
+        SettingRule::numberAbove("game.parentalGateRestSeconds", 0, true, 3600),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
-        SettingRule::oneOf("app.logLevel", {"info", "warning", "error"}),
+        SettingRule::oneOf("app.logLevel", {"debug", "info", "warning", "error"}),
         SettingRule::text("app.language", languagesExpected(),
                           [](std::string_view value) {
                               return value == "auto" ||

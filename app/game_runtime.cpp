@@ -53,6 +53,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     // level the settings ask for.
     const engine::LogLevel printed = *engine::parseLogLevel(runtime->settings_->getString("app.logLevel"));
     GameRuntime* self = runtime.get();
+    runtime->log_.setDebugging(printed == engine::LogLevel::Debug);
     runtime->log_.addSink([self, printed](const engine::LogEntry& entry) {
         if (entry.level < printed) {
             return;

@@ -27,7 +27,7 @@ void SoundManager::playEffect(const engine::AudioClipHandle& effect) const {
     }
     engine::AudioSource* source = effectsAudioSource ? effectsAudioSource.get() : mainSource();
     if (source != nullptr) {
-        source->playOneShot(effect);
+        source->playOneShot(effect, effectsVolume);
     }
 }
 
@@ -70,6 +70,7 @@ void SoundManager::onStart() {
     engine::AudioSource* source = mainSource();
     if (source != nullptr) {
         source->setMute(!isSound);
+        source->volume = musicVolume;
     }
     if (isMultipleSounds) {
         PlayMenuBackgroundSound();
@@ -87,6 +88,7 @@ void SoundManager::StartMusic() {
     if (source == nullptr || (source->isPlaying() && source->clip == startedMusic_)) {
         return;
     }
+    source->volume = musicVolume;
     source->play();
     startedMusic_ = source->clip;
 }
@@ -127,6 +129,9 @@ void SoundManager::PlayYummySound() {
 }
 void SoundManager::PlayBoySound() {
     playEffect(boySound);
+}
+void SoundManager::PlayChimeSound() {
+    playEffect(chimeSound);
 }
 
 void SoundManager::PlayHeartBeatSound() {
@@ -180,6 +185,7 @@ const engine::OperationTable& SoundManager::operations() const {
             .add("PlayAlarmSound", &SoundManager::PlayAlarmSound)
             .add("PlayYummySound", &SoundManager::PlayYummySound)
             .add("PlayBoySound", &SoundManager::PlayBoySound)
+            .add("PlayChimeSound", &SoundManager::PlayChimeSound)
             .add("PlayHeartBeatSound", &SoundManager::PlayHeartBeatSound)
             .add("PlayECGSound", &SoundManager::PlayECGSound)
             .add("PlayTowelSound", &SoundManager::PlayTowelSound)

@@ -15,6 +15,10 @@ namespace tiffinora {
 // alone. `inGameLoopAudioSource` plays the repeating in-game sounds, one at a time. Every
 // clip may be left empty, and the object may have no source at all: the operations that
 // would use them then play nothing.
+//
+// The levels are set so that the most the game starts at once (the finished box: the tap's
+// click, the fanfare, "yummy", the chime and the end music in one frame) sums under full
+// scale: every effect at `effectsVolume`, the music at `musicVolume`.
 class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManager>> {
   public:
     static constexpr const char* kTypeName = "SoundManager";
@@ -26,6 +30,9 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     // Picks the music at start: the menu music when set, the game music otherwise.
     bool isMultipleSounds = false;
     bool isSound = true;
+    // 0 to 1 of each clip's own level.
+    float effectsVolume = 0.55f;
+    float musicVolume = 0.45f;
 
     engine::AudioClipHandle buttonClickSound;
     engine::AudioClipHandle biteSound;
@@ -40,6 +47,8 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     engine::AudioClipHandle ecgSound;
     engine::AudioClipHandle towelSound;
     engine::AudioClipHandle steamerSound;
+    // The chime of an opened lock and of the finished box's shine.
+    engine::AudioClipHandle chimeSound;
     engine::AudioClipHandle menuBGSound;
     engine::AudioClipHandle gameBGSound;
     engine::AudioClipHandle endGameBGSound;
@@ -62,6 +71,7 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     void PlayAlarmSound();
     void PlayYummySound();
     void PlayBoySound();
+    void PlayChimeSound();
 
     // In-game loops on the second source: each stops the one before.
     void PlayHeartBeatSound();

@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "navigation/screen_focus.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 
@@ -21,7 +22,11 @@ void ColorSelection::onShow() {
     }
     const auto shape = indexOfChoice(*this, manager->lunchboxIndex, lunchboxGrids.size(), "The colour panel");
     if (shape && lunchboxGrids[*shape]) {
-        lunchboxGrids[*shape]->setActive(true);
+        engine::SceneObject& grid = *lunchboxGrids[*shape];
+        grid.setActive(true);
+        if (grid.childCount() > 0) {
+            focusOn(*this, grid.child(0));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "platform/scene/scene_object.h"
+#include "presentation/emit_shine_particles.h"
 #include "presentation/shake.h"
 #include "presentation/sign.h"
 
@@ -18,6 +19,15 @@ void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign
     }
     if (auto* board = sign != nullptr ? sign->getComponent<Sign>() : nullptr) {
         board->Show(std::string(text));
+    }
+}
+
+void celebrateUnlock(EmitShineParticles* shine, const engine::SceneObject* item) {
+    if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
+        sound->PlayChimeSound();
+    }
+    if (shine != nullptr && item != nullptr) {
+        shine->EmitTheParticlesAt(*item);
     }
 }
 

@@ -10,6 +10,8 @@ class SceneObject;
 
 namespace tiffinora {
 
+class EmitShineParticles;
+
 // What a child sees and hears when a tap on a locked item unlocks nothing: the item shakes
 // (its Shake), the soft "not now" sound plays and the screen's sign (its Sign) says why.
 inline constexpr std::string_view kNoVideoText = engine::translatable("No video right now");
@@ -18,5 +20,9 @@ inline constexpr std::string_view kVideoNotWatchedText =
 
 // Either object may be null or lack its behaviour; what is there still plays.
 void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign, std::string_view text);
+
+// What a child sees and hears when a watched video opens a lock: the sound manager's chime and
+// the screen's shine sparkling on the item opened. Either may be null; what is there plays.
+void celebrateUnlock(EmitShineParticles* shine, const engine::SceneObject* item);
 
 }  // namespace tiffinora

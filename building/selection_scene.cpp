@@ -4,9 +4,12 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "navigation/screen_focus.h"
 #include "platform/os/console_log.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
+#include "presentation/emit_shine_particles.h"
 
 namespace tiffinora {
 
@@ -19,6 +22,16 @@ void SelectionScene::onShow() {
     InitializeLunchboxArray();
     if (sign) {
         sign->setActive(false);
+    }
+    if (const engine::Ref<GameManager> manager = GameManager::Instance()) {
+        std::size_t position = 0;
+        for (const BaseItem& item : manager->lunchboxDictionary) {
+            if (!item.isLocked() && position < shapes.size()) {
+                focusOn(*this, shapes[position].get());
+                break;
+            }
+            ++position;
+        }
     }
 }
 
@@ -72,6 +85,7 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
 void SelectionScene::RewardUser() {
     if (itemToUnlock) {
         itemToUnlock->setIsLocked(false);
+        celebrateUnlock(shine.get(), lastTapped_.get());
     }
     InitializeLunchboxArray();
 }
@@ -85,7 +99,7 @@ void SelectionScene::VideoNotWatched() {
 }
 
 void SelectionScene::visitRefs(engine::RefVisitor& visitor) {
-    visitor(shapes)(sign)(lastTapped_);
+    visitor(shapes)(sign)(shine)(lastTapped_);
 }
 
 const engine::OperationTable& SelectionScene::operations() const {

@@ -13,12 +13,16 @@ class SceneObject;
 
 namespace tiffinora {
 
+class EmitShineParticles;
+
 // The shape panel: the four lunchbox shapes, the locked ones under a lock overlay. Tapping an
 // unlocked shape records it as the game manager's `lunchboxIndex` and goes on to the colour
-// panel; tapping a locked one offers a rewarded video whose completion unlocks it for good.
+// panel; tapping a locked one offers a rewarded video whose completion unlocks it for good,
+// with a chime and a sparkle on the shape.
 // When there is no video to offer, or the video ends before its end, the shape shakes, the
 // soft "not now" plays and the panel's sign says why.
-// The shape objects are named by their catalog id, "1" to "4".
+// The shape objects are named by their catalog id, "1" to "4". The keyboard's focus starts on
+// the first unlocked shape.
 class SelectionScene : public engine::Cloneable<SelectionScene, BasePanel> {
   public:
     static constexpr const char* kScreenName = "Selection_Tiffinora";
@@ -27,6 +31,8 @@ class SelectionScene : public engine::Cloneable<SelectionScene, BasePanel> {
     std::vector<engine::Ref<engine::SceneObject>> shapes;
     // The panel's sign (a Sign).
     engine::Ref<engine::SceneObject> sign;
+    // The sparkle on a shape a video opened.
+    engine::Ref<EmitShineParticles> shine;
 
     // Hides the overlay of every shape that reads unlocked; never shows one.
     void InitializeLunchboxArray();

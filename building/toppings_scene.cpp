@@ -1,5 +1,5 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   start-up and overlays  the box shown, the locks' overlays, a category's objects by its word
+//   start-up and overlays  the box shown, the end of a show, celebration and slots, the locks
 //   flow                   category buttons, next, home, store, rewards, signs, the camera
 //   placing items          an item's tap: its category, lock and slot
 //   engine                 references and operations
@@ -13,17 +13,22 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "navigation/screen_focus.h"
 #include "platform/media/picture_saver.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_alpha.h"
 #include "platform/ui/tween_scale.h"
 #include "platform/ui/widget.h"
 #include "presentation/emit_shine_particles.h"
+#include "presentation/rotate.h"
+#include "presentation/scale_up_down.h"
 #include "presentation/sign.h"
 
 namespace tiffinora {
@@ -56,6 +61,58 @@ void ToppingsScene::onShow() {
     for (const engine::Ref<SceneObject>& hidden : {sign, cameraFlash}) {
         if (hidden) {
             hidden->setActive(false);
+        }
+    }
+    // A panel object shown again (Objects mode) starts a new box, not the finished one.
+    finished_ = false;
+    cancelInvoke("EndCelebration");
+    setSlotsTakeOut(true);
+    setCelebrating(true);
+    for (std::size_t i = 0; i < sideGrids.size() && i < categories.size(); ++i) {
+        if (sideGrids[i] && sideGrids[i]->activeSelf() && !categories[i].items.empty()) {
+            focusOn(*this, categories[i].items.front().get());
+            break;
+        }
+    }
+}
+
+void ToppingsScene::onHide() {
+    // The finished box's paced interstitial comes as the child leaves it (home, another box,
+    // back), so that nothing covers the box while the child looks at it.
+    if (!finished_) {
+        return;
+    }
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
+        hub->ShowInterstitialAd(true);
+    }
+}
+
+void ToppingsScene::setCelebrating(bool celebrating) {
+    if (finalShine) {
+        for (Rotate* turning : finalShine->getComponents<Rotate>()) {
+            turning->setEnabled(celebrating);
+        }
+    }
+    const auto pulses = [celebrating](const auto& self, SceneObject& object) -> void {
+        for (ScaleUpDown* pulse : object.getComponents<ScaleUpDown>()) {
+            pulse->setEnabled(celebrating);
+            if (!celebrating) {
+                object.transform().setLocalScale(pulse->normalScale);
+            }
+        }
+        for (std::size_t i = 0; i < object.childCount(); ++i) {
+            self(self, *object.child(i));
+        }
+    };
+    if (finalBtns) {
+        pulses(pulses, *finalBtns);
+    }
+}
+
+void ToppingsScene::setSlotsTakeOut(bool takeOut) {
+    for (const CategoryObjects& category : categories) {
+        if (auto* button = category.slot ? category.slot->getComponent<engine::Button>() : nullptr) {
+            button->interactable = takeOut;
         }
     }
 }
@@ -164,15 +221,18 @@ void ToppingsScene::NextBtnOneClicked() {
             target->setActive(active);
         }
     }
+    focusOn(*this, nextBtn2.get());
+    showView(*this, "ToppingsScene: the second categories");
 }
 
 void ToppingsScene::NextBtnClicked() {
+    finished_ = true;
     if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
         hub->LogScreen(kFinalScreenName);
         hub->ShowCrossPromo();
-        hub->ShowInterstitialAd(true);
     }
     playButtonSound();
+    setSlotsTakeOut(false);
     for (const engine::Ref<SceneObject>& control : itemsToTurenOff) {
         if (control) {
             control->setActive(false);
@@ -185,11 +245,21 @@ void ToppingsScene::NextBtnClicked() {
     }
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
         sound->PlayYummySound();
+        sound->PlayChimeSound();
     }
     playScreenMusic(ScreenMusic::End);
-    if (const engine::Ref<EmitShineParticles> shine = EmitShineParticles::Instance()) {
+    if (shine) {
         shine->EmitTheParticles();
     }
+    if (finalBtns) {
+        focusOn(*this, finalBtns->findPath("HomeButton"));
+    }
+    invoke("EndCelebration", celebrationSeconds);
+    showView(*this, "ToppingsScene: the finished box");
+}
+
+void ToppingsScene::EndCelebration() {
+    setCelebrating(false);
 }
 
 void ToppingsScene::HomeBtnClicked() {
@@ -210,14 +280,19 @@ void ToppingsScene::MorefunBtnClicked() {
 }
 
 void ToppingsScene::RewardUser() {
-    if (itemToUnlock) {
-        itemToUnlock->setIsLocked(false);
-        // The shine's sparkle is the chime of an opened lock.
-        if (const engine::Ref<EmitShineParticles> shine = EmitShineParticles::Instance()) {
-            shine->EmitTheParticles();
-        }
+    if (!itemToUnlock) {
+        refreshAllLocks();
+        return;
     }
+    itemToUnlock->setIsLocked(false);
     refreshAllLocks();
+    SceneObject* card = lastTapped_.get();
+    celebrateUnlock(shine.get(), card);
+    // What the child asked for with the tap: the food goes into the box.
+    const engine::Ref<GameManager> manager = GameManager::Instance();
+    if (card != nullptr && manager && !finished_) {
+        placeItem(lastCategory_, *card, *manager);
+    }
 }
 
 void ToppingsScene::NoVideoNow() {
@@ -307,13 +382,17 @@ void ToppingsScene::CameraFlashEnded() {
 }
 
 void ToppingsScene::SlotClicked(SceneObject* slot) {
-    if (slot == nullptr || !slot->activeSelf()) {
+    if (finished_ || slot == nullptr || !slot->activeSelf()) {
         return;
     }
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
         sound->PlayDeleteSound();
     }
+    const std::optional<engine::Rect> where = screenRectOf(*slot);
     slot->setActive(false);
+    if (where) {
+        focusNearest(*this, *where);
+    }
 }
 
 // --- placing items ---------------------------------------------------------------------------
@@ -356,6 +435,7 @@ void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     }
     itemToUnlock = *entry;
     lastTapped_ = item;
+    lastCategory_ = category;
     if (entry->isLocked()) {
         if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
             hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
@@ -404,7 +484,7 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
         visitor(category.items)(category.slot);
     }
     visitor(lunchBoxes)(sideGrids)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
-    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(sign)(cameraFlash);
+    visitor(itemsToTurenOff)(categoryMarks)(finalShine)(shine)(sign)(cameraFlash);
     visitor(lastTapped_);
 }
 
@@ -437,6 +517,7 @@ const engine::OperationTable& ToppingsScene::operations() const {
             .add("CameraBtnClicked", &T::CameraBtnClicked)
             .add("CameraFlashEnded", &T::CameraFlashEnded)
             .add("SlotClicked", &T::SlotClicked)
+            .add("EndCelebration", &T::EndCelebration)
             .add("ItemClicked", &T::ItemClicked)
             .add("BurgerItemClicked", &T::BurgerItemClicked)
             .add("ChipsItemClicked", &T::ChipsItemClicked)

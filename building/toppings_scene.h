@@ -21,16 +21,25 @@ class SceneObject;
 
 namespace tiffinora {
 
+class EmitShineParticles;
 class GameManager;
 
 // The last step of a lunchbox: the box in the chosen shape and colour, two sets of category
 // buttons that switch between side grids of item buttons, and one placement slot per
 // category inside the box. An unlocked item's tap shows its picture in its category's slot
-// (replacing the one before), with a pop; a tap on food in the box takes it out again. A
-// locked item carries a lock overlay and its tap offers a rewarded video that unlocks it, or
-// says that there is none right now (and, after a video left before its end, that it must be
-// watched to the end). Two "next" buttons lead to the finished box with the final buttons
-// (home, rate, more games, and the camera that keeps a picture of the box).
+// (replacing the one before), with a pop; while the box is being built, a tap on food in the
+// box takes it out again. A locked item carries a lock overlay and its tap offers a rewarded
+// video; the video watched, the card chimes and sparkles and the item goes into the box, as
+// the tap asked. Without a video the sign says that there is none right now (and, after a
+// video left before its end, that it must be watched to the end). Two "next" buttons lead to
+// the finished box with the final buttons (home, rate, more games, and the camera that keeps
+// a picture of the box). The finished box is final: its food stays, whatever is tapped.
+// Its celebration (confetti, the turning shine, the buttons' pulse) lasts
+// `celebrationSeconds`; then nothing on the view moves, so that it draws no more frames.
+// The paced interstitial of a finished box is asked for as the child leaves it, never over
+// it. The keyboard's focus starts on the first card of the category shown, stays on the
+// second "next" after the first, goes to Home on the finished view and stays near a slot
+// whose food was taken out.
 //
 // The categories are the rows of a food-category table (game/food_categories.h), one entry of
 // `categories` each; the spelled-out operations and views of the game's twelve ("burgersList",
@@ -71,6 +80,10 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     std::vector<engine::Ref<engine::SceneObject>> categoryMarks;
     // Shown behind the box on the final view.
     engine::Ref<engine::SceneObject> finalShine;
+    // The confetti of the finished box and the sparkle of an opened lock.
+    engine::Ref<EmitShineParticles> shine;
+    // How long the finished view celebrates before it comes to rest.
+    float celebrationSeconds = 6;
     // The screen's sign (a Sign): no video for a locked item, a picture saved or not.
     engine::Ref<engine::SceneObject> sign;
     // The white flash of a picture taken (a TweenAlpha from bright to clear).
@@ -102,8 +115,8 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     void HomeBtnClicked();
     void RateBtnClicked();
     void MorefunBtnClicked();
-    // The completion of a rewarded video: unlocks the item tapped last and refreshes every
-    // overlay (with the chime of an opened lock). The item is placed by a later tap.
+    // The completion of a rewarded video: unlocks the item tapped last, refreshes every
+    // overlay, chimes and sparkles on its card and places it in the box.
     void RewardUser();
     // No video to offer for the locked item tapped last: it shakes (its Shake), the soft
     // "not now" plays and the sign says so.
@@ -116,8 +129,11 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // cannot be written, the soft "not now", a sign that says so and an error line.
     void CameraBtnClicked();
     void CameraFlashEnded();
-    // Taps on food in the box: takes it out again.
+    // Taps on food in the box: takes it out again while the box is being built.
     void SlotClicked(engine::SceneObject* slot);
+    // The finished view comes to rest: the shine stops turning and the buttons' pulse ends.
+    void EndCelebration();
+    bool isFinished() const { return finished_; }
 
     // An item tap, bound to every item button: places the item or, when locked, offers a
     // video. Its category is the one whose grid holds the button.
@@ -176,6 +192,7 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     const std::optional<BaseItem>& itemToUnlockNow() const { return itemToUnlock; }
 
     void onShow() override;
+    void onHide() override;
     void visitRefs(engine::RefVisitor& visitor) override;
     const engine::OperationTable& operations() const override;
 
@@ -199,10 +216,17 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     std::optional<engine::Rect> finishedBoxArea() const;
     void showSign(std::string_view text);
 
+    // The food taps can take out of the box while it is built, and not once it is finished.
+    void setSlotsTakeOut(bool takeOut);
+    // The finished view's shine turning and its buttons pulsing, or at rest.
+    void setCelebrating(bool celebrating);
+
     // The item tapped last, in any category; empty before the first tap.
     std::optional<BaseItem> itemToUnlock;
-    // Its button.
+    // Its button, and its category's index.
     engine::Ref<engine::SceneObject> lastTapped_;
+    std::size_t lastCategory_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace tiffinora

@@ -3,6 +3,7 @@
 #include "game/data_provider.h"
 #include "game/player.h"
 #include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene.h"
 
 namespace tiffinora {
 

@@ -20,6 +20,7 @@
 #include "promo/cross_promo_game.h"
 #include "services/bound_action.h"
 #include "services/event_subscriptions.h"
+#include "services/link_purpose.h"
 #include "services/parental_gate.h"
 #include "services/privacy_policy.h"
 #include "services/store_address.h"
@@ -184,11 +185,12 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // through here. The parental gate asks first; once it is answered right the platform
     // opens the address, and when nothing can, the message pop-up says so. Opening this
     // game's own store page counts as rated (QVGame rateClicked). With no gate in the scene
-    // nothing opens.
-    void OpenExternalLink(std::string address);
-    // Runs `onApproved` once a grown-up answers the parental gate (what the grown-ups' corner
-    // stands behind); with no gate in the scene, a warning naming `what` and nothing runs.
-    void AskParentalGate(BoundAction onApproved, std::string_view what);
+    // nothing opens. The gate says what the answer opens: `purpose`, else what the address is.
+    void OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose = std::nullopt);
+    // Runs `onApproved` once a grown-up answers the parental gate, which shows `purpose` (what
+    // the answer opens, in the player's language); the way out of the game and the grown-ups'
+    // corner stand behind it. With no gate in the scene, a warning naming `what` and nothing runs.
+    void AskParentalGate(BoundAction onApproved, std::string purpose, std::string_view what);
     // The gate's approval: opens the address now.
     void OpenApprovedLink(std::string address);
 

@@ -9,7 +9,7 @@
 #include "platform/net/http_client.h"
 #include "platform/os/console_log.h"
 #include "platform/os/xml_document.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "services/qv.h"
 
 namespace tiffinora {

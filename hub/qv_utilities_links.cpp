@@ -6,23 +6,27 @@
 #include "platform/os/console_log.h"
 #include "platform/os/translated_format.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 
 namespace tiffinora {
 
-void QVUtilities::OpenExternalLink(std::string address) {
+void QVUtilities::OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose) {
+    const LinkPurpose opens =
+        purpose.value_or(linkPurposeOf(address, storePageAddress(androidTarget, gameBundle),
+                                       publisherPageAddress(androidTarget, gameBundle)));
+    std::string why(engine::translated(*enginePlatform().translator, linkPurposeText(opens)));
     const std::string what = fmt::format("\"{}\"", address);
-    AskParentalGate(BoundAction(*this, "OpenApprovedLink", std::move(address)), what);
+    AskParentalGate(BoundAction(*this, "OpenApprovedLink", std::move(address)), std::move(why), what);
 }
 
-void QVUtilities::AskParentalGate(BoundAction onApproved, std::string_view what) {
+void QVUtilities::AskParentalGate(BoundAction onApproved, std::string purpose, std::string_view what) {
     ParentalGate* gate = parentalGate.get();
     if (gate == nullptr) {
         enginePlatform().log->warning(
             fmt::format("QVUtilities: no parental gate in the scene, so {} stays closed", what));
         return;
     }
-    gate->Ask(std::move(onApproved));
+    gate->Ask(std::move(onApproved), std::move(purpose));
 }
 
 void QVUtilities::OpenApprovedLink(std::string address) {

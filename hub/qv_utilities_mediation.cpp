@@ -19,7 +19,8 @@
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_server.h"
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
+#include "platform/scene/frame_time.h"
 #include "platform/ui/button.h"
 #include "services/qv.h"
 
@@ -262,7 +263,7 @@ void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
     // Widened before multiplying: any 32-bit rate the server sends fits.
     const float minimum = static_cast<float>(10.0 * static_cast<double>(INTERSTITIALRATE));
     enginePlatform().log->info(fmt::format("MINIMUM DIFFERENCE REQUIRED = {}", minimum));
-    const float difference = static_cast<float>(scene().time().time) - timeInterstitialShown;
+    const float difference = static_cast<float>(time().time) - timeInterstitialShown;
     enginePlatform().log->info(fmt::format("DIFFERENCE = {}", difference));
     if (difference < minimum) {
         enginePlatform().log->info("ENOUGH TIME NOT PASSED");
@@ -270,7 +271,7 @@ void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
     }
     enginePlatform().log->info("SHOWING");
     ShowInterstitialWorker();
-    timeInterstitialShown = static_cast<float>(scene().time().time);
+    timeInterstitialShown = static_cast<float>(time().time);
 }
 
 void QVUtilities::ShowInterstitialWorker() {

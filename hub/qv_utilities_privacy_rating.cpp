@@ -1,13 +1,12 @@
 // The hub's privacy-policy link and rating prompt.
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
-#include "platform/scene/scene.h"
 
 namespace tiffinora {
 
 void QVUtilities::Button_PrivacyPolicyLinkClicked() {
     if (std::optional<std::string> address = privacyPolicyAddress(privacyPolicies, domain)) {
-        OpenExternalLink(std::move(*address));
+        OpenExternalLink(std::move(*address), LinkPurpose::PrivacyPolicy);
     }
 }
 
@@ -27,7 +26,7 @@ void QVUtilities::RateGame(bool p_rateControlled) {
 
 void QVUtilities::ShowRateGameDialogue() {
     // No dialogue of its own: the parental gate asks, then the store page opens.
-    OpenExternalLink(storePageAddress(androidTarget, gameBundle));
+    OpenExternalLink(storePageAddress(androidTarget, gameBundle), LinkPurpose::RateGame);
 }
 
 }  // namespace tiffinora

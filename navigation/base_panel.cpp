@@ -1,5 +1,6 @@
 #include "navigation/base_panel.h"
 
+#include "navigation/panel_support.h"
 #include "platform/scene/scene_object.h"
 
 namespace tiffinora {
@@ -25,6 +26,11 @@ void BasePanel::recordLayout(const engine::SceneObject& node) {
 
 void BasePanel::onStart() {
     started_ = true;
+    shown();
+}
+
+void BasePanel::shown() {
+    showView(*this, toString(state));
     onShow();
 }
 
@@ -44,7 +50,13 @@ void BasePanel::MenuDidAppear() {
         return;
     }
     hiddenSinceStart_ = false;
-    onShow();
+    shown();
+}
+
+void BasePanel::MenuWillDisappear() {
+    if (started_ && !hiddenSinceStart_) {
+        onHide();
+    }
 }
 
 void BasePanel::MenuDidDisappear() {

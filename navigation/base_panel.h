@@ -34,7 +34,8 @@ class BasePanel : public engine::Cloneable<BasePanel> {
     virtual void MenuWillAppear() final;
     // After it is switched on: a panel hidden since it started runs onShow again.
     virtual void MenuDidAppear() final;
-    virtual void MenuWillDisappear() final {}
+    // Before the object is switched off: the panel's own end-of-show work (onHide).
+    virtual void MenuWillDisappear() final;
     virtual void MenuDidDisappear() final;
 
     void onCreate() override;
@@ -45,9 +46,13 @@ class BasePanel : public engine::Cloneable<BasePanel> {
     // The panel's start-of-show work, the one hook a panel overrides (see above for when it
     // runs).
     virtual void onShow() {}
+    // The panel's end of a show, as it is about to be hidden (the player leaves it).
+    virtual void onHide() {}
 
   private:
     void recordLayout(const engine::SceneObject& node);
+    // A show's start: says which view shows, then onShow.
+    void shown();
 
     // Every object below the panel with its own active flag as the scene data left it.
     std::vector<std::pair<engine::Ref<engine::SceneObject>, bool>> layout_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "navigation/back_key.h"
 #include "navigation/base_panel.h"
 #include "platform/os/console_log.h"
 #include "platform/scene/ref_visitor.h"
@@ -99,8 +100,9 @@ void GameNavigationController::onStart() {
 }
 
 void GameNavigationController::onUpdate() {
-    // With one entry the key is ignored: the first screen is never popped.
-    if (scene().backKeyDown() && navigationStack.size() != 1) {
+    // What lies over the screen closes first, and the screen beneath stays as it was. With one
+    // entry the key is ignored: the first screen is never popped.
+    if (scene().backKeyDown() && !closeWhatIsOnTop(scene()) && navigationStack.size() != 1) {
         PopMenu();
     }
 }

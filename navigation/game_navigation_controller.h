@@ -18,8 +18,9 @@ class BasePanel;
 
 // Moves between the game's screens with a stack of game states: pushing a state shows its
 // panel (and hides the one below unless the new one is a pop-up), popping goes back, and the
-// back key pops. In Templates mode each panel of `panels` is a template, copied under the
-// object tagged "Camera" when shown and the copy destroyed when hidden; in Objects mode the
+// back key pops once nothing lies over the screen (it closes the grown-ups' check, a message
+// or an open corner menu first: navigation/back_key). In Templates mode each panel of `panels` is a template,
+// copied under the object tagged "Camera" when shown and the copy destroyed when hidden; in Objects mode the
 // panels are live objects switched on and off. The controller lives on the object tagged
 // "GameNavigationController", which survives scene loads; a later duplicate destroys itself.
 class GameNavigationController : public engine::Cloneable<GameNavigationController> {

@@ -2,9 +2,17 @@
 
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
+#include "navigation/screen_focus.h"
+#include "platform/os/translator.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 
 namespace tiffinora {
+
+namespace {
+constexpr std::string_view kGrownUpsPurpose =
+    engine::translatable("The answer opens the grown-ups' corner: settings and purchases.");
+}  // namespace
 
 void MainMenuPanel::onShow() {
     if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
@@ -12,6 +20,7 @@ void MainMenuPanel::onShow() {
         hub->HideCrossPromo();
     }
     playScreenMusic(ScreenMusic::Menu);
+    focusOn(*this, playButton.get());
 }
 
 void MainMenuPanel::OnClickPlay() {
@@ -34,7 +43,9 @@ void MainMenuPanel::OnClickFeedBack() {
 void MainMenuPanel::OnClickGrownUps() {
     playButtonSound();
     if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
-        hub->AskParentalGate(BoundAction(*this, "OpenGrownUpsCorner"), "the grown-ups' corner");
+        hub->AskParentalGate(BoundAction(*this, "OpenGrownUpsCorner"),
+                             std::string(engine::translated(*platform().translator, kGrownUpsPurpose)),
+                             "the grown-ups' corner");
     } else {
         OpenGrownUpsCorner();
     }
@@ -47,7 +58,7 @@ void MainMenuPanel::OpenGrownUpsCorner() {
 }
 
 void MainMenuPanel::visitRefs(engine::RefVisitor& visitor) {
-    visitor(musicOn)(musicOff);
+    visitor(musicOn)(musicOff)(playButton);
 }
 
 const engine::OperationTable& MainMenuPanel::operations() const {

@@ -10,8 +10,8 @@ class SceneObject;
 namespace tiffinora {
 
 // The first screen: play, the publisher's other games, and this game's store page for a
-// rating or feedback. Each show (a fresh copy in Templates mode) reports the screen and
-// hides the cross promotion.
+// rating or feedback. Each show (a fresh copy in Templates mode) reports the screen, hides the
+// cross promotion and puts the keyboard's focus on Play.
 class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
   public:
     static constexpr const char* kScreenName = "MainMenu_Tiffinora";
@@ -19,6 +19,8 @@ class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
     // The two faces of the music switch; the scene's sound switch shows them, not the panel.
     engine::Ref<engine::SceneObject> musicOn;
     engine::Ref<engine::SceneObject> musicOff;
+    // The main action, where the keyboard's focus starts.
+    engine::Ref<engine::SceneObject> playButton;
 
     void OnClickPlay();
     void OnClickMoreGames();

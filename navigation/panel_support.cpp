@@ -76,6 +76,12 @@ std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::s
     return std::nullopt;
 }
 
+void showView(const engine::Behaviour& caller, std::string_view view) {
+    if (engine::ConsoleLog& log = *caller.platform().log; log.debugging()) {
+        log.debug("view " + std::string(view));
+    }
+}
+
 void restartForward(engine::Tweener* tween) {
     if (tween != nullptr) {
         // Forwards first, so that the reset goes to the start value whichever way it ran last.

@@ -39,6 +39,10 @@ void openAddress(const engine::Behaviour& caller, std::string_view address);
 std::optional<std::size_t> indexOfChoice(const engine::Behaviour& caller, std::string_view number,
                                          std::size_t count, std::string_view what);
 
+// While the console of `caller` is debugging, the line "view " + `view`: what the child sees
+// now (a screen, a view of a screen, a pop-up).
+void showView(const engine::Behaviour& caller, std::string_view view);
+
 // Plays a one-off tween (a bounce, a pop-in) from its start, whichever way it ran last.
 void restartForward(engine::Tweener* tween);
 

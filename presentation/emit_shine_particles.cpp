@@ -32,7 +32,21 @@ void EmitShineParticles::setInstance(engine::Ref<EmitShineParticles> instance) {
     }
 }
 
+void EmitShineParticles::onCreate() {
+    home_ = object().transform().localPosition();
+}
+
 void EmitShineParticles::EmitTheParticles() {
+    object().transform().setLocalPosition(home_);
+    emit();
+}
+
+void EmitShineParticles::EmitTheParticlesAt(const engine::SceneObject& target) {
+    object().transform().setPosition(target.transform().position());
+    emit();
+}
+
+void EmitShineParticles::emit() {
     if (engine::AudioSource* source = object().getComponent<engine::AudioSource>()) {
         source->play();
     }
@@ -74,7 +88,7 @@ float EmitShineParticles::nextRandom() {
 }
 
 void EmitShineParticles::onUpdate() {
-    const float dt = static_cast<float>(scene().time().unscaledDeltaTime);
+    const float dt = static_cast<float>(time().unscaledDeltaTime);
     if (fading_) {
         fade_ -= fadeSeconds > 0 ? dt / fadeSeconds : 1;
     }

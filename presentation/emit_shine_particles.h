@@ -9,11 +9,14 @@
 
 namespace tiffinora {
 
-// The scene's one shine effect: EmitTheParticles plays the AudioSource of its object (the
-// sparkle) and throws its children, the particles (confetti, glints), up and out from the
-// object's place; they fly and fall for a second, then StopEmittingParticles fades them
-// out. It registers itself as Instance before its first frame; before that, or once the
-// registered one is gone, Instance finds one in the scene.
+// A shine effect: EmitTheParticles plays the AudioSource of its object, when it has one, and
+// throws its children, the particles (confetti, glints), up and out from the object's own
+// place; EmitTheParticlesAt does the same from another object's place (the card or shape just
+// unlocked). They fly and fall for a second, then StopEmittingParticles fades them out. The
+// game's shines carry no sound: the sound manager plays their chime, so that the sound switch
+// silences it with everything else. It registers itself as
+// Instance before its first frame; before that, or once the registered one is gone, Instance
+// finds one in the scene.
 class EmitShineParticles : public engine::Cloneable<EmitShineParticles> {
   public:
     static engine::Ref<EmitShineParticles> Instance();
@@ -28,12 +31,14 @@ class EmitShineParticles : public engine::Cloneable<EmitShineParticles> {
     float fadeSeconds = 0.5f;
 
     void EmitTheParticles();
+    void EmitTheParticlesAt(const engine::SceneObject& target);
     // Called 1 second after each emission: the particles in flight fade out.
     void StopEmittingParticles();
 
     // How many particles are in flight.
     int particlesShown() const;
 
+    void onCreate() override;
     void onStart() override { setInstance(this); }
     void onUpdate() override;
     bool isBusy() const override;
@@ -51,6 +56,10 @@ class EmitShineParticles : public engine::Cloneable<EmitShineParticles> {
     // A fixed sequence, so every burst (and every screenshot) looks alike.
     float nextRandom();
 
+    void emit();
+
+    // Where EmitTheParticles throws from: the object's place as the scene data put it.
+    engine::Vec3 home_;
     std::vector<Flight> flights_;
     bool fading_ = false;
     float fade_ = 1;

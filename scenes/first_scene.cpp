@@ -76,6 +76,7 @@ SoundManager& addSoundManager(Scene& scene) {
     sound.finalSound = audio.clip("sounds/success");
     sound.deleteSound = audio.clip("sounds/delete");
     sound.cameraSound = audio.clip("sounds/camera");
+    sound.chimeSound = audio.clip("sounds/chime");
     // The soft "not now" of a lock that has no video to offer.
     sound.alarmSound = audio.clip("sounds/nope");
     sound.menuBGSound = audio.clip("sounds/music_menu");

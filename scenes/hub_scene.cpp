@@ -233,36 +233,50 @@ void videoCanvas(Scene& scene, SceneObject& hub, QVUtilities& utilities) {
 
 // --- gate and the rest -----------------------------------------------------------------------
 
-// The grown-ups' check: a question in words on the message card, three answers and a close
-// button, over a dimmed screen that takes every tap.
+// The grown-ups' check on the message card, over a dimmed screen that takes every tap: the
+// question in words, what the answer opens, the digits typed so far, a number pad (1 to 9 in
+// three rows, then erase, 0 and OK) and a close button.
 SceneObject& parentalGatePanel(Scene& scene, SceneObject& hub) {
-    const Vec2 card{560, 400};
+    const Vec2 card{600, 1000};
     SceneObject& popUp = tiffinora::popUp(scene, hub, std::string(ParentalGate::kObjectName),
                                           "ui/panel_message", card, kGateDepth);
     ParentalGate& gate = popUp.addComponent<ParentalGate>();
-    screens::caption(scene, &popUp, "Text_Title", translatable("Ask a grown-up"), {0, 145}, {400, 70}, 40,
+    screens::caption(scene, &popUp, "Text_Title", translatable("Ask a grown-up"), {0, 362}, {400, 70}, 40,
                      screens::kInk, kGateDepth + 2);
-    gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 10}, {480, 160}, 30,
+    gate.text_question = &screens::caption(scene, &popUp, "Text_Question", "", {0, 205}, {520, 110}, 30,
                                            screens::kInk, kGateDepth + 2);
-    // The answers are children of the pop-up like the card, with depths above it: grouped under
-    // an object without a widget they would sort (at depth 0) below the card.
-    for (std::size_t i = 0; i < ParentalGate::kAnswerCount; ++i) {
-        const std::string number = std::to_string(i + 1);
-        engine::Button& button =
-            screens::pictureButton(scene, &popUp, "Answer" + number, "ui/tile",
-                                   {160 * (static_cast<float>(i) - 1), -130}, {130, 96}, kGateDepth + 2);
-        button.onClick.push_back(Binding{&gate, "Button_AnswerClicked", number});
-        gate.text_answers.push_back(&screens::caption(scene, &button.object(), "Text", "", {}, {120, 80}, 40,
-                                                      screens::kInk, kGateDepth + 3));
+    gate.text_purpose = &screens::caption(scene, &popUp, "Text_Purpose", "", {0, 115}, {520, 70}, 24,
+                                          screens::kInk, kGateDepth + 2);
+    gate.text_typed = &screens::caption(scene, &popUp, "Text_Typed", "", {0, 45}, {240, 80}, 48,
+                                        screens::kInk, kGateDepth + 2);
+    // The keys are children of the pop-up like the card, with depths above it: grouped under an
+    // object without a widget they would sort (at depth 0) below the card.
+    const auto key = [&](std::string name, std::string_view text, int column, int row, Binding onClick) {
+        const Vec2 place{140 * static_cast<float>(column - 1), -50 - 105 * static_cast<float>(row)};
+        engine::Button& button = screens::pictureButton(scene, &popUp, std::move(name), "ui/tile", place,
+                                                        {120, 96}, kGateDepth + 2);
+        button.onClick.push_back(std::move(onClick));
+        screens::caption(scene, &button.object(), "Text", text, {}, {110, 84}, 40, screens::kInk,
+                         kGateDepth + 3);
+        gate.padKeys.push_back(&button.object());
+    };
+    for (int digit = 1; digit <= 9; ++digit) {
+        const std::string number = std::to_string(digit);
+        key("Digit" + number, number, (digit - 1) % 3, (digit - 1) / 3,
+            Binding{&gate, "Button_DigitClicked", number});
     }
+    key("Button_Erase", "<", 0, 3, Binding{&gate, "Button_EraseClicked", {}});
+    key("Digit0", "0", 1, 3, Binding{&gate, "Button_DigitClicked", std::string("0")});
+    key("Button_Okay", translatable("OK"), 2, 3, Binding{&gate, "Button_OkayClicked", {}});
     engine::Button& close =
         screens::pictureButton(scene, &popUp, "Button_Close", "ui/button_close",
-                               {card.x / 2 - 30, card.y / 2 - 30}, {72, 72}, kGateDepth + 3);
+                               {card.x / 2 - 40, card.y / 2 - 40}, {72, 72}, kGateDepth + 3);
     close.onClick.push_back(Binding{&gate, "Button_CloseClicked", {}});
     return popUp;
 }
 
-// game.parentalGate: "on" (the default) or "off"; game.parentalGateSeed: 0 or a fixed seed.
+// game.parentalGate: "on" (the default) or "off"; game.parentalGateSeed: 0 or a fixed seed;
+// game.parentalGateRestSeconds: how long a wrong answer keeps the check from asking again.
 void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, engine::ConsoleLog& log) {
     if (settings.has(kParentalGateKey)) {
         const std::string value = settings.getString(kParentalGateKey);
@@ -275,6 +289,9 @@ void applyGateSettings(const engine::Settings& settings, ParentalGate& gate, eng
     }
     if (settings.has(kParentalGateSeedKey)) {
         gate.seed = static_cast<std::uint32_t>(settings.getInt(kParentalGateSeedKey));
+    }
+    if (settings.has(kParentalGateRestKey)) {
+        gate.restSeconds = settings.getDouble(kParentalGateRestKey);
     }
 }
 

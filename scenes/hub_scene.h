@@ -15,6 +15,7 @@ namespace tiffinora {
 // The settings of the parental gate: "on" or "off", and the seed of its questions (0 draws one).
 inline constexpr std::string_view kParentalGateKey = "game.parentalGate";
 inline constexpr std::string_view kParentalGateSeedKey = "game.parentalGateSeed";
+inline constexpr std::string_view kParentalGateRestKey = "game.parentalGateRestSeconds";
 
 // Builds the services hub as scene data: the object "QVUtilities" with the hub and the ad
 // network adapters (a new network is a name in the list in hub_scene.cpp), set from the scene's settings

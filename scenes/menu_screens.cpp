@@ -11,11 +11,11 @@
 #include "navigation/main_menu_panel.h"
 #include "navigation/sound_switch.h"
 #include "platform/os/translator.h"
-#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_position.h"
 #include "platform/ui/tween_scale.h"
+#include "presentation/emit_shine_particles.h"
 #include "presentation/shake.h"
 #include "scenes/grown_ups_screen.h"
 #include "scenes/screen_widgets.h"
@@ -68,6 +68,7 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenContext&
     engine::Button& play =
         pictureButton(scene, &object, "PlayButton", "ui/button_play", {0, 30}, {240, 240}, 3);
     onTap(play, panel, "OnClickPlay");
+    panel.playButton = &play.object();
     pulse(play.object(), 1.08f);
 
     engine::Button& moreGames =
@@ -133,6 +134,8 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenCo
     }
     // Below the shapes: no video for a locked one.
     panel.sign = &signBoard(scene, &object, {0, -460}, 10);
+    // Moved onto the shape a video opens.
+    panel.shine = &celebration(scene, &object, {}, 30);
     buildCornerMenu(scene, object, context, &panel);
     object.setActive(false);
     return panel;

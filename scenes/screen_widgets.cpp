@@ -1,11 +1,15 @@
 #include "scenes/screen_widgets.h"
 
+#include <array>
+#include <string>
+
 #include "platform/os/translator.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_scale.h"
+#include "presentation/emit_shine_particles.h"
 #include "presentation/scale_up_down.h"
 #include "presentation/sign.h"
 #include "presentation/translated_text.h"
@@ -16,10 +20,34 @@ using engine::Scene;
 using engine::SceneObject;
 using engine::Vec2;
 
+namespace {
+// The celebration's particles: glints and confetti in the art's colours.
+constexpr int kParticleCount = 28;
+constexpr std::array<engine::Color, 5> kConfettiColours = {{{1.0f, 0.42f, 0.55f, 1},
+                                                            {1.0f, 0.80f, 0.25f, 1},
+                                                            {0.40f, 0.78f, 0.95f, 1},
+                                                            {0.55f, 0.85f, 0.45f, 1},
+                                                            {1, 1, 1, 1}}};
+}  // namespace
+
 SceneObject& node(Scene& scene, SceneObject* parent, std::string name, Vec2 position) {
     SceneObject& object = scene.createObject(std::move(name), parent);
     object.transform().setLocalPosition({position.x, position.y, 0});
     return object;
+}
+
+EmitShineParticles& celebration(Scene& scene, SceneObject* parent, Vec2 position, int depth) {
+    SceneObject& burst = node(scene, parent, "Celebration", position);
+    auto& shine = burst.addComponent<EmitShineParticles>();
+    for (int i = 0; i < kParticleCount; ++i) {
+        const bool glint = i % 4 == 0;
+        engine::SpriteImage& particle =
+            picture(scene, &burst, "Particle" + std::to_string(i), glint ? "ui/sparkle" : "ui/tile", {},
+                    glint ? Vec2{48, 48} : Vec2{18, 26}, depth);
+        particle.color = kConfettiColours[static_cast<std::size_t>(i) % kConfettiColours.size()];
+        particle.object().setActive(false);
+    }
+    return shine;
 }
 
 engine::SpriteImage& picture(Scene& scene, SceneObject* parent, std::string name, std::string sprite,

@@ -20,6 +20,10 @@ class TweenPosition;
 class TweenScale;
 }  // namespace engine
 
+namespace tiffinora {
+class EmitShineParticles;
+}
+
 namespace tiffinora::screens {
 
 // The building blocks of the game's screens, in design units (engine::kDesignScreen, y up,
@@ -36,6 +40,12 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 // A bare object at `position` below `parent`.
 engine::SceneObject& node(engine::Scene& scene, engine::SceneObject* parent, std::string name,
                           engine::Vec2 position = {});
+
+// A shine burst of glints and confetti at `position` (an EmitShineParticles), silent: the
+// sound manager plays its chime. The chime of an opened lock, on the card or shape opened,
+// and the finished box's confetti.
+EmitShineParticles& celebration(engine::Scene& scene, engine::SceneObject* parent, engine::Vec2 position,
+                                int depth);
 
 // A picture of the resource store.
 engine::SpriteImage& picture(engine::Scene& scene, engine::SceneObject* parent, std::string name,

@@ -86,14 +86,6 @@ constexpr int kCelebrationDepth = 35;
 constexpr int kLiftedDepth = 40;
 constexpr int kFlashDepth = 45;
 
-// The celebration's particles: glints and confetti in the art's colours.
-constexpr int kParticleCount = 28;
-constexpr std::array<engine::Color, 5> kConfettiColours = {{{1.0f, 0.42f, 0.55f, 1},
-                                                            {1.0f, 0.80f, 0.25f, 1},
-                                                            {0.40f, 0.78f, 0.95f, 1},
-                                                            {0.55f, 0.85f, 0.45f, 1},
-                                                            {1, 1, 1, 1}}};
-
 // --- the box ---------------------------------------------------------------------------------
 
 // The picture's size scaled to fit a square of `box`, keeping its shape.
@@ -323,22 +315,6 @@ void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     panel.cameraFlash = &flash.object();
 }
 
-// The shine burst over the box: the chime of an opened lock and the finished box's confetti.
-void addCelebration(Scene& scene, SceneObject& object) {
-    SceneObject& burst = node(scene, &object, "Celebration", {0, -60});
-    auto& chime = burst.addComponent<engine::AudioSource>();
-    chime.clip = scene.platform().audio->clip("sounds/chime");
-    burst.addComponent<EmitShineParticles>();
-    for (int i = 0; i < kParticleCount; ++i) {
-        const bool glint = i % 4 == 0;
-        engine::SpriteImage& particle =
-            picture(scene, &burst, "Particle" + std::to_string(i), glint ? "ui/sparkle" : "ui/tile", {},
-                    glint ? Vec2{48, 48} : Vec2{18, 26}, kCelebrationDepth);
-        particle.color = kConfettiColours[static_cast<std::size_t>(i) % kConfettiColours.size()];
-        particle.object().setActive(false);
-    }
-}
-
 }  // namespace
 
 // --- the screen ------------------------------------------------------------------------------
@@ -390,7 +366,7 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext&
 
     // Above the board: no video for a locked item, a picture saved or not.
     panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
-    addCelebration(scene, object);
+    panel.shine = &celebration(scene, &object, {0, -60}, kCelebrationDepth);
     addCameraFlash(scene, object, panel);
     buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -14,28 +13,34 @@
 
 namespace engine {
 class Label;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace tiffinora {
 
 // The grown-ups' check that stands before everything that leaves the game (a store page, a
-// web page, the privacy policy): a multiplication written in words, three numbers to choose
-// from and a close button. A child who cannot read it or work it out does not get through by
-// tapping about; the right answer runs the approved action, a wrong one or the close button
-// hides the panel and the game goes on where it was.
+// web page, the privacy policy, the rating prompt): a multiplication written in words whose
+// answer, two digits, is typed on a number pad and confirmed with OK, a line that says what the
+// answer opens, and a close button. Nothing to choose from is shown, so a child who cannot
+// read the words or work them out does not get through by tapping about. The right answer
+// runs the approved action; a wrong one closes the check, and for `restSeconds` it does not
+// ask again (a request then shows only that it rests), so random presses get one try at a
+// time. The close button (and the back key) hides the panel and the game goes on where it
+// was.
 //
-// The behaviour sits on the panel object "ParentalGate", which is hidden until asked.
+// The behaviour sits on the panel object "ParentalGate", which is hidden until asked. It is a
+// panel of its own: whoever needs a grown-up asks it with what to do and what for.
 class ParentalGate : public engine::Cloneable<ParentalGate> {
   public:
-    static constexpr std::size_t kAnswerCount = 3;
     static constexpr std::string_view kObjectName = "ParentalGate";
+    // What the pad takes: enough for any product of two factors from 3 to 9.
+    static constexpr std::size_t kMostDigits = 2;
 
     struct Question {
         int left = 0;
         int right = 0;
         std::string text;
-        std::array<int, kAnswerCount> answers{};
-        std::size_t rightAnswer = 0;  // index into answers
+        int answer = 0;
     };
 
     // Whether the check is asked at all (the setting game.parentalGate); off runs every
@@ -44,21 +49,33 @@ class ParentalGate : public engine::Cloneable<ParentalGate> {
     // The seed of the questions; 0 draws a fresh one, any other value gives the same
     // questions every run (for scripts that answer them).
     std::uint32_t seed = 0;
+    // How long after a wrong answer the check rests, in real seconds (game.parentalGateRest).
+    double restSeconds = 5;
     engine::Ref<engine::Label> text_question;
-    // The labels of the three answer buttons, whose taps call Button_AnswerClicked("1".."3").
-    std::vector<engine::Ref<engine::Label>> text_answers;
+    // What the answer opens.
+    engine::Ref<engine::Label> text_purpose;
+    // The digits typed so far.
+    engine::Ref<engine::Label> text_typed;
+    // The pad's keys (digits, erase, OK), whose taps call Button_DigitClicked("0".."9"),
+    // Button_EraseClicked and Button_OkayClicked; hidden while the check rests.
+    std::vector<engine::Ref<engine::SceneObject>> padKeys;
 
-    // Shows a new question; `onApproved` runs once it is answered right. A second request
-    // while one is open replaces it.
-    void Ask(BoundAction onApproved);
-    void Button_AnswerClicked(std::string answer);
+    // Shows a new question and what it is for; `onApproved` runs once it is answered right.
+    // A second request while one is open replaces it. While the check rests after a wrong
+    // answer it shows that it rests and approves nothing.
+    void Ask(BoundAction onApproved, std::string purpose);
+    void Button_DigitClicked(std::string digit);
+    void Button_EraseClicked();
+    void Button_OkayClicked();
     void Button_CloseClicked();
 
     bool isAsking() const;
+    bool isResting() const;
     const Question& question() const { return question_; }
+    const std::string& typed() const { return typed_; }
 
-    // A question of the sequence that `random` gives: two factors from 3 to 9 and two wrong
-    // answers near the product, all three different.
+    // A question of the sequence that `random` gives: two factors from 3 to 9 whose product
+    // has two digits.
     static Question makeQuestion(std::mt19937& random);
 
     void visitRefs(engine::RefVisitor& visitor) override;
@@ -66,11 +83,16 @@ class ParentalGate : public engine::Cloneable<ParentalGate> {
 
   private:
     void close();
+    void showTyped();
+    void showPad(bool shown);
 
     std::mt19937 random_;
     bool seeded_ = false;
     Question question_;
+    std::string typed_;
     BoundAction onApproved_;
+    // Real time until which the check rests.
+    double restingUntil_ = 0;
 };
 
 }  // namespace tiffinora

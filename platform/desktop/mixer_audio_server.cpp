@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/desktop/mixer_library.h"
 #include "platform/media/resource_store.h"
 #include "platform/media/wav_header.h"
@@ -57,6 +60,7 @@ MixerAudioServer::MixerAudioServer(ResourceStore& store, ConsoleLog& log) : stor
     open_ = true;
     mixer_->Mix_AllocateChannels(kChannels);
     channelVoices_.assign(kChannels, 0);
+    channelVolumes_.assign(kChannels, MIX_MAX_VOLUME);
 }
 
 MixerAudioServer::~MixerAudioServer() {
@@ -104,7 +108,7 @@ Mix_Chunk* MixerAudioServer::samplesOf(LoadedClip& loaded) {
     return loaded.chunk;
 }
 
-VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
+VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted, float volume) {
     const auto it = clips_.find(clip.name);
     if (!open_ || it == clips_.end()) {
         return 0;
@@ -117,7 +121,9 @@ VoiceId MixerAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
     if (channel < 0 || channel >= static_cast<int>(channelVoices_.size())) {
         return 0;
     }
-    mixer_->Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
+    const int level = static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    channelVolumes_[static_cast<std::size_t>(channel)] = level;
+    mixer_->Mix_Volume(channel, muted ? 0 : level);
     if (paused_) {
         mixer_->Mix_Pause(channel);
     }
@@ -149,7 +155,7 @@ void MixerAudioServer::stop(VoiceId voice) {
 void MixerAudioServer::setMuted(VoiceId voice, bool muted) {
     const int channel = channelOf(voice);
     if (channel >= 0) {
-        mixer_->Mix_Volume(channel, muted ? 0 : MIX_MAX_VOLUME);
+        mixer_->Mix_Volume(channel, muted ? 0 : channelVolumes_[static_cast<std::size_t>(channel)]);
     }
 }
 

@@ -31,7 +31,8 @@ class MixerAudioServer : public AudioServer {
     bool hasDevice() const { return open_; }
 
     AudioClipHandle clip(std::string_view name) override;
-    VoiceId play(const AudioClip& clip, bool loop, bool muted) override;
+    using AudioServer::play;
+    VoiceId play(const AudioClip& clip, bool loop, bool muted, float volume) override;
     void stop(VoiceId voice) override;
     void setMuted(VoiceId voice, bool muted) override;
     bool isPlaying(VoiceId voice) const override;
@@ -58,6 +59,8 @@ class MixerAudioServer : public AudioServer {
     bool paused_ = false;
     std::map<std::string, LoadedClip, std::less<>> clips_;
     std::vector<VoiceId> channelVoices_;
+    // Each channel's volume when not muted, 0 to MIX_MAX_VOLUME.
+    std::vector<int> channelVolumes_;
     VoiceId nextVoice_ = 1;
 };
 

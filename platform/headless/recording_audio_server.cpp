@@ -40,9 +40,9 @@ AudioClipHandle RecordingAudioServer::clip(std::string_view name) {
     return addClip(std::string(name), soundSeconds(*file));
 }
 
-VoiceId RecordingAudioServer::play(const AudioClip& clip, bool loop, bool muted) {
+VoiceId RecordingAudioServer::play(const AudioClip& clip, bool loop, bool muted, float volume) {
     const VoiceId id = ++lastId_;
-    history_.push_back(Voice{id, clip.name, loop, muted});
+    history_.push_back(Voice{id, clip.name, loop, muted, volume, elapsed_});
     while (history_.size() > historyLength_) {
         history_.pop_front();
     }
@@ -83,6 +83,7 @@ bool RecordingAudioServer::isAudible(VoiceId id) const {
 }
 
 void RecordingAudioServer::advance(double seconds) {
+    elapsed_ += seconds;
     if (paused_) {
         return;
     }

@@ -29,6 +29,9 @@ class RecordingAudioServer : public AudioServer {
         std::string clip;
         bool loop = false;
         bool muted = false;  // muted when it started
+        float volume = 1;
+        // When it started, on the server's clock (the seconds advance() was given).
+        double startSeconds = 0;
     };
 
     static constexpr std::size_t kDefaultHistoryLength = 1024;
@@ -42,7 +45,8 @@ class RecordingAudioServer : public AudioServer {
     AudioClipHandle addClip(std::string name, double seconds);
 
     AudioClipHandle clip(std::string_view name) override;
-    VoiceId play(const AudioClip& clip, bool loop, bool muted) override;
+    using AudioServer::play;
+    VoiceId play(const AudioClip& clip, bool loop, bool muted, float volume) override;
     void stop(VoiceId voice) override;
     void setMuted(VoiceId voice, bool muted) override;
     bool isPlaying(VoiceId voice) const override;
@@ -60,6 +64,8 @@ class RecordingAudioServer : public AudioServer {
     bool isAudible(VoiceId voice) const;
     // The voices still playing: looping ones not stopped, one-shots not yet run down.
     std::size_t playingCount() const { return playing_.size(); }
+    // The seconds advance() was given, pause or not: the clock the voices' starts are on.
+    double elapsedSeconds() const { return elapsed_; }
 
   private:
     // A voice that still sounds; kept in order of id, which is the order of starting.
@@ -82,6 +88,7 @@ class RecordingAudioServer : public AudioServer {
     std::vector<Sounding> playing_;
     std::deque<Voice> history_;
     VoiceId lastId_ = 0;
+    double elapsed_ = 0;
     bool paused_ = false;
 };
 

@@ -27,8 +27,11 @@ class AudioServer {
     // The clip of that name, or null (with a warning) when the store has no such sound.
     virtual AudioClipHandle clip(std::string_view name) = 0;
 
-    // Starts a voice of `clip`, once or over and over, silent while `muted`.
-    virtual VoiceId play(const AudioClip& clip, bool loop, bool muted) = 0;
+    // Starts a voice of `clip`, once or over and over, silent while `muted`, at `volume`
+    // (0 to 1) of the clip's own level. The voices are summed into one output, so what plays
+    // at once must stay under full scale together.
+    virtual VoiceId play(const AudioClip& clip, bool loop, bool muted, float volume) = 0;
+    VoiceId play(const AudioClip& clip, bool loop, bool muted) { return play(clip, loop, muted, 1.0f); }
     virtual void stop(VoiceId voice) = 0;
     virtual void setMuted(VoiceId voice, bool muted) = 0;
     // True until a one-shot voice has ended or any voice was stopped; a looping voice plays

@@ -26,6 +26,8 @@ size_t ConsoleLog::count(std::string_view text) const {
 
 std::string formatLogLine(const LogEntry& entry) {
     switch (entry.level) {
+        case LogLevel::Debug:
+            return "debug: " + entry.text;
         case LogLevel::Info:
             return "info: " + entry.text;
         case LogLevel::Warning:
@@ -37,6 +39,9 @@ std::string formatLogLine(const LogEntry& entry) {
 }
 
 std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    if (name == "debug") {
+        return LogLevel::Debug;
+    }
     if (name == "info") {
         return LogLevel::Info;
     }
@@ -50,7 +55,7 @@ std::optional<LogLevel> parseLogLevel(std::string_view name) {
 }
 
 std::FILE* consoleStreamFor(LogLevel level) {
-    return level == LogLevel::Info ? stdout : stderr;
+    return level <= LogLevel::Info ? stdout : stderr;
 }
 
 ConsoleLog::Sink printingSink(LogLevel minimum, std::FILE* out) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 // In rising order: a console set to a level prints that level and those above it.
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -24,6 +24,15 @@ class ConsoleLog {
   public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    // Debug lines (each sound started, each view shown) are written only while debugging is
+    // on, so that callers may skip making them: `if (log.debugging()) log.debug(...)`.
+    void debug(std::string_view text) {
+        if (debugging_) {
+            write(LogLevel::Debug, text);
+        }
+    }
+    bool debugging() const { return debugging_; }
+    void setDebugging(bool debugging) { debugging_ = debugging; }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -42,12 +51,13 @@ class ConsoleLog {
     std::vector<Sink> sinks_;
     std::vector<LogEntry> entries_;
     bool capture_ = false;
+    bool debugging_ = false;
 };
 
-// "info: ", "warning: " or "error: " followed by the text, unchanged.
+// "debug: ", "info: ", "warning: " or "error: " followed by the text, unchanged.
 std::string formatLogLine(const LogEntry& entry);
 
-// The level named "info", "warning" or "error"; nothing for any other text.
+// The level named "debug", "info", "warning" or "error"; nothing for any other text.
 std::optional<LogLevel> parseLogLevel(std::string_view name);
 
 // Where a program prints an entry of this level: information to standard output, warnings and

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/scene.h"
+#include <fmt/format.h>
+
+#include "platform/os/console_log.h"
+#include "platform/platform.h"
 
 namespace engine {
 
@@ -17,7 +20,7 @@ void AudioSource::play() {
         voice_ = 0;
     }
     if (clip) {
-        voice_ = audio.play(*clip, loop, mute_);
+        voice_ = start(*clip, loop, volume);
     }
 }
 
@@ -28,12 +31,20 @@ void AudioSource::stop() {
     voice_ = 0;
 }
 
-void AudioSource::playOneShot(const AudioClipHandle& oneShot) {
+void AudioSource::playOneShot(const AudioClipHandle& oneShot, float level) {
     if (!oneShot) {
         return;
     }
     forgetEndedOneShots();
-    oneShots_.push_back(server().play(*oneShot, false, mute_));
+    oneShots_.push_back(start(*oneShot, false, level));
+}
+
+VoiceId AudioSource::start(const AudioClip& sound, bool looping, float level) {
+    if (ConsoleLog& log = *platform().log; log.debugging()) {
+        log.debug(fmt::format("sound {} volume {:.2f}{}{}", sound.name, level, looping ? " looping" : "",
+                              mute_ ? " muted" : ""));
+    }
+    return server().play(sound, looping, mute_, level);
 }
 
 bool AudioSource::isPlaying() const {

@@ -16,12 +16,14 @@ class AudioSource : public Cloneable<AudioSource> {
     AudioClipHandle clip;
     bool loop = false;
     bool playOnAwake = false;
+    // The level of the source's own clip, 0 to 1.
+    float volume = 1;
 
     // Starts the clip from its beginning (stopping the source's own voice first).
     void play();
     void stop();
-    // Plays `oneShot` once over whatever the source plays.
-    void playOneShot(const AudioClipHandle& oneShot);
+    // Plays `oneShot` once over whatever the source plays, at `level` (0 to 1).
+    void playOneShot(const AudioClipHandle& oneShot, float level = 1);
     bool isPlaying() const;
 
     bool mute() const { return mute_; }
@@ -34,6 +36,7 @@ class AudioSource : public Cloneable<AudioSource> {
           clip(other.clip),
           loop(other.loop),
           playOnAwake(other.playOnAwake),
+          volume(other.volume),
           mute_(other.mute_) {}
 
     void onEnable() override;
@@ -41,6 +44,8 @@ class AudioSource : public Cloneable<AudioSource> {
 
   private:
     AudioServer& server() const;
+    // Starts a voice and, while the console is debugging, says so.
+    VoiceId start(const AudioClip& sound, bool looping, float level);
     void forgetEndedOneShots();
 
     bool mute_ = false;

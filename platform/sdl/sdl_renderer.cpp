@@ -20,7 +20,6 @@
 #include "platform/media/image.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@ AudioClipHandle SilentAudioServer::clip(std::string_view name) {
     return std::make_shared<const AudioClip>(AudioClip{std::string(name), 0});
 }
 
-VoiceId SilentAudioServer::play(const AudioClip&, bool, bool) {
+VoiceId SilentAudioServer::play(const AudioClip&, bool, bool, float) {
     return ++lastVoice_;
 }
 

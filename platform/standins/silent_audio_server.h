@@ -9,7 +9,8 @@ namespace engine {
 class SilentAudioServer final : public AudioServer {
   public:
     AudioClipHandle clip(std::string_view name) override;
-    VoiceId play(const AudioClip& clip, bool loop, bool muted) override;
+    using AudioServer::play;
+    VoiceId play(const AudioClip& clip, bool loop, bool muted, float volume) override;
     void stop(VoiceId) override {}
     void setMuted(VoiceId, bool) override {}
     bool isPlaying(VoiceId) const override { return false; }

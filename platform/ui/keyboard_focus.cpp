@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/ref_visitor.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/press_listener.h"
@@ -50,6 +50,13 @@ void KeyboardFocus::handle(const KeyEvent& event) {
         release(false);
         move(event.key);
     }
+}
+
+void KeyboardFocus::focusOn(Button& button) {
+    release(false);
+    focus_ = &button;
+    covered_ = nullptr;
+    scrolledTo_ = nullptr;
 }
 
 void KeyboardFocus::hide() {

@@ -39,6 +39,9 @@ class KeyboardFocus : public Cloneable<KeyboardFocus, Widget> {
     int renderQueue = kTransparentQueue + 1000;
 
     void handle(const KeyEvent& event);
+    // Puts the focus on `button`: a screen's main action as it shows, or where the focus goes
+    // on after a tap changed the view. Shown or not, the next key finds it there.
+    void focusOn(Button& button);
     // A finger or the mouse went down: the outline hides until the next key.
     void hide();
     bool isShown() const { return shown_; }

@@ -28,6 +28,8 @@ DragSource* dragSourceOf(const Button* button) {
 }  // namespace
 
 void UiInput::install(Scene& scene) {
+    // A click of another scene guards nothing here.
+    lastClick_ = {};
     scene.setInputHandler([this](Scene& s, const FrameInput& input) { handle(s, input); });
 }
 
@@ -83,6 +85,9 @@ void UiInput::pointerDown(Scene& scene, const PointerEvent& event) {
         pointerUp(scene, {PointerPhase::Up, event.position, event.pointerId});
     }
     const TouchTarget hit = findTouchTarget(scene, event.position);
+    if (guardedByLastClick(scene, event.position, hit.button)) {
+        return;
+    }
     Press press;
     press.pointerId = event.pointerId;
     press.button = hit.button;
@@ -171,8 +176,15 @@ void UiInput::pointerUp(Scene& scene, const PointerEvent& event) {
     button->setPressed(false);
     // Still there and still under the finger: that is a tap.
     if (press.button && !press.moved && findTouchTarget(scene, event.position).button == press.button.get()) {
+        lastClick_ = Click{press.button, event.position, scene.time().time, true};
         press.button->click();
     }
+}
+
+bool UiInput::guardedByLastClick(Scene& scene, Vec2 point, const Button* now) const {
+    const double since = scene.time().time - lastClick_.time;
+    return lastClick_.made && since >= 0 && since < repeatGuardSeconds &&
+           distance(point, lastClick_.point) <= dragThreshold && now != lastClick_.button.get();
 }
 
 void UiInput::hover(Scene& scene, Vec2 point) {

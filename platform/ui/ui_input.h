@@ -23,10 +23,17 @@ class ScrollView;
 // a notch, the way a finger would drag it (turned up, the content moves down and shows what
 // was above). The navigation keys go to the scene's KeyboardFocus, which a finger going down
 // hides.
+//
+// A double tap's second half does not reach what the first half brought up: for
+// `repeatGuardSeconds` of game time after a click, a finger going down within `dragThreshold`
+// of it is not taken when the button there now is another than the one clicked (the click
+// changed the view under the finger: a "next" button replaced by the next one, a shape by the
+// colours). Taps elsewhere, and taps again on the same button, are taken at once.
 class UiInput {
   public:
     float dragThreshold = 12;
     float wheelStep = 60;
+    float repeatGuardSeconds = 0.25f;
 
     // Makes this the input stage of `scene`. The UiInput must outlive the scene's frames.
     void install(Scene& scene);
@@ -53,7 +60,17 @@ class UiInput {
     void pointerUp(Scene& scene, const PointerEvent& event);
     void hover(Scene& scene, Vec2 point);
 
+    // The last click, for the double tap's guard.
+    struct Click {
+        Ref<Button> button;
+        Vec2 point;
+        double time = 0;
+        bool made = false;
+    };
+    bool guardedByLastClick(Scene& scene, Vec2 point, const Button* now) const;
+
     std::vector<Press> presses_;
+    Click lastClick_;
     Ref<Button> hovered_;
 };
 

@@ -76,8 +76,8 @@ TEST_F(CommandLineTest, BadInputIsAClearErrorWithStatusOne) {
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "headless.frameSeconds=0"},
          "setting \"headless.frameSeconds\" is 0; expected a number above 0"},
         {{"prefs", "set", "--int", "PlayerScore", "many", "--data-dir", dataDir()}, "many"},
-        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=debug"},
-         "setting \"app.logLevel\" is \"debug\"; expected"},
+        {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "app.logLevel=verbose"},
+         "setting \"app.logLevel\" is \"verbose\"; expected"},
         {{"--headless", "--script", good, "--data-dir", dataDir(), "--set", "window.renderer=gpu"},
          "setting \"window.renderer\" is \"gpu\"; expected"},
         // A language the game does not ship, and a locale name where a code belongs.
@@ -139,11 +139,12 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
     // to standard output, warnings to standard error.
     struct Case {
         const char* level;
+        bool debug;
         bool info;
         bool warning;
     };
-    for (const Case& c :
-         {Case{"info", true, true}, Case{"warning", false, true}, Case{"error", false, false}}) {
+    for (const Case& c : {Case{"debug", true, true, true}, Case{"info", false, true, true},
+                          Case{"warning", false, false, true}, Case{"error", false, false, false}}) {
         std::filesystem::remove_all(dataDir());
         std::filesystem::create_directories(dataDir());
         std::ofstream(std::filesystem::path(dataDir()) / "prefs.sqlite3") << "not a database at all";
@@ -151,6 +152,13 @@ TEST_F(CommandLineTest, TheLogLevelSettingChoosesTheLowestLevelPrinted) {
                                   "--data-dir", dataDir(), "--set", std::string("app.logLevel=") + c.level});
         ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
         EXPECT_EQ(outcome.out.find("info: Creating Menu MainMenu\n") != std::string::npos, c.info) << c.level;
+        // Debug adds what a child heard and saw: each view shown, each sound started.
+        EXPECT_EQ(outcome.out.find("debug: view MainMenu\n") != std::string::npos, c.debug) << c.level;
+        EXPECT_EQ(
+            outcome.out.find("debug: sound sounds/music_menu volume 0.45 looping\n") != std::string::npos,
+            c.debug)
+            << c.level;
+        EXPECT_EQ(outcome.out.find("debug: ") != std::string::npos, c.debug) << c.level;
         EXPECT_EQ(outcome.err.find("warning: preferences database") != std::string::npos, c.warning)
             << c.level;
         EXPECT_EQ(outcome.out.find("warning: "), std::string::npos) << outcome.out;
@@ -209,6 +217,38 @@ TEST_F(CommandLineTest, HelpSaysWhatTheSettingsSay) {
     for (const char* named :
          {"Usage: tiffinora ", "$XDG_CACHE_HOME/tiffinora", "LANGUAGE", "user-dirs.dirs"}) {
         EXPECT_NE(outcome.out.find(named), std::string::npos) << named;
+    }
+}
+
+TEST_F(CommandLineTest, ADebugRunSaysWhatAChildHeardAndSaw) {
+    const std::string script = writeScript("box",
+                                           "frames 2\n"
+                                           "tap QVConsentPopUpPortrait/Button_Accept\n"
+                                           "tap MainMenuPanel/PlayButton\n"
+                                           "tap SelectionScene/Shapes/1\n"
+                                           "tap ColorSelection/ColorGrid1/1\n"
+                                           "tap BurgersGrid/Grid/1\n"
+                                           "tap NextButton1\n"
+                                           "wait 0.5\n"
+                                           "tap NextButton2\n"
+                                           "tap CornerMenu/MenuButton\n"
+                                           "wait 0.5\n"
+                                           "tap CornerMenu/SoundButton\n"
+                                           "tap FinalButtons/RateButton\n"
+                                           "frames 2\n");
+    const auto outcome = run(
+        {"--headless", "--fast", "--script", script, "--data-dir", dataDir(), "--set", "app.logLevel=debug"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    for (const char* line :
+         {"debug: view MainMenu\n", "debug: view SelectionScene\n", "debug: view ColorSelectionScene\n",
+          "debug: view ToppingsScene\n", "debug: view ToppingsScene: the second categories\n",
+          "debug: view ToppingsScene: the finished box\n",
+          "debug: view ParentalGate: The answer opens this game's page in the store.\n",
+          "debug: sound sounds/pop volume 0.55\n", "debug: sound sounds/success volume 0.55\n",
+          "debug: sound sounds/music_end volume 0.45 looping\n",
+          // With the sound off each sound started says it is muted.
+          "debug: sound sounds/click volume 0.55 muted\n"}) {
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << line;
     }
 }
 

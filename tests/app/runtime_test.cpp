@@ -308,7 +308,7 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
         {"http.stallBytesPerSecond", "", "100000", "a whole number from 1 to 65536"},
         {"window.renderer", "", "gpu", "expected \"auto\", \"software\" or \"accelerated\""},
         {"game.parentalGate", "", "maybe", "expected \"on\" or \"off\""},
-        {"app.logLevel", "", "debug", "expected \"info\", \"warning\" or \"error\""},
+        {"app.logLevel", "", "verbose", "expected \"debug\", \"info\", \"warning\" or \"error\""},
         {"headless.frameSeconds", "", "0", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "-0.1", "a number above 0 and at most 1"},
         {"headless.frameSeconds", "", "1e300", "a number above 0 and at most 1"},

@@ -6,6 +6,7 @@
 #include "building/toppings_scene.h"
 #include "game/food_categories.h"
 #include "game/game_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "tests/support/screens_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/screens_fixture.h"
 
@@ -72,6 +73,7 @@ TEST_P(SecondBoxTest, EveryCornerMenuShowsTheSoundSwitchAsItIsNow) {
     openCornerMenu("SelectionScene");
     tap("SelectionScene/CornerMenu/SoundButton");
     EXPECT_EQ(soundFace("Camera/SelectionScene"), "ui/button_mute");
+    pressBack();  // the open corner menu slides in first
     pressBack();
     step();
     tap("MainMenuPanel/MusicSwitch/MusicOff");

@@ -17,8 +17,11 @@
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
 #include "platform/ads/ad_outcome_decider.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"
+#include "platform/ui/touch_target.h"
 #include "platform/ui/tween_scale.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/test_name.h"
@@ -31,6 +34,11 @@ using GameState = GameNavigationController::GameState;
 // --- fixture ---------------------------------------------------------------------------------
 
 class ToppingsTest : public testing::ScreensFixture {
+  public:
+    using ScreensFixture::openCornerMenu;
+    using ScreensFixture::pressBack;
+    using ScreensFixture::tap;
+
   protected:
     ToppingsScene& panel() const { return toppingsPanel(); }
     // The resource path a slot shows, "burgers/2", or "" without a picture.
@@ -194,18 +202,63 @@ TEST_F(ToppingsTest, TheSecondNextButtonFinishesTheBoxEachTimeItRuns) {
     goToToppings("1", "1");
     tap("BurgersGrid/Grid/1");
     tap("NextButton1");
-    const size_t asked = log.count("IN SHOW INTERSTITIAL");
     hub().bannerCanvas->setActive(false);
     tap("NextButton2");
-    EXPECT_EQ(log.count("IN SHOW INTERSTITIAL"), asked + 1);
     EXPECT_TRUE(hub().bannerCanvas->activeSelf()) << "the cross promotion is shown";
     for (const char* hidden : {"Buttons1", "Buttons2", "SideGrids", "NextButton1", "NextButton2"}) {
         EXPECT_FALSE(isActive(hidden)) << hidden;
     }
     EXPECT_TRUE(isActive("FinalButtons/HomeButton"));
     EXPECT_TRUE(isActive("Slots/BurgersSlot")) << "the box stays on show";
+    hub().bannerCanvas->setActive(false);
     panel().NextBtnClicked();
-    EXPECT_EQ(log.count("IN SHOW INTERSTITIAL"), asked + 2);
+    EXPECT_TRUE(hub().bannerCanvas->activeSelf()) << "and again";
+}
+
+// How a child leaves the finished box.
+struct LeavingCase {
+    const char* name;
+    std::function<void(ToppingsTest&)> leave;
+};
+
+class LeavingTheFinishedBoxTest : public ToppingsTest, public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(LeavingTheFinishedBoxTest, TheFinishedBoxsInterstitialComesAsTheChildLeavesItNeverOverIt) {
+    startGame();
+    goToToppings("1", "1");  // the colour panel's interstitial: too soon after the start
+    stepSeconds(55);         // a long build: an interstitial is loaded and the pace allows one
+    tap("BurgersGrid/Grid/1");
+    tap("NextButton1");
+    const size_t shown = log.count("SHOWING");
+    tap("NextButton2");
+    stepSeconds(3);
+    EXPECT_EQ(log.count("SHOWING"), shown) << "nothing covers the celebration";
+    EXPECT_EQ(log.count("IN SHOW INTERSTITIAL"), 1u) << "only the colour panel asked";
+    GetParam().leave(*this);
+    EXPECT_EQ(log.count("SHOWING"), shown + 1) << "the paced interstitial, as the child leaves";
+    EXPECT_FALSE(isActive("Camera/ToppingsScene"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheFinishedBoxTest,
+    ::testing::Values(LeavingCase{"Home", [](ToppingsTest& t) { t.tap("FinalButtons/HomeButton"); }},
+                      LeavingCase{"AnotherBox",
+                                  [](ToppingsTest& t) {
+                                      t.openCornerMenu("ToppingsScene");
+                                      t.tap("ToppingsScene/CornerMenu/ReplayButton");
+                                  }},
+                      LeavingCase{"Back", [](ToppingsTest& t) { t.pressBack(); }}),
+    [](const ::testing::TestParamInfo<LeavingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ToppingsTest, LeavingABoxBeforeItIsFinishedAsksForNoInterstitial) {
+    startGame();
+    goToToppings("1", "1");
+    stepSeconds(55);
+    const size_t asked = log.count("IN SHOW INTERSTITIAL");
+    tap("ToppingsScene/CornerMenu/MenuButton");
+    stepSeconds(1);
+    tap("ToppingsScene/CornerMenu/HomeButton");
+    EXPECT_EQ(log.count("IN SHOW INTERSTITIAL"), asked);
 }
 
 TEST_F(ToppingsTest, TheFinalButtonsOpenTheStoreAndGoHome) {
@@ -249,7 +302,10 @@ TEST_F(ToppingsTest, EveryTenthFinishedBoxAsksAGrownUpAndThenForARating) {
     finishABox();
     ASSERT_TRUE(isActive("ParentalGate")) << "the tenth box";
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{});
-    tap("ParentalGate/Answer" + std::to_string(hub().parentalGate->question().rightAnswer + 1));
+    EXPECT_EQ(find("ParentalGate/Text_Purpose").getComponent<engine::Label>()->text(),
+              "Do you like the game? The answer opens the store to rate it.")
+        << "the prompt says what it is for";
+    answerParentalGate();
     step();
     EXPECT_EQ(urlOpener.opened(), std::vector<std::string>{"market://details?id=com.glimmerkeep.tiffinora"});
     EXPECT_EQ(prefs->getInt("rateClicked"), 1) << "the player went to rate";
@@ -344,7 +400,7 @@ TEST_F(ToppingsTest, MilkComesFromTheDrinksFolderAtThePicturesOwnSize) {
     EXPECT_EQ(image.size, (engine::Vec2{90, 150}));
 }
 
-TEST_F(ToppingsTest, ALockedItemIsUnlockedByAVideoAndPlacedByTheNextTap) {
+TEST_F(ToppingsTest, ALockedItemIsUnlockedByAVideoAndPlacedAsTheTapAsked) {
     startGame();
     ASSERT_TRUE(waitForRewardedVideo());
     goToToppings("1", "2");
@@ -355,14 +411,19 @@ TEST_F(ToppingsTest, ALockedItemIsUnlockedByAVideoAndPlacedByTheNextTap) {
     tap("ChipsGrid/Grid/4");
     EXPECT_EQ(panel().itemToUnlockNow()->lockKey(), "4_Chips");
     EXPECT_EQ(slotPicture("ChipsSlot"), "") << "a locked item is not placed";
-    stepSeconds(3);  // the sandbox video plays to its end
+    const std::vector<std::string> heard = soundsOf([&] { stepSeconds(3); });  // the video plays to its end
     EXPECT_EQ(prefs->getString("4_Chips"), "False");
     EXPECT_FALSE(lockShown("ChipsGrid", 4));
     EXPECT_TRUE(lockShown("ChipsGrid", 5));
-    EXPECT_FALSE(isActive("Slots/ChipsSlot")) << "the box is unchanged";
+    EXPECT_EQ(slotPicture("ChipsSlot"), "chips/4") << "the food the child asked for goes in";
+    EXPECT_TRUE(isActive("Slots/ChipsSlot"));
     EXPECT_EQ(slotPicture("BurgersSlot"), "burgers/1");
-    tap("ChipsGrid/Grid/4");
-    EXPECT_EQ(slotPicture("ChipsSlot"), "chips/4");
+    EXPECT_TRUE(contains(heard, "sounds/chime")) << "the opened lock chimes";
+    // The sparkle flies from the card that was opened, not from the box.
+    const engine::Vec2 card = engine::designCentreOf(find("ChipsGrid/Grid/4"));
+    const engine::Vec2 burst = engine::designCentreOf(find("ToppingsScene/Celebration"));
+    EXPECT_NEAR(burst.x, card.x, 1);
+    EXPECT_NEAR(burst.y, card.y, 1);
 
     restart();
     goToToppings("1", "2");

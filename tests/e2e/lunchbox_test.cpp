@@ -98,8 +98,8 @@ TEST_F(LunchboxTest, AWholeLunchboxFromConsentToHomeAndItsUnlockAfterARestart) {
         auto runtime = startRuntime();
         ASSERT_TRUE(runtime) << errors.str();
         ASSERT_EQ(run(*runtime, "lunchbox_build.txt"), 0) << errors.str();
-        // The video unlocked the second burger without placing it.
-        EXPECT_EQ(slotPicture(*runtime, "BurgersSlot"), "burgers/1");
+        // The video unlocked the second burger and put it in the box, as the tap asked.
+        EXPECT_EQ(slotPicture(*runtime, "BurgersSlot"), "burgers/2");
         EXPECT_EQ(slotPicture(*runtime, "ChipsSlot"), "chips/2");
         EXPECT_EQ(slotPicture(*runtime, "SandwichesSlot"), "sandwiches/1");
 

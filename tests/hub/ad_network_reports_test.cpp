@@ -6,6 +6,7 @@
 
 #include "ads/basic_ad_network.h"
 #include "game/qv_game.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "scenes/hub_scene.h"
 #include "tests/support/hub_fixture.h"

@@ -13,6 +13,7 @@
 #include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_cross_promo_placement.h"
 #include "platform/net/http_client.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/label.h"
 #include "tests/support/hub_fixture.h"
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/hub_scene.h"

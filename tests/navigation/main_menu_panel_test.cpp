@@ -76,6 +76,7 @@ TEST_F(MainMenuTest, TheMusicSwitchPausesSoundAndTheCornerMenuShowsIt) {
     tap("SelectionScene/CornerMenu/SoundButton");
     EXPECT_FALSE(manager().isSoundPaused);
     EXPECT_TRUE(SoundManager::Instance()->isSound);
+    pressBack();  // the open corner menu slides in first
     pressBack();
     EXPECT_TRUE(isActive("MusicSwitch/MusicOn"));
 }

@@ -256,7 +256,7 @@ TEST_P(PromotionLayoutTest, EveryControlOfEveryScreenStaysInViewAndTappable) {
     tap(video() ? std::string_view("CrossPromoVideoHolder") : crossPromoAdTypeName(GetParam().kind));
     const ParentalGate& gate = *hub().parentalGate;
     ASSERT_TRUE(gate.isAsking());
-    tap("ParentalGate/Answer" + std::to_string(gate.question().rightAnswer + 1));
+    answerParentalGate();
     const std::string expected = std::string(GetParam().target) == "Amazon"
                                      ? "amzn://apps/android?p=com.glimmerkeep.moonmuffin"
                                      : "market://details?id=com.glimmerkeep.moonmuffin";

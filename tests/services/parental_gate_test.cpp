@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   the question                   two factors in words, a two-digit answer
+//   in the game                    the pad, the right answer, a wrong one and the rest after it
+//   a child at random              taps and keys at random get through well under 1 try in 20
+//   what it says and how it looks  what the answer opens, the close button, the card's layers
+//   ways out and settings          every link out asks; on, off and what nothing opens
 #include "services/parental_gate.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,24 +28,24 @@ namespace {
 
 using Opened = std::vector<std::string>;
 
-TEST(ParentalGateQuestion, AsksAProductInWordsWithThreeDifferentAnswersOneOfThemRight) {
+// --- the question ----------------------------------------------------------------------------
+
+TEST(ParentalGateQuestion, AsksAProductInWordsWhoseAnswerHasTwoDigits) {
     std::mt19937 random(7);
-    std::set<std::size_t> places;
+    std::set<int> answers;
     for (int i = 0; i < 500; ++i) {
         const ParentalGate::Question q = ParentalGate::makeQuestion(random);
         ASSERT_GE(q.left, 3);
         ASSERT_LE(q.left, 9);
         ASSERT_GE(q.right, 3);
         ASSERT_LE(q.right, 9);
-        ASSERT_LT(q.rightAnswer, ParentalGate::kAnswerCount);
-        EXPECT_EQ(q.answers[q.rightAnswer], q.left * q.right);
-        std::set<int> distinct(q.answers.begin(), q.answers.end());
-        EXPECT_EQ(distinct.size(), ParentalGate::kAnswerCount) << q.text;
+        EXPECT_EQ(q.answer, q.left * q.right);
+        EXPECT_EQ(std::to_string(q.answer).size(), ParentalGate::kMostDigits) << q.text;
         EXPECT_TRUE(std::none_of(q.text.begin(), q.text.end(), [](char c) { return std::isdigit(c) != 0; }))
             << "the numbers are written in words: " << q.text;
-        places.insert(q.rightAnswer);
+        answers.insert(q.answer);
     }
-    EXPECT_EQ(places.size(), ParentalGate::kAnswerCount) << "the right answer is on any of the buttons";
+    EXPECT_GT(answers.size(), 20u) << "many different answers, none to learn by heart";
 }
 
 TEST(ParentalGateQuestion, TheSameSeedGivesTheSameQuestions) {
@@ -47,19 +55,16 @@ TEST(ParentalGateQuestion, TheSameSeedGivesTheSameQuestions) {
         const ParentalGate::Question a = ParentalGate::makeQuestion(first);
         const ParentalGate::Question b = ParentalGate::makeQuestion(second);
         EXPECT_EQ(a.text, b.text);
-        EXPECT_EQ(a.answers, b.answers);
+        EXPECT_EQ(a.answer, b.answer);
     }
 }
+
+// --- in the game -----------------------------------------------------------------------------
 
 // The gate in the whole game, answered through the hit test as a finger would.
 class ParentalGateTest : public testing::ScreensFixture {
   protected:
     const ParentalGate& gate() const { return *hub().parentalGate; }
-    std::string answerButton(bool right) const {
-        const std::size_t index =
-            right ? gate().question().rightAnswer : (gate().question().rightAnswer + 1) % 3;
-        return "ParentalGate/Answer" + std::to_string(index + 1);
-    }
     std::string shownText(std::string_view path) const {
         return find(path).getComponent<engine::Label>()->text();
     }
@@ -71,32 +76,142 @@ TEST_F(ParentalGateTest, ALinkOutOpensOnlyAfterTheRightAnswer) {
     ASSERT_TRUE(isActive("ParentalGate"));
     EXPECT_EQ(urlOpener.opened(), Opened{});
     EXPECT_EQ(shownText("ParentalGate/Text_Question"), gate().question().text);
-    for (std::size_t i = 0; i < ParentalGate::kAnswerCount; ++i) {
-        EXPECT_EQ(shownText("ParentalGate/Answer" + std::to_string(i + 1) + "/Text"),
-                  std::to_string(gate().question().answers[i]));
-    }
+    EXPECT_EQ(shownText("ParentalGate/Text_Typed"), "_ _");
+    const std::string answer = std::to_string(gate().question().answer);
+    tap(std::string("ParentalGate/Digit") + answer[0]);
+    EXPECT_EQ(shownText("ParentalGate/Text_Typed"), std::string(1, answer[0]) + " _");
+    tap("ParentalGate/Digit0");
+    tap("ParentalGate/Digit0");  // the pad takes two digits, no more
+    EXPECT_EQ(gate().typed(), std::string(1, answer[0]) + "0");
+    tap("ParentalGate/Button_Erase");
+    tap(std::string("ParentalGate/Digit") + answer[1]);
+    EXPECT_EQ(urlOpener.opened(), Opened{}) << "nothing opens before OK";
+    tap("ParentalGate/Button_Okay");
+    EXPECT_FALSE(isActive("ParentalGate"));
+    EXPECT_EQ(urlOpener.opened(), Opened{"market://search?q=pub:Glimmerkeep"});
+}
 
-    tap(answerButton(false));
+TEST_F(ParentalGateTest, AWrongAnswerClosesTheCheckAndItRestsBeforeItAsksAgain) {
+    startGame();
+    tap("MainMenuPanel/MoreGamesButton");
+    answerParentalGate(false);
     EXPECT_FALSE(isActive("ParentalGate"));
     EXPECT_EQ(urlOpener.opened(), Opened{}) << "a wrong answer opens nothing";
     EXPECT_TRUE(isActive("Camera/MainMenuPanel")) << "the game goes on where it was";
 
+    // Asked again at once, it only says that it rests: no question, no pad.
     tap("MainMenuPanel/MoreGamesButton");
-    tap(answerButton(true));
-    EXPECT_FALSE(isActive("ParentalGate"));
+    ASSERT_TRUE(isActive("ParentalGate"));
+    EXPECT_TRUE(gate().isResting());
+    EXPECT_FALSE(isActive("ParentalGate/Digit1"));
+    EXPECT_FALSE(isActive("ParentalGate/Button_Okay"));
+    EXPECT_EQ(shownText("ParentalGate/Text_Question"), "Not quite. Ask again in a moment.");
+    hub().parentalGate->Button_DigitClicked("1");
+    hub().parentalGate->Button_OkayClicked();
+    EXPECT_EQ(urlOpener.opened(), Opened{});
+    tap("ParentalGate/Button_Close");
+
+    stepSeconds(gate().restSeconds + 0.1);
+    tap("MainMenuPanel/MoreGamesButton");
+    EXPECT_FALSE(gate().isResting());
+    answerParentalGate(true);
     EXPECT_EQ(urlOpener.opened(), Opened{"market://search?q=pub:Glimmerkeep"});
+}
+
+// --- a child at random ---------------------------------------------------------------------
+
+// A child at the check: presses at random, keys or taps, 20 a try, opening it again whenever
+// it closes. However the presses fall, well under one try in twenty gets through.
+struct RandomChild {
+    const char* name;
+    bool keys;
+};
+
+class ParentalGateRandomChildTest : public ParentalGateTest,
+                                    public ::testing::WithParamInterface<RandomChild> {};
+
+TEST_P(ParentalGateRandomChildTest, PassesWellUnderOneTryInTwenty) {
+    startGame({"game.parentalGateSeed=3", "game.parentalGateRestSeconds=0.5"});
+    std::mt19937 random(11);
+    const std::vector<std::string> gateButtons = {
+        "Digit0", "Digit1", "Digit2", "Digit3",       "Digit4",      "Digit5",      "Digit6",
+        "Digit7", "Digit8", "Digit9", "Button_Erase", "Button_Okay", "Button_Close"};
+    const engine::NavigationKey keys[] = {engine::NavigationKey::Left,  engine::NavigationKey::Right,
+                                          engine::NavigationKey::Up,    engine::NavigationKey::Down,
+                                          engine::NavigationKey::Press, engine::NavigationKey::Press};
+    constexpr int kTries = 150;
+    int passed = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        const std::size_t opened = urlOpener.opened().size();
+        tap("MainMenuPanel/FeedbackButton");
+        for (int press = 0; press < 20 && urlOpener.opened().size() == opened; ++press) {
+            if (!isActive("ParentalGate")) {
+                tap("MainMenuPanel/FeedbackButton");
+            } else if (GetParam().keys) {
+                key(keys[random() % std::size(keys)]);
+            } else {
+                const std::string& button = gateButtons[random() % gateButtons.size()];
+                if (isActive("ParentalGate/" + button)) {
+                    tap("ParentalGate/" + button);
+                }
+            }
+        }
+        step();
+        passed += urlOpener.opened().size() == opened ? 0 : 1;
+        if (isActive("ParentalGate")) {
+            tap("ParentalGate/Button_Close");
+        }
+        stepSeconds(0.6);  // the next try begins after any rest
+    }
+    EXPECT_LE(passed * 100, kTries) << passed << " of " << kTries << " tries got through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, ParentalGateRandomChildTest,
+                         ::testing::Values(RandomChild{"Taps", false}, RandomChild{"Keys", true}),
+                         [](const ::testing::TestParamInfo<RandomChild>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- what it says and how it looks ---------------------------------------------------------
+
+TEST_F(ParentalGateTest, TheCheckSaysWhatTheAnswerOpens) {
+    startGame();
+    struct Case {
+        std::function<void()> ask;
+        const char* purpose;
+    };
+    const std::vector<Case> cases = {
+        {[&] { tap("MainMenuPanel/FeedbackButton"); }, "The answer opens this game's page in the store."},
+        {[&] { tap("MainMenuPanel/MoreGamesButton"); },
+         "The answer opens the store with the maker's other games."},
+        {[&] { tap("MainMenuPanel/PrivacyButton"); }, "The answer opens the privacy policy in the browser."},
+        {[&] { hub().RateGame(false); }, "Do you like the game? The answer opens the store to rate it."},
+        {[&] { hub().OpenExternalLink("market://details?id=com.glimmerkeep.moonmuffin"); },
+         "The answer opens another game's page in the store."},
+        {[&] { hub().OpenExternalLink("mailto:hello@glimmerkeep.example"); },
+         "The answer opens a message to the maker."},
+    };
+    for (const Case& c : cases) {
+        c.ask();
+        ASSERT_TRUE(isActive("ParentalGate")) << c.purpose;
+        EXPECT_EQ(shownText("ParentalGate/Text_Purpose"), c.purpose);
+        tap("ParentalGate/Button_Close");
+    }
 }
 
 TEST_F(ParentalGateTest, TheCloseButtonOpensNothingAndALateAnswerIsNoApproval) {
     startGame({"game.parentalGateSeed=5"});
     tap("MainMenuPanel/FeedbackButton");
-    const std::size_t right = gate().question().rightAnswer;
+    const std::string right = std::to_string(gate().question().answer);
     tap("ParentalGate/Button_Close");
     EXPECT_FALSE(isActive("ParentalGate"));
     EXPECT_EQ(urlOpener.opened(), Opened{});
 
-    // The right answer to the closed question, arriving late (a script's tap): nothing opens.
-    hub().parentalGate->Button_AnswerClicked(std::to_string(right + 1));
+    // The right answer to the closed question, arriving late (a script's taps): nothing opens.
+    for (const char digit : right) {
+        hub().parentalGate->Button_DigitClicked(std::string(1, digit));
+    }
+    hub().parentalGate->Button_OkayClicked();
     step();
     EXPECT_EQ(urlOpener.opened(), Opened{});
 
@@ -116,13 +231,13 @@ TEST_F(ParentalGateTest, AFixedSeedAsksTheSameQuestionsEveryRun) {
 TEST_F(ParentalGateTest, TheGateCoversTheScreenSoNothingBelowItTakesATap) {
     startGame();
     tap("MainMenuPanel/MoreGamesButton");
-    engine::SceneObject& play = find("MainMenuPanel/PlayButton");
-    const engine::TouchTarget hit = engine::findTouchTarget(*scene, engine::designCentreOf(play));
+    engine::SceneObject& music = find("MainMenuPanel/MusicSwitch/MusicOn");  // beside the card
+    const engine::TouchTarget hit = engine::findTouchTarget(*scene, engine::designCentreOf(music));
     EXPECT_EQ(hit.button, nullptr);
     EXPECT_EQ(hit.object, &find("QVUtilities/ParentalGate"));
 }
 
-TEST_F(ParentalGateTest, TheAnswersAndTheCloseButtonAreDrawnOverTheCard) {
+TEST_F(ParentalGateTest, ThePadAndTheCloseButtonAreDrawnOverTheCard) {
     startGame();
     tap("MainMenuPanel/MoreGamesButton");
     engine::DrawList list;
@@ -143,11 +258,13 @@ TEST_F(ParentalGateTest, TheAnswersAndTheCloseButtonAreDrawnOverTheCard) {
         return -1L;
     };
     const long card = drawnAt(find("ParentalGate/Panel"), "panel_message");
-    for (std::size_t i = 1; i <= ParentalGate::kAnswerCount; ++i) {
-        EXPECT_GT(drawnAt(find("ParentalGate/Answer" + std::to_string(i)), "tile"), card) << "answer " << i;
+    for (const engine::Ref<engine::SceneObject>& key : gate().padKeys) {
+        EXPECT_GT(drawnAt(*key, "tile"), card) << key->name();
     }
     EXPECT_GT(drawnAt(find("ParentalGate/Button_Close"), "button_close"), card);
 }
+
+// --- ways out and settings --------------------------------------------------------------
 
 TEST_F(ParentalGateTest, EveryWayOutAsksFirst) {
     startGame();

@@ -2,6 +2,7 @@
 
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "scenes/hub_scene.h"
 

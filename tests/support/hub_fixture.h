@@ -16,7 +16,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
@@ -24,6 +24,10 @@
 #include "tests/support/fake_ad_services.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/temporary_directory.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace tiffinora::testing {
 

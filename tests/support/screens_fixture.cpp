@@ -1,5 +1,7 @@
 #include "tests/support/screens_fixture.h"
 
+#include "platform/scene/scene.h"
+
 #include <algorithm>
 
 #include "app/default_settings.h"
@@ -9,6 +11,7 @@
 #include "navigation/game_navigation_controller.h"
 #include "platform/sdl/offscreen_picture_saver.h"
 #include "platform/ui/button.h"
+#include "platform/ui/keyboard_focus.h"
 #include "platform/ui/touch_target.h"
 #include "presentation/sign.h"
 #include "scenes/first_scene.h"
@@ -66,6 +69,10 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     step(2);
 }
 
+bool ScreensFixture::isActive(std::string_view pathSuffix) const {
+    return scene->findByPathSuffix(pathSuffix) != nullptr;
+}
+
 void ScreensFixture::restart() {
     scene.reset();
     ads.reset();
@@ -92,6 +99,19 @@ void ScreensFixture::pressBack() {
 }
 
 void ScreensFixture::tap(std::string_view pathSuffix) {
+    if (const engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
+        object != nullptr && lastTap_) {
+        const engine::Vec2 d = engine::designCentreOf(*object) - *lastTap_;
+        if (d.x * d.x + d.y * d.y <= input.dragThreshold * input.dragThreshold) {
+            while (scene->time().time - lastTapTime_ < input.repeatGuardSeconds) {
+                step();
+            }
+        }
+    }
+    tapNow(pathSuffix);
+}
+
+void ScreensFixture::tapNow(std::string_view pathSuffix) {
     engine::SceneObject* object = scene->findByPathSuffix(pathSuffix);
     ASSERT_NE(object, nullptr) << "no active object at " << pathSuffix;
     engine::Button* button = object->getComponent<engine::Button>();
@@ -108,6 +128,22 @@ void ScreensFixture::tap(std::string_view pathSuffix) {
     store->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
+    lastTap_ = point;
+    lastTapTime_ = scene->time().time;
+}
+
+void ScreensFixture::key(engine::NavigationKey key) {
+    engine::FrameInput frame;
+    frame.keys.push_back({key, true});
+    frame.keys.push_back({key, false});
+    ads->tick(kFrameSeconds);
+    audio.advance(kFrameSeconds);
+    scene->step(frame);
+}
+
+engine::Button* ScreensFixture::focusedButton() const {
+    const auto* focus = scene->findObjectOfType<engine::KeyboardFocus>();
+    return focus != nullptr ? focus->focused() : nullptr;
 }
 
 void ScreensFixture::drag(std::string_view from, std::string_view to, int steps) {
@@ -149,6 +185,14 @@ void ScreensFixture::goToToppings(std::string_view shape, std::string_view colou
     tap("MainMenuPanel/PlayButton");
     tap("Shapes/" + std::string(shape));
     tap("ColorGrid" + std::string(shape) + "/" + std::string(colour));
+}
+
+void ScreensFixture::answerParentalGate(bool right) {
+    const int answer = hub().parentalGate->question().answer;
+    for (const char digit : std::to_string(right ? answer : answer + 1)) {
+        tap(std::string("ParentalGate/Digit") + digit);
+    }
+    tap("ParentalGate/Button_Okay");
 }
 
 bool ScreensFixture::waitForRewardedVideo() {

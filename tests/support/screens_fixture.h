@@ -18,7 +18,7 @@
 #include "platform/os/local_clock.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/store/sandbox_store.h"
@@ -26,12 +26,20 @@
 #include "tests/support/fake_clock.h"
 #include "tests/support/temporary_directory.h"
 
+namespace engine {
+class Button;
+}
+
 namespace tiffinora {
 class GameManager;
 class GameNavigationController;
 class QVUtilities;
 class ToppingsScene;
 }  // namespace tiffinora
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace tiffinora::testing {
 
@@ -56,11 +64,18 @@ class ScreensFixture : public ::testing::Test {
 
     // A finger down and up at the centre of the first active object whose path ends with
     // `pathSuffix`, in one frame through the UI input. The object's button must be what a
-    // finger there touches.
+    // finger there touches. A tap where the last one landed comes after the input's guard
+    // against double taps (a quarter second), as a child's deliberate second tap does.
     void tap(std::string_view pathSuffix);
+    // The same at once, however soon after the last tap: half of a double tap.
+    void tapNow(std::string_view pathSuffix);
     // A finger pressed on `from`, moved to the centre of `to` in `steps` frames, lifted there.
     void drag(std::string_view from, std::string_view to, int steps = 12);
     void drag(std::string_view from, engine::Vec2 to, int steps = 12);
+    // One frame with a navigation key going down and coming up.
+    void key(engine::NavigationKey key);
+    // The button the keyboard's focus is on while it shows; null otherwise.
+    engine::Button* focusedButton() const;
     // One frame with one finger event (pointer 0) at `point`.
     void finger(engine::PointerPhase phase, engine::Vec2 point);
     // The clips started while `action` ran, in order.
@@ -71,15 +86,16 @@ class ScreensFixture : public ::testing::Test {
     void openCornerMenu(std::string_view panel);
     // Main menu -> shape -> colour -> toppings.
     void goToToppings(std::string_view shape, std::string_view colour);
+    // Types an answer to the grown-ups' check on its pad, through the hit test, and taps OK:
+    // the right one, or one that is wrong.
+    void answerParentalGate(bool right = true);
     // Runs frames until the hub holds a rewarded video (the ad networks start 6 s after the
     // hub, a video loads a second later); false when none came within a minute.
     bool waitForRewardedVideo();
 
     // The first active object at the end of `pathSuffix`; fails the test when there is none.
     engine::SceneObject& find(std::string_view pathSuffix) const;
-    bool isActive(std::string_view pathSuffix) const {
-        return scene->findByPathSuffix(pathSuffix) != nullptr;
-    }
+    bool isActive(std::string_view pathSuffix) const;
     // An object below the object at `pathSuffix`, active or not.
     engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
     // The toppings screen's slot `name` ("BurgersSlot") in its lunchbox.
@@ -123,6 +139,8 @@ class ScreensFixture : public ::testing::Test {
 
   private:
     std::vector<std::string> overrides_;
+    std::optional<engine::Vec2> lastTap_;
+    double lastTapTime_ = 0;
 };
 
 }  // namespace tiffinora::testing
