@@ -25,8 +25,7 @@ void SoundManager::playEffect(const engine::AudioClipHandle& effect) const {
     if (!effectsEnabled()) {
         return;
     }
-    engine::AudioSource* source = effectsAudioSource ? effectsAudioSource.get() : mainSource();
-    if (source != nullptr) {
+    if (engine::AudioSource* source = mainSource()) {
         source->playOneShot(effect, effectsVolume);
     }
 }
@@ -167,7 +166,7 @@ void SoundManager::PlayUnMuteSound() {
 }
 
 void SoundManager::visitRefs(engine::RefVisitor& visitor) {
-    visitor(inGameLoopAudioSource)(effectsAudioSource);
+    visitor(inGameLoopAudioSource);
 }
 
 const engine::OperationTable& SoundManager::operations() const {

@@ -24,9 +24,6 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     static constexpr const char* kTypeName = "SoundManager";
 
     engine::Ref<engine::AudioSource> inGameLoopAudioSource;
-    // Where the one-shot effects play, so the music switch leaves them alone; empty: the main
-    // source.
-    engine::Ref<engine::AudioSource> effectsAudioSource;
     // Picks the music at start: the menu music when set, the game music otherwise.
     bool isMultipleSounds = false;
     bool isSound = true;
@@ -83,8 +80,9 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     void PlayMuteSound();
     void PlayUnMuteSound();
 
-    // The effects switch, beside the music's: stored under "effectsEnabled" (1, the default,
-    // or 0). While it is off no one-shot plays and the in-game loop stays silent.
+    // The effects switch, beside the sound switch (which mutes the main source, music and
+    // effects alike): stored under "effectsEnabled" (1, the default, or 0). While it is off no
+    // one-shot plays and the in-game loop stays silent, and the music plays on.
     static constexpr std::string_view kEffectsEnabledKey = "effectsEnabled";
     bool effectsEnabled() const;
     void SetEffectsEnabled(bool enabled);

@@ -67,7 +67,6 @@ SoundManager& addSoundManager(Scene& scene) {
     auto& loops = object.addComponent<engine::AudioSource>();
     loops.loop = true;
     sound.inGameLoopAudioSource = &loops;
-    sound.effectsAudioSource = &object.addComponent<engine::AudioSource>();
     sound.isMultipleSounds = true;
     engine::AudioServer& audio = *scene.platform().audio;
     sound.buttonClickSound = audio.clip("sounds/click");
