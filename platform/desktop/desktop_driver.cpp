@@ -27,6 +27,7 @@
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/store/sandbox_store.h"
 #include "platform/ui/text_content.h"
 
 namespace engine {
@@ -210,6 +211,10 @@ void DesktopDriver::fill(Platform& platform) {
 
 void DesktopDriver::decideAdOutcomes(SandboxAdServices& ads) {
     ads.setOutcomeDecider(&sandboxAdOverlay_);
+}
+
+void DesktopDriver::decidePurchases(SandboxStore& store) {
+    store.setDecider(&sandboxPurchaseSheet_);
 }
 
 std::filesystem::path DesktopDriver::picturesDirectory() const {
@@ -401,7 +406,7 @@ FrameInput DesktopDriver::pollInput() {
         // A pause and a resume within one frame cancel out.
         pauseChange_ = pauseChange_ && *pauseChange_ != paused_ ? std::nullopt : std::optional<bool>(paused_);
     }
-    return sandboxAdOverlay_.filter(input);
+    return sandboxPurchaseSheet_.filter(sandboxAdOverlay_.filter(input));
 }
 
 std::optional<bool> DesktopDriver::takePauseChange() {
@@ -413,7 +418,7 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !sandboxAdOverlay_.isShowing() && showsAlready(next_)) {
+    if (keepUnchanged && !redrawNeeded_ && !needsFrames() && showsAlready(next_)) {
         return;
     }
     redrawNeeded_ = false;
@@ -425,10 +430,8 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     });
     sdl_->clear(box);
     sdl_->drawList(shown_, box);
-    if (sandboxAdOverlay_.isShowing()) {
-        DrawList overlay;
-        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
-        sdl_->drawList(overlay, box);
+    if (needsFrames()) {
+        sdl_->drawList(sheets(scene), box);
     }
     SDL_RenderPresent(renderer_);
     ++framesPresented_;
@@ -458,8 +461,17 @@ bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& 
     if (!offscreen_) {
         offscreen_ = std::make_unique<OffscreenRenderer>(log_);
     }
-    offscreen_->render(scene);
+    offscreen_->render(scene, sheets(scene));
     return offscreen_->savePng(file);
+}
+
+DrawList DesktopDriver::sheets(const Scene& scene) {
+    DrawList sheets;
+    const Translator& translator = *scene.platform().translator;
+    const std::string font = resources_.fontPath().string();
+    sandboxAdOverlay_.draw(sheets, font, translator);
+    sandboxPurchaseSheet_.draw(sheets, font, translator);
+    return sheets;
 }
 
 }  // namespace engine

@@ -96,7 +96,7 @@ void SandboxStore::answer(const SandboxStoreProduct& product) {
         return;
     }
     switch (product.outcome.kind) {
-        case Kind::Success:
+        case Kind::Paid:
             settle(product.id, PurchaseState::Purchased);
             break;
         case Kind::Cancel:

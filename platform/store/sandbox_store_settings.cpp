@@ -19,7 +19,7 @@ constexpr std::string_view kOutcomeForms = "success, cancel, fail, pending:SECON
 
 std::optional<SandboxPurchaseOutcome> SandboxPurchaseOutcome::parse(std::string_view text) {
     using Kind = SandboxPurchaseOutcome::Kind;
-    for (const auto& [name, kind] : {std::pair{std::string_view("success"), Kind::Success},
+    for (const auto& [name, kind] : {std::pair{std::string_view("success"), Kind::Paid},
                                      std::pair{std::string_view("cancel"), Kind::Cancel},
                                      std::pair{std::string_view("fail"), Kind::Fail},
                                      std::pair{std::string_view("already-owned"), Kind::AlreadyOwned}}) {

@@ -16,8 +16,8 @@ class Settings;
 // "pending:SECONDS" (waiting for payment, then paid after SECONDS) or "already-owned" (the
 // account owned it before).
 struct SandboxPurchaseOutcome {
-    enum class Kind { Success, Cancel, Fail, Pending, AlreadyOwned };
-    Kind kind = Kind::Success;
+    enum class Kind { Paid, Cancel, Fail, Pending, AlreadyOwned };
+    Kind kind = Kind::Paid;
     double pendingSeconds = 0;
 
     static std::optional<SandboxPurchaseOutcome> parse(std::string_view text);

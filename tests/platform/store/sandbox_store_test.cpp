@@ -66,7 +66,7 @@ class SandboxStoreTest : public ::testing::Test {
 
 TEST(SandboxStoreSettings, OutcomesParseTheirFiveFormsAndRefuseTheRest) {
     const std::pair<std::string, std::optional<SandboxPurchaseOutcome>> cases[] = {
-        {"success", SandboxPurchaseOutcome{Kind::Success, 0}},
+        {"success", SandboxPurchaseOutcome{Kind::Paid, 0}},
         {"cancel", SandboxPurchaseOutcome{Kind::Cancel, 0}},
         {"fail", SandboxPurchaseOutcome{Kind::Fail, 0}},
         {"already-owned", SandboxPurchaseOutcome{Kind::AlreadyOwned, 0}},
@@ -90,7 +90,7 @@ TEST(SandboxStoreSettings, DefaultsSellBothProductsAndTheRulesRefuseABadOutcome)
     EXPECT_EQ(defaults.products[0].id, "removeAds");
     EXPECT_EQ(defaults.products[0].price, "$2.99");
     EXPECT_EQ(defaults.products[1].id, "unlockAll");
-    EXPECT_EQ(defaults.products[1].outcome.kind, Kind::Success);
+    EXPECT_EQ(defaults.products[1].outcome.kind, Kind::Paid);
     EXPECT_FALSE(checkSettings(storeSettings({}), storeSandboxSettingRules()));
 
     const auto refused =
