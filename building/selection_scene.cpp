@@ -68,12 +68,7 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
     itemToUnlock = *item;
     lastTapped_ = lunchbox;
     if (item->isLocked()) {
-        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
-                             BoundAction(*this, "VideoNotWatched"));
-        } else {
-            NoVideoNow();
-        }
+        askForUnlockVideo(*this);
         return;
     }
     manager->lunchboxIndex = lunchbox->name();

@@ -437,12 +437,7 @@ void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     lastTapped_ = item;
     lastCategory_ = category;
     if (entry->isLocked()) {
-        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
-                             BoundAction(*this, "VideoNotWatched"));
-        } else {
-            NoVideoNow();
-        }
+        askForUnlockVideo(*this);
         return;
     }
     placeItem(category, *item, *manager);

@@ -135,6 +135,25 @@ AdNetworkList QVUtilities::defaultPriorities() const {
     return list;
 }
 
+void QVUtilities::settlePriorities(PriorityList which, const std::optional<std::string>& pattern) {
+    const bool interstitials = which == PriorityList::Interstitials;
+    std::optional<AdNetworkList>& priorities =
+        interstitials ? interstitialImplementsPrioritized : videoAdImplementsPrioritized;
+    if (priorities) {
+        return;
+    }
+    if (!pattern) {
+        priorities = defaultPriorities();
+        QV::Log(interstitials ? "Default Interstitial Template Loaded" : "Default Video Ad Template Loaded");
+        return;
+    }
+    priorities = adaptersOfPattern(*pattern);
+    QV::Log(interstitials ? "LIVE INTERSTITIAL PRIORITIES ARE ---" : "LIVE VIDEO PRIORITIES ---");
+    for (const auto& network : *priorities) {
+        QV::Log(network->className());
+    }
+}
+
 BasicAdNetwork* QVUtilities::defaultBannerNetwork() const {
     for (BasicAdNetwork* network : adNetworks()) {
         if (!network->configurationName().empty() && network->servesBanner()) {
@@ -154,14 +173,8 @@ void QVUtilities::StartAdNetwork(std::string_view str) {
     if (!BANNERNETWORK) {
         BANNERNETWORK = engine::Ref<BasicAdNetwork>(defaultBannerNetwork());
     }
-    if (!interstitialImplementsPrioritized) {
-        interstitialImplementsPrioritized = defaultPriorities();
-        QV::Log("Default Interstitial Template Loaded");
-    }
-    if (!videoAdImplementsPrioritized) {
-        videoAdImplementsPrioritized = defaultPriorities();
-        QV::Log("Default Video Ad Template Loaded");
-    }
+    settlePriorities(PriorityList::Interstitials, std::nullopt);
+    settlePriorities(PriorityList::Videos, std::nullopt);
 
     AdNetworkList initialisation;
     if (BANNERNETWORK) {

@@ -208,7 +208,7 @@ TEST_F(AdNetworkReportsTest, AllAdsRemovedReachesTheLiveHubOnlyWhichTakesItsBann
     start();
     answer(configuration("QVFixtureAds", "QVFixtureAds", "QVFixtureAds"));
     EXPECT_EQ(QVGame::AllAdsRemovedEvent(*scene).subscriberCount(), 1u);
-    scene->build([](engine::Scene& s) { buildHub(s); });  // a duplicate that gives way
+    scene->build([](engine::Scene& s) { buildHub(s, networks()); });  // a duplicate that gives way
     step();
     EXPECT_EQ(QVGame::AllAdsRemovedEvent(*scene).subscriberCount(), 1u);
 

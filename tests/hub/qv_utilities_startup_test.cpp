@@ -205,7 +205,7 @@ TEST_F(StartUpTest, ALaterHubGivesWayToTheFirstWhichKeepsItsState) {
     stepSeconds(7);
     ASSERT_TRUE(hub().ADNETWORKSTARTED);
     QVUtilities* first = &hub();
-    scene->loadScene([](engine::Scene& s) { buildHub(s); });
+    scene->loadScene([](engine::Scene& s) { buildHub(s, networks()); });
     step();
     EXPECT_EQ(QVUtilities::Instance().get(), first);
     EXPECT_EQ(scene->findObjectsOfType<QVUtilities>().size(), 1u);
