@@ -102,6 +102,11 @@ TEST_F(GrownUpsTest, TheCornerSwitchesConsentBuysBothAndARestartKeepsThem) {
     EXPECT_EQ(prefsGet("showAds"), "0\n");
 }
 
+TEST_F(GrownUpsTest, KeysReachTheCornersButtonsAndTheBackKeyLeavesIt) {
+    const auto outcome = play("grown_ups_keys.txt");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+}
+
 // Killed at any moment of two purchases, the program neither loses one the store was paid
 // for nor grants one it was not, and the next start grants what is missing, once.
 TEST_F(GrownUpsTest, AKillDuringThePurchasesLosesNothingAndGrantsNothingTwice) {
