@@ -77,21 +77,20 @@ void GrownUpsCorner::say(std::string_view english) {
 
 void GrownUpsCorner::onShow() {
     subscriptions_.cancelAll();
-    if (const engine::Ref<Purchases> purchases = Purchases::Instance()) {
-        const engine::Ref<GrownUpsCorner> self(this);
-        subscriptions_.add(purchases->PurchaseReported, [self](const engine::PurchaseReport& report) {
-            if (GrownUpsCorner* corner = self.get()) {
-                corner->reportPurchase(report);
-            }
-        });
-        subscriptions_.add(purchases->PurchasesRestored, [self](std::size_t owned) {
-            if (GrownUpsCorner* corner = self.get()) {
-                corner->say(owned == 0 ? translatable("Nothing to restore.")
-                                       : translatable("Your purchases are back."));
-                corner->Refresh();
-            }
-        });
-    }
+    Purchases::Reports& reports = Purchases::ReportsOf(scene());
+    const engine::Ref<GrownUpsCorner> self(this);
+    subscriptions_.add(reports.PurchaseReported, [self](const engine::PurchaseReport& report) {
+        if (GrownUpsCorner* corner = self.get()) {
+            corner->reportPurchase(report);
+        }
+    });
+    subscriptions_.add(reports.PurchasesRestored, [self](std::size_t owned) {
+        if (GrownUpsCorner* corner = self.get()) {
+            corner->say(owned == 0 ? translatable("Nothing to restore.")
+                                   : translatable("Your purchases are back."));
+            corner->Refresh();
+        }
+    });
     setActive(about, false);
     setActive(startAgainQuestion, false);
     show(status, "");

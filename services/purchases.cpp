@@ -19,6 +19,10 @@ engine::Ref<Purchases> Purchases::Instance() {
     return scene != nullptr ? engine::Ref<Purchases>(scene->findObjectOfType<Purchases>()) : nullptr;
 }
 
+Purchases::Reports& Purchases::ReportsOf(engine::Scene& scene) {
+    return scene.statics<Reports>();
+}
+
 std::string Purchases::grantKey(std::string_view productId) {
     return "purchase." + std::string(productId);
 }
@@ -82,7 +86,7 @@ void Purchases::handleReport(const engine::PurchaseReport& report) {
         report.state == engine::PurchaseState::AlreadyOwned) {
         grant(report.productId);
     }
-    PurchaseReported.fire(report);
+    ReportsOf(scene()).PurchaseReported.fire(report);
 }
 
 void Purchases::handleRestored(const std::vector<std::string>& owned) {
@@ -95,7 +99,7 @@ void Purchases::handleRestored(const std::vector<std::string>& owned) {
     }
     if (restoresAsked_ > 0) {
         --restoresAsked_;
-        PurchasesRestored.fire(owned.size());
+        ReportsOf(scene()).PurchasesRestored.fire(owned.size());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "services/event_subscriptions.h"
 
 namespace engine {
+class Scene;
 struct PurchaseReport;
 }  // namespace engine
 
@@ -42,10 +43,14 @@ class Purchases : public engine::Cloneable<Purchases> {
     // Asks the store what the account owns; what is not granted yet is granted.
     void RestorePurchases();
 
-    // Every report of the store, after its grant: for the screens to say how it went.
-    engine::Event<Purchases, const engine::PurchaseReport&> PurchaseReported;
-    // The answer to a RestorePurchases (not the start-up's): how many products the account owns.
-    engine::Event<Purchases, std::size_t> PurchasesRestored;
+    // What the screens hear, kept per scene (so a listener may outlive this behaviour while
+    // the scene is torn down): every report of the store, after its grant, and the answer to
+    // a RestorePurchases (not the start-up's) with how many products the account owns.
+    struct Reports {
+        engine::Event<Purchases, const engine::PurchaseReport&> PurchaseReported;
+        engine::Event<Purchases, std::size_t> PurchasesRestored;
+    };
+    static Reports& ReportsOf(engine::Scene& scene);
 
     void onCreate() override;
     void onStart() override;
