@@ -1,8 +1,9 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   start        the run's services, picked once, and the scene on them
-//   output       the console's lines, held for a frame and printed after its commit
-//   frames       one frame of every kind of run, and the window's loop around it
-//   screenshots  the scene as a picture
+//   start-up      settings, data directory, store, driver, services, language, scene
+//   quitting      the scene goes, the last commit, what was not kept
+//   frames        one frame's order and its console lines
+//   the window    the desktop loop and its rests
+//   script host   pausing and screenshots
 
 #include "app/game_runtime.h"
 
@@ -34,7 +35,7 @@
 
 namespace tiffinora {
 
-// --- start ----------------------------------------------------------------------------------
+// --- start-up -----------------------------------------------------------------------------
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
@@ -67,8 +68,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
-    runtime->prefs_ = engine::PreferencesStore::open(engine::preferencesDatabasePath(options.dataDirectory),
-                                                     runtime->log_, &error);
+    runtime->prefsPath_ = engine::preferencesDatabasePath(options.dataDirectory);
+    runtime->prefs_ = engine::PreferencesStore::open(runtime->prefsPath_, runtime->log_, &error);
     if (!runtime->prefs_) {
         err << "tiffinora: " << error << "\n";
         return nullptr;
@@ -187,6 +188,8 @@ void GameRuntime::followLanguagePicks() {
     });
 }
 
+// --- quitting -----------------------------------------------------------------------------
+
 GameRuntime::~GameRuntime() {
     // Quitting destroys the scene first (its onDestroy callbacks may still write), then commits.
     scene_.reset();
@@ -197,7 +200,23 @@ GameRuntime::~GameRuntime() {
     publishOutput();
 }
 
-// --- output ---------------------------------------------------------------------------------
+int GameRuntime::quit(int status, std::ostream& err) {
+    scene_.reset();
+    if (prefs_->commit()) {
+        return status;
+    }
+    std::string keys;
+    for (const std::string& key : prefs_->pendingKeys()) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    holdingOutput_ = false;
+    publishOutput();
+    err << "tiffinora: the last changes to the preferences could not be saved to \"" << prefsPath_.string()
+        << "\" (" << prefs_->saveError() << "); not kept: " << keys << "\n";
+    return status != 0 ? status : 1;
+}
+
+// --- frames -------------------------------------------------------------------------------
 
 void GameRuntime::publishOutput() {
     // Whole lines at once, information to standard output, warnings and errors to standard
@@ -224,8 +243,6 @@ void GameRuntime::publishOutput() {
     flush();
     heldOutput_.clear();
 }
-
-// --- frames ---------------------------------------------------------------------------------
 
 void GameRuntime::stepFrame(const engine::FrameInput& input) {
     settled_ = false;
@@ -270,6 +287,8 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     // Headless runs draw only for screenshots.
     driver_->present(*scene_, keepUnchangedScreen_);
 }
+
+// --- the window ---------------------------------------------------------------------------
 
 int GameRuntime::run() {
     if (!driver_->hasWindow()) {
@@ -324,12 +343,12 @@ void GameRuntime::runWindow(double seconds) {
     }
 }
 
+// --- script host --------------------------------------------------------------------------
+
 void GameRuntime::setPaused(bool paused) {
     scene_->applicationPause(paused);
     prefs_->commit();
 }
-
-// --- screenshots ----------------------------------------------------------------------------
 
 std::optional<std::string> GameRuntime::screenshot(const std::string& file) {
     const std::filesystem::path path(file);
