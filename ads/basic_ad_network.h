@@ -47,6 +47,9 @@ class BasicAdNetwork : public engine::Behaviour {
     static std::vector<engine::SettingRule> settingRules();
 
     virtual void InitializeAdNetwork() {}
+    // Tells the network the stored consent and whether its ads are directed to children, as
+    // InitializeAdNetwork does before the network starts; called again when the answer changes.
+    virtual void ApplyConsent() {}
     virtual void RequestBanner() {}
     virtual void DestroyBanner() {}
     virtual void RequestInterstitial() {}

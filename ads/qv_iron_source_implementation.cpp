@@ -89,9 +89,15 @@ void QVIronSourceImplementation::onApplicationPause(bool paused) {
 void QVIronSourceImplementation::InitializeAdNetwork() {
     appKey = appKeyAndroid;
     engine::MediationSdk& mediation = sdk();
-    mediation.setConsent(storedUserConsent(*platform().prefs));
+    ApplyConsent();
     mediation.init(appKey);
     mediation.validateIntegration();
+}
+
+void QVIronSourceImplementation::ApplyConsent() {
+    engine::MediationSdk& mediation = sdk();
+    mediation.setChildDirected(childDirectedAds(*platform().settings));
+    mediation.setConsent(personalisedAdsAllowed(*platform().prefs, *platform().settings));
 }
 
 void QVIronSourceImplementation::RequestBanner() {

@@ -46,6 +46,7 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     static std::vector<engine::SettingRule> settingRules();
 
     void InitializeAdNetwork() override;
+    void ApplyConsent() override;
     void RequestBanner() override;
     void DestroyBanner() override;
     void RequestInterstitial() override;

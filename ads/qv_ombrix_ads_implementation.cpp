@@ -43,9 +43,18 @@ engine::VendorAdService::ResultCallback QVOmbrixAdsImplementation::resultCallbac
 }
 
 void QVOmbrixAdsImplementation::InitializeAdNetwork() {
-    service().setMetaData("gdpr", "consent", storedUserConsent(*platform().prefs) ? "true" : "false");
+    ApplyConsent();
     service().initialize(ANDROIDID, TEST_MODE);
     startRoutine(OmbrixAdsCheckLoop());
+}
+
+void QVOmbrixAdsImplementation::ApplyConsent() {
+    const engine::Platform& table = platform();
+    service().setMetaData(engine::VendorAdService::kChildDirectedCategory,
+                          engine::VendorAdService::kChildDirectedKey,
+                          childDirectedAds(*table.settings) ? "true" : "false");
+    service().setMetaData("gdpr", "consent",
+                          personalisedAdsAllowed(*table.prefs, *table.settings) ? "true" : "false");
 }
 
 engine::Routine QVOmbrixAdsImplementation::OmbrixAdsCheckLoop() {

@@ -51,6 +51,7 @@ class QVOmbrixAdsImplementation : public engine::Cloneable<QVOmbrixAdsImplementa
     static std::string settingsJson();
 
     void InitializeAdNetwork() override;
+    void ApplyConsent() override;
     void RequestInterstitial() override;
     void RequestVideoAd() override;
     void ShowInterstitialAd() override;

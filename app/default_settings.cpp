@@ -7,6 +7,7 @@
 
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/net/http_transfer_limits.h"
+#include "platform/store/sandbox_store_settings.h"
 #include "scenes/hub_scene.h"
 #include "services/qv_log_tail.h"
 #include "tiffinora/languages.h"
@@ -41,7 +42,8 @@ std::string defaultSettingsJson() {
   "diagnostics": { "onScreenEntries": 500 },
   )json" + hubObjectSettingsJson() +
            ",\n  " + std::string(engine::kAdSandboxSettingsJson) + ",\n  " +
-           std::string(engine::kHttpSettingsJson) + "\n}";
+           std::string(engine::kStoreSandboxSettingsJson) + ",\n  " + std::string(engine::kHttpSettingsJson) +
+           "\n}";
 }
 
 std::vector<engine::SettingRule> defaultSettingRules() {
@@ -66,8 +68,8 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::numberAbove("headless.frameSeconds", 0, false, kMostFrameSeconds),
         SettingRule::integerFrom(std::string(QVLogTail::kMaxEntriesKey), 1, QVLogTail::kMostEntries),
     };
-    for (std::vector<SettingRule> more :
-         {hubObjectSettingRules(), engine::adSandboxSettingRules(), engine::httpSettingRules()}) {
+    for (std::vector<SettingRule> more : {hubObjectSettingRules(), engine::adSandboxSettingRules(),
+                                          engine::storeSandboxSettingRules(), engine::httpSettingRules()}) {
         rules.insert(rules.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     return rules;

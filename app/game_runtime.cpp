@@ -28,6 +28,9 @@
 #include "platform/storage/data_files.h"
 #include "platform/storage/earlier_cache.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/store/sandbox_store.h"
+#include "presentation/translated_text.h"
+#include "services/language_preference.h"
 #include "tiffinora/languages.h"
 
 namespace tiffinora {
@@ -92,6 +95,12 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, runtime->log_), runtime->log_);
     runtime->driver_->decideAdOutcomes(*runtime->ads_);
+    // The sandbox store's record of what the account owns lives beside the preferences, so a
+    // purchase outlives the process however it ends.
+    runtime->store_ = std::make_unique<engine::SandboxStore>(
+        engine::SandboxStoreSettings::fromSettings(settings, runtime->log_), runtime->log_,
+        options.dataDirectory / "sandbox-store.txt");
+    runtime->driver_->decidePurchases(*runtime->store_);
 
     // Pictures of finished boxes: the setting's folder, else the player's pictures folder;
     // where the driver knows none, the data directory keeps them.
@@ -108,6 +117,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.log = &runtime->log_;
     platform.http = runtime->http_.get();
     platform.ads = runtime->ads_->services();
+    platform.store = runtime->store_.get();
     platform.prefs = runtime->prefs_.get();
     platform.files = runtime->files_.get();
     platform.clock = &runtime->clock_;
@@ -116,6 +126,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     runtime->driver_->fill(platform);
     runtime->loadLanguage(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);
+    runtime->followLanguagePicks();
     runtime->uiInput_.install(*runtime->scene_);
     if (options.buildScene) {
         runtime->scene_->build(options.buildScene);
@@ -135,8 +146,16 @@ void GameRuntime::moveEarlierCache(const std::filesystem::path& earlier, const s
 }
 
 void GameRuntime::loadLanguage(engine::Platform& platform) {
-    const engine::LanguageChoice choice = engine::chooseLanguage(
-        settings_->getString("app.language"), kShippedLanguages, engine::processEnvironment);
+    // app.language, when given, wins over the grown-ups' choice, which wins over the system's.
+    std::string wanted = settings_->getString("app.language");
+    if (wanted == LanguagePreference::kAutomatic) {
+        wanted = LanguagePreference::stored(*prefs_);
+    }
+    const bool shipped = std::find(std::begin(kShippedLanguages), std::end(kShippedLanguages), wanted) !=
+                         std::end(kShippedLanguages);
+    const engine::LanguageChoice choice =
+        engine::chooseLanguage(shipped ? wanted : std::string(LanguagePreference::kAutomatic),
+                               kShippedLanguages, engine::processEnvironment);
     if (!choice.warning.empty()) {
         log_.warning(choice.warning);
     }
@@ -146,13 +165,27 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
         return;
     }
     std::string error;
-    catalog_ = engine::MessageCatalog::load(platform.resources->root() / "locale" / (choice.language + ".mo"),
-                                            &error);
-    if (!catalog_) {
+    std::optional<engine::MessageCatalog> catalog = engine::MessageCatalog::load(
+        platform.resources->root() / "locale" / (choice.language + ".mo"), &error);
+    if (!catalog) {
         log_.warning("The " + choice.language + " texts cannot be read (" + error + "); playing in English");
         return;
     }
+    catalog_ = std::move(catalog);
     platform.translator = &*catalog_;
+}
+
+void GameRuntime::followLanguagePicks() {
+    LanguagePreference::LanguagePicked(*scene_).subscribe([this](const std::string& language) {
+        if (settings_->getString("app.language") != LanguagePreference::kAutomatic) {
+            log_.info("The language stays " + settings_->getString("app.language") +
+                      ", as app.language says; " + language + " is kept for the runs without it");
+            return;
+        }
+        loadLanguage(scene_->platform());
+        log_.info("Playing in " + language);
+        translateShownTexts(*scene_);
+    });
 }
 
 // --- quitting -----------------------------------------------------------------------------
@@ -234,11 +267,12 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
         setPaused(*paused);
     }
 
-    // The servers: finished web requests, the sandbox ads' reports and the recorded audio's
+    // The servers: finished web requests, the sandbox ads' and store's reports and the recorded audio's
     // clock, so that what they report reaches the scene in this frame's step. Video streams
     // move on with their players' updates.
     http_->poll();
     ads_->tick(input.deltaSeconds);
+    store_->tick(input.deltaSeconds);
     driver_->advanceServers(input.deltaSeconds);
 
     scene_->step(input);
@@ -280,7 +314,7 @@ double GameRuntime::secondsUntilNeeded() const {
     if (http_->hasRequestsInFlight() || driver_->needsFrames()) {
         return 0;
     }
-    return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
+    return std::min({scene_->secondsUntilWork(), ads_->secondsUntilReport(), store_->secondsUntilReport()});
 }
 
 void GameRuntime::runWindow(double seconds) {

@@ -22,6 +22,7 @@ class DataFiles;
 class HttpClient;
 class Driver;
 class SandboxAdServices;
+class SandboxStore;
 class PictureSaver;
 class PreferencesStore;
 class Scene;
@@ -86,6 +87,9 @@ class GameRuntime final : public ScriptHost {
     // Moves what an earlier version cached in the data directory into the cache, saying so.
     void moveEarlierCache(const std::filesystem::path& earlier, const std::filesystem::path& cache);
     void loadLanguage(engine::Platform& platform);
+    // A language picked in the grown-ups' corner is played in at once (unless app.language
+    // is given).
+    void followLanguagePicks();
     // The window's loop for `seconds` of the wall clock (infinity: until it is closed). Frames
     // follow each other at the display's rate while anything moves, changes or plays; once a
     // frame has passed with nothing going on, the loop presents nothing and sleeps until
@@ -108,6 +112,7 @@ class GameRuntime final : public ScriptHost {
     engine::SystemClock clock_;
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
+    std::unique_ptr<engine::SandboxStore> store_;
     std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;
     // The player's language's texts; none for English.

@@ -2,9 +2,11 @@
 
 #include "game/game_manager.h"
 #include "game/qv_game.h"
+#include "platform/platform.h"
 #include "platform/playback/audio_source.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/preferences_store.h"
 
 namespace tiffinora {
 
@@ -20,8 +22,24 @@ void SoundManager::setMusic(const engine::AudioClipHandle& music) const {
 }
 
 void SoundManager::playEffect(const engine::AudioClipHandle& effect) const {
+    if (!effectsEnabled()) {
+        return;
+    }
     if (engine::AudioSource* source = mainSource()) {
         source->playOneShot(effect, effectsVolume);
+    }
+}
+
+bool SoundManager::effectsEnabled() const {
+    return platform().prefs->getInt(kEffectsEnabledKey, 1) == 1;
+}
+
+void SoundManager::SetEffectsEnabled(bool enabled) {
+    platform().prefs->setInt(kEffectsEnabledKey, enabled ? 1 : 0);
+    if (!enabled) {
+        if (engine::AudioSource* loops = inGameLoopAudioSource.get()) {
+            loops->stop();
+        }
     }
 }
 
@@ -31,7 +49,7 @@ void SoundManager::playLoop(const engine::AudioClipHandle& loopClip) const {
         return;
     }
     source->stop();
-    if (loopClip) {
+    if (loopClip && effectsEnabled()) {
         source->clip = loopClip;
         source->play();
     }

@@ -80,6 +80,13 @@ class SoundManager : public engine::Cloneable<SoundManager, Singleton<SoundManag
     void PlayMuteSound();
     void PlayUnMuteSound();
 
+    // The effects switch, beside the sound switch (which mutes the main source, music and
+    // effects alike): stored under "effectsEnabled" (1, the default, or 0). While it is off no
+    // one-shot plays and the in-game loop stays silent, and the music plays on.
+    static constexpr std::string_view kEffectsEnabledKey = "effectsEnabled";
+    bool effectsEnabled() const;
+    void SetEffectsEnabled(bool enabled);
+
     void onCreate() override;
     void onStart() override;
     void visitRefs(engine::RefVisitor& visitor) override;

@@ -99,6 +99,9 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     engine::Ref<engine::SceneObject> qvPreLoaderCanvas;
 
     void ConsentReceived(bool p_consent);
+    // A changed answer from the grown-ups' corner: stores it at once and tells every ad
+    // network through the same operation their start uses (BasicAdNetwork::ApplyConsent).
+    void ChangeConsent(bool p_consent);
     engine::Routine InitializeQVUtilitiesHeavyFunctions(bool wait);
     void ShowPreLoader();
     void HidePreLoader();
@@ -197,6 +200,10 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // game's own store page counts as rated (QVGame rateClicked). With no gate in the scene
     // nothing opens. The gate says what the answer opens: `purpose`, else what the address is.
     void OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose = std::nullopt);
+    // Runs `onApproved` once a grown-up answers the parental gate, which shows `purpose` (what
+    // the answer opens, in the player's language); the way out of the game and the grown-ups'
+    // corner stand behind it. With no gate in the scene, a warning naming `what` and nothing runs.
+    void AskParentalGate(BoundAction onApproved, std::string purpose, std::string_view what);
     // The gate's approval: opens the address now.
     void OpenApprovedLink(std::string address);
 

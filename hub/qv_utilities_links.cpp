@@ -11,17 +11,22 @@
 namespace tiffinora {
 
 void QVUtilities::OpenExternalLink(std::string address, std::optional<LinkPurpose> purpose) {
-    ParentalGate* gate = parentalGate.get();
-    if (gate == nullptr) {
-        enginePlatform().log->warning(
-            fmt::format("QVUtilities: no parental gate in the scene, so \"{}\" stays closed", address));
-        return;
-    }
     const LinkPurpose opens =
         purpose.value_or(linkPurposeOf(address, storePageAddress(androidTarget, gameBundle),
                                        publisherPageAddress(androidTarget, gameBundle)));
     std::string why(engine::translated(*enginePlatform().translator, linkPurposeText(opens)));
-    gate->Ask(BoundAction(*this, "OpenApprovedLink", std::move(address)), std::move(why));
+    const std::string what = fmt::format("\"{}\"", address);
+    AskParentalGate(BoundAction(*this, "OpenApprovedLink", std::move(address)), std::move(why), what);
+}
+
+void QVUtilities::AskParentalGate(BoundAction onApproved, std::string purpose, std::string_view what) {
+    ParentalGate* gate = parentalGate.get();
+    if (gate == nullptr) {
+        enginePlatform().log->warning(
+            fmt::format("QVUtilities: no parental gate in the scene, so {} stays closed", what));
+        return;
+    }
+    gate->Ask(std::move(onApproved), std::move(purpose));
 }
 
 void QVUtilities::OpenApprovedLink(std::string address) {

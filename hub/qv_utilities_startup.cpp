@@ -14,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "services/qv.h"
+#include "services/user_consent.h"
 
 namespace tiffinora {
 
@@ -55,6 +56,18 @@ void QVUtilities::ConsentReceived(bool p_consent) {
     setUSERCONSENT(p_consent);
     scene().setTimeScale(1);
     startRoutine(InitializeQVUtilitiesHeavyFunctions(false));
+}
+
+void QVUtilities::ChangeConsent(bool p_consent) {
+    setUSERCONSENT(p_consent);
+    QV::Log(fmt::format("Consent to personalised ads {}", p_consent ? "given" : "withdrawn"));
+    const engine::Settings& settings = *enginePlatform().settings;
+    const bool personalised = personalisedAdsAllowed(*enginePlatform().prefs, settings);
+    for (BasicAdNetwork* network : adNetworks()) {
+        network->ApplyConsent();
+        QV::Log(fmt::format("{} told: personalised ads {}, child-directed {}", network->className(),
+                            personalised ? "yes" : "no", childDirectedAds(settings) ? "yes" : "no"));
+    }
 }
 
 engine::Routine QVUtilities::InitializeQVUtilitiesHeavyFunctions(bool wait) {

@@ -25,6 +25,9 @@ class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
     void OnClickPlay();
     void OnClickMoreGames();
     void OnClickFeedBack();
+    // The grown-ups' corner, once a grown-up has answered the parental gate.
+    void OnClickGrownUps();
+    void OpenGrownUpsCorner();
 
     void onShow() override;
     void visitRefs(engine::RefVisitor& visitor) override;

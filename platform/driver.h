@@ -6,6 +6,7 @@
 namespace engine {
 
 class SandboxAdServices;
+class SandboxStore;
 class Scene;
 struct FrameInput;
 struct Platform;
@@ -26,6 +27,9 @@ class Driver {
     // Hands the sandbox ads whatever decides how a shown ad ends on this driver (the
     // desktop's overlay); by default the ads' settings decide.
     virtual void decideAdOutcomes(SandboxAdServices& ads) { (void)ads; }
+    // Hands the sandbox store whatever decides how a purchase ends on this driver (the
+    // desktop's test purchase sheet); by default the store's settings decide.
+    virtual void decidePurchases(SandboxStore& store) { (void)store; }
     // The player's pictures folder of this place; empty where there is none, and the app
     // keeps pictures in the data directory.
     virtual std::filesystem::path picturesDirectory() const { return {}; }

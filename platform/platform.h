@@ -9,7 +9,7 @@
 // and a caller that needs only some (a test) points the rest at their do-nothing stand-ins
 // with PlatformStandIns (platform/standins: a silent log, preferences in memory, files that
 // keep nothing, no settings, no network, no URL opening, no resources, no sound, no video, no
-// ads, no picture saving, English). Code that uses a service never checks it.
+// ads, no store, no picture saving, English). Code that uses a service never checks it.
 
 namespace engine {
 
@@ -24,6 +24,7 @@ class ResourceStore;
 class AudioServer;
 class VideoServer;
 class AdServices;
+class Store;
 class PictureSaver;
 class Translator;
 
@@ -39,6 +40,8 @@ struct Platform {
     AudioServer* audio = nullptr;
     VideoServer* video = nullptr;
     AdServices* ads = nullptr;
+    // In-app purchases (NoStore where nothing is sold).
+    Store* store = nullptr;
     PictureSaver* pictures = nullptr;
     // The player's language (EnglishTranslator for English).
     const Translator* translator = nullptr;
@@ -63,6 +66,7 @@ inline std::vector<std::string_view> unsetMembers(const Platform& platform) {
     note(platform.audio, "audio");
     note(platform.video, "video");
     note(platform.ads, "ads");
+    note(platform.store, "store");
     note(platform.pictures, "pictures");
     note(platform.translator, "translator");
     return unset;

@@ -22,9 +22,11 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
+#include "scenes/grown_ups_screen.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
+#include "services/purchases.h"
 #include "services/qv_log_scroll_view_script.h"
 #include "services/qv_log_tail.h"
 
@@ -45,6 +47,11 @@ void addGameManager(Scene& scene, FoodCategoryTable foodCategories) {
     // A child, so that it goes wherever the game manager goes (it survives scene loads).
     SceneObject& playerObject = scene.createObject("Player", &object);
     manager.player = &playerObject.addComponent<Player>();
+}
+
+// What the store's purchases give, for the whole run.
+void addPurchases(Scene& scene) {
+    scene.createObject("Purchases").addComponent<Purchases>();
 }
 
 // --- sound -----------------------------------------------------------------------------------
@@ -116,10 +123,9 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
     SceneObject& holder =
         controller.mode == GameNavigationController::Mode::Objects && camera != nullptr ? *camera : object;
     controller.panels = {
-        &buildMainMenu(scene, holder, context),
-        &buildShapeSelection(scene, holder, context),
-        &buildColourSelection(scene, holder, context),
-        &buildToppings(scene, holder, context, foodCategories),
+        &buildMainMenu(scene, holder, context),        &buildShapeSelection(scene, holder, context),
+        &buildColourSelection(scene, holder, context), &buildToppings(scene, holder, context, foodCategories),
+        &buildGrownUpsCorner(scene, holder, context),
     };
 }
 
@@ -208,6 +214,7 @@ void buildFirstScene(Scene& scene) {
 void buildFirstSceneWith(Scene& scene, FoodCategoryTable foodCategories) {
     scene.build([foodCategories](Scene& s) {
         addGameManager(s, foodCategories);
+        addPurchases(s);
         SoundManager& sound = addSoundManager(s);
         addCamera(s);
         SceneObject& hub = buildHub(s);

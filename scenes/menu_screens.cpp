@@ -17,6 +17,7 @@
 #include "platform/ui/tween_scale.h"
 #include "presentation/emit_shine_particles.h"
 #include "presentation/shake.h"
+#include "scenes/grown_ups_screen.h"
 #include "scenes/screen_widgets.h"
 
 namespace tiffinora {
@@ -100,6 +101,7 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenContext&
             pictureButton(scene, &object, "PrivacyButton", "ui/button_privacy", {290, 570}, {96, 96}, 4);
         clickThen(privacy, context, *context.hub, "Button_PrivacyPolicyLinkClicked");
     }
+    grownUpsButton(scene, object, panel);
     object.setActive(false);
     return panel;
 }

@@ -12,6 +12,7 @@
 #include "presentation/emit_shine_particles.h"
 #include "presentation/scale_up_down.h"
 #include "presentation/sign.h"
+#include "presentation/translated_text.h"
 
 namespace tiffinora::screens {
 
@@ -71,8 +72,15 @@ engine::Button& pictureButton(Scene& scene, SceneObject* parent, std::string nam
 
 engine::Label& caption(Scene& scene, SceneObject* parent, std::string name, std::string_view text,
                        Vec2 position, Vec2 size, int fontSize, engine::Color color, int depth) {
-    auto& label = node(scene, parent, std::move(name), position).addComponent<engine::Label>();
+    SceneObject& object = node(scene, parent, std::move(name), position);
+    auto& label = object.addComponent<engine::Label>();
     label.setText(std::string(engine::translated(*scene.platform().translator, text)));
+    if (!text.empty()) {
+        // Translated again when shown in another language than the one it was built in.
+        auto& fixed = object.addComponent<TranslatedText>();
+        fixed.english = std::string(text);
+        fixed.markShown(label.text());
+    }
     label.size = size;
     label.fontSize = fontSize;
     label.color = color;

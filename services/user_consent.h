@@ -4,6 +4,7 @@
 
 namespace engine {
 class PreferencesStore;
+class Settings;
 }  // namespace engine
 
 namespace tiffinora {
@@ -16,5 +17,13 @@ inline constexpr std::string_view kUserConsentKey = "USERCONSENT";
 bool storedUserConsent(const engine::PreferencesStore& prefs);
 // Stores the answer as 1 or 0.
 void storeUserConsent(engine::PreferencesStore& prefs, bool consent);
+
+// Whether every ad request is marked as directed to children: the setting "ads.childDirected",
+// on where the settings do not have it.
+inline constexpr std::string_view kChildDirectedAdsKey = "ads.childDirected";
+bool childDirectedAds(const engine::Settings& settings);
+// Whether the networks may be asked for personalised ads: the stored consent, and never while
+// the ads are directed to children.
+bool personalisedAdsAllowed(const engine::PreferencesStore& prefs, const engine::Settings& settings);
 
 }  // namespace tiffinora

@@ -45,8 +45,10 @@ class MediationSdk {
   public:
     virtual ~MediationSdk() = default;
 
-    // Consent to personalised ads; given before init.
+    // Consent to personalised ads; given before init, and again whenever the answer changes.
     virtual void setConsent(bool consent) = 0;
+    // Whether every ad request is marked as directed to children; given before init.
+    virtual void setChildDirected(bool childDirected) = 0;
     virtual void init(std::string_view appKey) = 0;
     // Diagnostic output about the integration only.
     virtual void validateIntegration() = 0;

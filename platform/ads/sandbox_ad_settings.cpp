@@ -11,9 +11,7 @@
 
 namespace engine {
 
-namespace {
-
-std::optional<double> parseSeconds(std::string_view text) {
+std::optional<double> parseSandboxSeconds(std::string_view text) {
     double seconds = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, seconds);
@@ -22,6 +20,8 @@ std::optional<double> parseSeconds(std::string_view text) {
     }
     return seconds;
 }
+
+namespace {
 
 void reportBadValue(ConsoleLog& log, std::string_view key, std::string_view value,
                     std::string_view expected) {
@@ -68,7 +68,7 @@ std::optional<SandboxLoadBehaviour> SandboxLoadBehaviour::parse(std::string_view
     for (const auto& [prefix, kind] : {std::pair{std::string_view("ready:"), Kind::Ready},
                                        std::pair{std::string_view("fail:"), Kind::Fail}}) {
         if (text.starts_with(prefix)) {
-            if (const auto seconds = parseSeconds(text.substr(prefix.size()))) {
+            if (const auto seconds = parseSandboxSeconds(text.substr(prefix.size()))) {
                 return SandboxLoadBehaviour{kind, *seconds};
             }
             return std::nullopt;

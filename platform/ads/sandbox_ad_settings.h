@@ -11,6 +11,9 @@ namespace engine {
 
 class ConsoleLog;
 
+// A number of seconds written as text: finite, 0 or more, the whole text; nothing otherwise.
+std::optional<double> parseSandboxSeconds(std::string_view text);
+
 // How a sandbox ad answers a load: ready after some seconds, a failure after some seconds,
 // or never an answer. Written "ready:SECONDS", "fail:SECONDS" or "never".
 struct SandboxLoadBehaviour {
@@ -53,9 +56,13 @@ inline constexpr std::string_view kSandboxAdSecondsKey = "ads.sandbox.adSeconds"
 inline constexpr std::string_view kSandboxRetrySecondsKey = "ads.sandbox.retrySeconds";
 inline constexpr std::string_view kSandboxMaxRetrySecondsKey = "ads.sandbox.maxRetrySeconds";
 
+// Beside them the game's own "ads.childDirected" (true): every request is marked as directed
+// to children, and no network is asked for personalised ads.
+//
 // The defaults above as one member of the app's settings object, to be joined with the
 // other members inside its braces: "{" + ... + "," + kAdSandboxSettingsJson + "}".
 inline constexpr std::string_view kAdSandboxSettingsJson = R"("ads": {
+  "childDirected": true,
   "sandbox": {
     "ironSource": { "interstitial": "ready:1", "rewarded": "ready:1" },
     "ombrixAds": { "interstitial": "ready:1", "rewarded": "ready:1" },

@@ -27,6 +27,32 @@ void SandboxMediationSdk::info(std::string_view text) const {
     log_.info(fmt::format("sandbox ads: {}", text));
 }
 
+namespace {
+std::string_view consentWord(std::optional<bool> consent) {
+    return consent ? (*consent ? "given" : "declined") : "not given";
+}
+}  // namespace
+
+void SandboxMediationSdk::setConsent(bool consent) {
+    consent_ = consent;
+    if (initialized_) {
+        info(fmt::format("mediation SDK told consent {}", consentWord(consent_)));
+    }
+}
+
+void SandboxMediationSdk::setChildDirected(bool childDirected) {
+    childDirected_ = childDirected;
+    if (initialized_) {
+        info(fmt::format("mediation SDK told requests are {}",
+                         childDirected ? "child-directed" : "not child-directed"));
+    }
+}
+
+void SandboxMediationSdk::noteRequest(std::string_view what) {
+    requests_.emplace_back(what, childDirected_);
+    info(fmt::format("IronSource {} requested{}", what, childDirected_ ? " (child-directed)" : ""));
+}
+
 void SandboxMediationSdk::init(std::string_view appKey) {
     if (initialized_) {
         log_.warning("sandbox ads: the mediation SDK is already initialised");
@@ -35,8 +61,8 @@ void SandboxMediationSdk::init(std::string_view appKey) {
     initialized_ = true;
     appKey_ = appKey;
     consentAtInit_ = consent_;
-    info(fmt::format("mediation SDK initialised with app key \"{}\", consent {}", appKey_,
-                     consent_ ? (*consent_ ? "given" : "declined") : "not given"));
+    info(fmt::format("mediation SDK initialised with app key \"{}\", consent {}{}", appKey_,
+                     consentWord(consent_), childDirected_ ? ", child-directed" : ""));
     beginRewardedLoad();
 }
 
@@ -59,6 +85,7 @@ void SandboxMediationSdk::loadBanner(std::string_view size, BannerPosition posit
     if (!initialized_) {
         return;
     }
+    noteRequest("banner");
     bannerShown_ = true;
     bannerPosition_ = position;
     info(fmt::format("{} banner shown at the {}", size, position == BannerPosition::Top ? "top" : "bottom"));
@@ -84,6 +111,7 @@ void SandboxMediationSdk::loadInterstitial() {
         return;
     }
     interstitial_ = LoadState::Loading;
+    noteRequest("interstitial");
     const SandboxLoadBehaviour behaviour = settings_.ironSourceInterstitial;
     switch (behaviour.kind) {
         case SandboxLoadBehaviour::Kind::Ready:
@@ -107,6 +135,7 @@ void SandboxMediationSdk::loadInterstitial() {
 
 void SandboxMediationSdk::beginRewardedLoad() {
     rewarded_ = LoadState::Loading;
+    noteRequest("rewarded video");
     const SandboxLoadBehaviour behaviour = settings_.ironSourceRewarded;
     switch (behaviour.kind) {
         case SandboxLoadBehaviour::Kind::Ready:

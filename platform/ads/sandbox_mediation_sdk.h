@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ads/mediation_sdk.h"
 #include "platform/ads/sandbox_ad_settings.h"
@@ -26,7 +28,8 @@ class SandboxMediationSdk final : public MediationSdk {
 
     SandboxMediationSdk(const SandboxAdSettings& settings, ConsoleLog& log);
 
-    void setConsent(bool consent) override { consent_ = consent; }
+    void setConsent(bool consent) override;
+    void setChildDirected(bool childDirected) override;
     void init(std::string_view appKey) override;
     void validateIntegration() override;
     void onApplicationPause(bool paused) override { paused_ = paused; }
@@ -46,6 +49,13 @@ class SandboxMediationSdk final : public MediationSdk {
     const std::string& appKey() const { return appKey_; }
     // The consent given before init, if any.
     std::optional<bool> consentAtInit() const { return consentAtInit_; }
+    // The consent last given, if any.
+    std::optional<bool> consent() const { return consent_; }
+    // Whether requests are marked as directed to children.
+    bool childDirected() const { return childDirected_; }
+    // The requests made (banner, interstitial, rewarded video loads), each with whether it was
+    // marked child-directed.
+    const std::vector<std::pair<std::string, bool>>& requests() const { return requests_; }
     bool bannerShown() const { return bannerShown_; }
     BannerPosition bannerPosition() const { return bannerPosition_; }
     bool interstitialReady() const { return interstitial_ == LoadState::Ready; }
@@ -57,6 +67,8 @@ class SandboxMediationSdk final : public MediationSdk {
 
     void beginRewardedLoad();
     void info(std::string_view text) const;
+    // Records a request and says how it is marked.
+    void noteRequest(std::string_view what);
 
     SandboxAdSettings settings_;
     ConsoleLog& log_;
@@ -66,6 +78,8 @@ class SandboxMediationSdk final : public MediationSdk {
     bool paused_ = false;
     std::optional<bool> consent_;
     std::optional<bool> consentAtInit_;
+    bool childDirected_ = false;
+    std::vector<std::pair<std::string, bool>> requests_;
     std::string appKey_;
     bool bannerShown_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Bottom;

@@ -50,6 +50,14 @@ void SandboxVendorAdService::info(std::string_view text) const {
 void SandboxVendorAdService::setMetaData(std::string_view category, std::string_view key,
                                          std::string_view value) {
     metaData_[std::pair{std::string(category), std::string(key)}] = std::string(value);
+    if (initialized_) {
+        info(fmt::format("vendor ad service told {}.{} = {}", category, key, value));
+    }
+}
+
+std::optional<std::string> SandboxVendorAdService::metaData(std::string_view category,
+                                                            std::string_view key) const {
+    return lookUp(metaData_, category, key);
 }
 
 std::optional<std::string> SandboxVendorAdService::metaDataAtInit(std::string_view category,
@@ -76,6 +84,9 @@ void SandboxVendorAdService::initialize(std::string_view gameId, bool testMode) 
 void SandboxVendorAdService::beginLoad(const std::string& name) {
     Placement& placement = placements_.at(name);
     placement.ready = false;
+    const bool childDirected = metaData(kChildDirectedCategory, kChildDirectedKey) == "true";
+    requests_.emplace_back(name, childDirected);
+    info(fmt::format("Ombrix placement \"{}\" requested{}", name, childDirected ? " (child-directed)" : ""));
     switch (placement.behaviour.kind) {
         case SandboxLoadBehaviour::Kind::Ready:
             timeline_.after(placement.behaviour.seconds, [this, name] {

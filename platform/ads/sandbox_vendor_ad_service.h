@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ads/sandbox_ad_settings.h"
 #include "platform/ads/sandbox_timeline.h"
@@ -44,6 +45,10 @@ class SandboxVendorAdService final : public VendorAdService {
     // The value of category/key when initialize was called, if it was set by then.
     std::optional<std::string> metaDataAtInit(std::string_view category, std::string_view key) const;
     bool adOnScreen() const { return screen_.busy(); }
+    // The value of category/key now, if set.
+    std::optional<std::string> metaData(std::string_view category, std::string_view key) const;
+    // The placement loads asked, each with whether it was marked child-directed.
+    const std::vector<std::pair<std::string, bool>>& requests() const { return requests_; }
 
   private:
     struct Placement {
@@ -65,6 +70,7 @@ class SandboxVendorAdService final : public VendorAdService {
     bool initialized_ = false;
     std::string gameId_;
     bool testMode_ = false;
+    std::vector<std::pair<std::string, bool>> requests_;
 };
 
 }  // namespace engine

@@ -13,6 +13,9 @@ enum class ShowResult { Finished, Skipped, Failed };
 class VendorAdService {
   public:
     using ResultCallback = std::function<void(ShowResult)>;
+    // The metadata entry that marks every request as directed to children ("true"/"false").
+    static constexpr std::string_view kChildDirectedCategory = "privacy";
+    static constexpr std::string_view kChildDirectedKey = "childDirected";
 
     virtual ~VendorAdService() = default;
 

@@ -28,6 +28,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/store/sandbox_store.h"
 
 namespace engine {
 
@@ -202,6 +203,10 @@ void DesktopDriver::decideAdOutcomes(SandboxAdServices& ads) {
     ads.setOutcomeDecider(&sandboxAdOverlay_);
 }
 
+void DesktopDriver::decidePurchases(SandboxStore& store) {
+    store.setDecider(&sandboxPurchaseSheet_);
+}
+
 std::filesystem::path DesktopDriver::picturesDirectory() const {
     return defaultPicturesDirectory();
 }
@@ -355,7 +360,7 @@ FrameInput DesktopDriver::pollInput() {
         // A pause and a resume within one frame cancel out.
         pauseChange_ = pauseChange_ && *pauseChange_ != paused_ ? std::nullopt : std::optional<bool>(paused_);
     }
-    return sandboxAdOverlay_.filter(input);
+    return sandboxPurchaseSheet_.filter(sandboxAdOverlay_.filter(input));
 }
 
 std::optional<bool> DesktopDriver::takePauseChange() {
@@ -367,7 +372,8 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    const bool ad = sandboxAdOverlay_.isShowing();
+    // The test ad or the test purchase sheet over the scene.
+    const bool ad = needsFrames();
     if (keepUnchanged && !redrawNeeded_ && !ad && shown_.showsAlready(next_)) {
         return;
     }
@@ -396,9 +402,7 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
         sdl_->clear(box);
         sdl_->drawList(shown_.list(), box);
         if (ad) {
-            DrawList overlay;
-            sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
-            sdl_->drawList(overlay, box);
+            sdl_->drawList(sheets(scene), box);
         }
         SDL_RenderPresent(renderer_);
     }
@@ -418,8 +422,8 @@ std::optional<std::vector<Rect>> DesktopDriver::areasToDraw(const Letterbox& box
     }
     // The whole window: its contents were lost, it changed its size, or the test ad is over
     // it or was.
-    if (redrawNeeded_ || adShown_ || sandboxAdOverlay_.isShowing() ||
-        box.outputWidth != shownBox_.outputWidth || box.outputHeight != shownBox_.outputHeight) {
+    if (redrawNeeded_ || adShown_ || needsFrames() || box.outputWidth != shownBox_.outputWidth ||
+        box.outputHeight != shownBox_.outputHeight) {
         return std::nullopt;
     }
     std::vector<Rect> areas =
@@ -440,8 +444,17 @@ bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& 
     if (!offscreen_) {
         offscreen_ = std::make_unique<OffscreenRenderer>(log_);
     }
-    offscreen_->render(scene);
+    offscreen_->render(scene, sheets(scene));
     return offscreen_->savePng(file);
+}
+
+DrawList DesktopDriver::sheets(const Scene& scene) {
+    DrawList sheets;
+    const Translator& translator = *scene.platform().translator;
+    const std::string font = resources_.fontPath().string();
+    sandboxAdOverlay_.draw(sheets, font, translator);
+    sandboxPurchaseSheet_.draw(sheets, font, translator);
+    return sheets;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "platform/desktop/mixer_audio_server.h"
 #include "platform/desktop/renderer_choice.h"
 #include "platform/desktop/sandbox_ad_overlay.h"
+#include "platform/desktop/sandbox_purchase_sheet.h"
 #include "platform/driver.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
@@ -78,13 +79,17 @@ class DesktopDriver final : public Driver {
     void fill(Platform& platform) override;
     // The sandbox ads' outcomes are the player's choice on the overlay.
     void decideAdOutcomes(SandboxAdServices& ads) override;
+    // The sandbox store's purchases end as the player chooses on the test purchase sheet.
+    void decidePurchases(SandboxStore& store) override;
     // The player's pictures folder (XDG's, else ~/Pictures).
     std::filesystem::path picturesDirectory() const override;
     // awaitFrameTime, then pollInput.
     FrameInput nextFrameInput() override;
     void present(const Scene& scene, bool keepUnchanged) override { render(scene, keepUnchanged); }
-    // While the overlay shows an ad.
-    bool needsFrames() const override { return sandboxAdOverlay_.isShowing(); }
+    // While the overlay shows an ad or the sheet asks about a purchase.
+    bool needsFrames() const override {
+        return sandboxAdOverlay_.isShowing() || sandboxPurchaseSheet_.isAsking();
+    }
     bool hasWindow() const override { return true; }
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
@@ -93,6 +98,8 @@ class DesktopDriver final : public Driver {
     Gamepads& gamepads();
     // The full-screen test ad that decides the sandbox ads' outcomes.
     SandboxAdOverlay& sandboxAdOverlay() { return sandboxAdOverlay_; }
+    // The test purchase sheet that decides the sandbox store's purchases.
+    SandboxPurchaseSheet& sandboxPurchaseSheet() { return sandboxPurchaseSheet_; }
 
     // Pumps the window's events into one frame's input: the time since the last frame,
     // mouse and touch as pointer events in design coordinates, the arrows, Return and Space
@@ -158,6 +165,8 @@ class DesktopDriver final : public Driver {
     // nextExtents_): none when nothing visible changed, nothing at all when the whole window
     // is drawn.
     std::optional<std::vector<Rect>> areasToDraw(const Letterbox& box, bool keepUnchanged);
+    // The test ad and the test purchase sheet, whichever shows, over the scene.
+    DrawList sheets(const Scene& scene);
 
     // The log given, else one of the driver's own that prints nothing.
     ConsoleLog ownLog_;
@@ -167,6 +176,7 @@ class DesktopDriver final : public Driver {
     std::unique_ptr<MixerAudioServer> audio_;
     AvVideoServer video_;
     SandboxAdOverlay sandboxAdOverlay_;
+    SandboxPurchaseSheet sandboxPurchaseSheet_;
     std::unique_ptr<Gamepads> gamepads_;
     float stickThreshold_;
     SDL_Window* window_ = nullptr;

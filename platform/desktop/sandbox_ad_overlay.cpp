@@ -3,30 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/desktop/overlay_parts.h"
 #include "platform/os/translated_format.h"
 #include "platform/ui/design_screen.h"
 
 namespace engine {
 
 namespace {
-
-DrawCommand fill(const Rect& rect, Color color) {
-    DrawCommand command;
-    command.kind = DrawCommand::Kind::Fill;
-    command.centre = rect.centre();
-    command.size = {rect.width(), rect.height()};
-    command.color = color;
-    return command;
-}
-
-DrawCommand text(const Rect& rect, std::string line, int size, const std::string& fontPath) {
-    DrawCommand command = fill(rect, {1, 1, 1, 1});
-    command.kind = DrawCommand::Kind::Text;
-    command.text = std::move(line);
-    command.fontSize = size;
-    command.fontPath = fontPath;
-    return command;
-}
 
 Rect buttonAt(float y) {
     return {-240, y - 50, 240, y + 50};
@@ -55,7 +38,7 @@ void SandboxAdOverlay::show(const AdShowing& ad, std::function<void(AdOutcome)> 
     }
     showing_ = ad;
     done_ = std::move(done);
-    focused_ = 0;
+    focus_.toFirst();
     secondsLeft_ = std::max(0.0, ad.seconds);
 }
 
@@ -86,7 +69,7 @@ FrameInput SandboxAdOverlay::filter(const FrameInput& input) {
     }
     for (const PointerEvent& event : input.pointer) {
         if (event.phase == PointerPhase::Down) {
-            keysUsed_ = false;
+            focus_.fingerDown();
         }
         if (event.phase != PointerPhase::Up) {
             continue;
@@ -113,34 +96,18 @@ FrameInput SandboxAdOverlay::filter(const FrameInput& input) {
 }
 
 bool SandboxAdOverlay::keyPressed(const KeyEvent& event) {
-    if (!event.down) {
+    const std::optional<std::size_t> pressed = focus_.key(event);
+    if (!pressed) {
         return false;
-    }
-    if (!keysUsed_) {
-        // The first key shows the outline where it starts.
-        keysUsed_ = true;
-        return false;
-    }
-    switch (event.key) {
-        case NavigationKey::Up:
-        case NavigationKey::Left:
-            focused_ = (focused_ + kButtonCount - 1) % kButtonCount;
-            return false;
-        case NavigationKey::Down:
-        case NavigationKey::Right:
-            focused_ = (focused_ + 1) % kButtonCount;
-            return false;
-        case NavigationKey::Press:
-            break;
     }
     constexpr AdOutcome outcomes[kButtonCount] = {AdOutcome::Completed, AdOutcome::Skipped,
                                                   AdOutcome::Closed};
-    finish(outcomes[focused_]);
+    finish(outcomes[*pressed]);
     return true;
 }
 
 std::optional<std::size_t> SandboxAdOverlay::focusedButton() const {
-    return showing_ && keysUsed_ ? std::optional<std::size_t>(focused_) : std::nullopt;
+    return showing_ ? focus_.focused() : std::nullopt;
 }
 
 void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Translator& translator) const {
@@ -149,29 +116,29 @@ void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Tr
     }
     const float halfWidth = kDesignScreen.width * 0.5f;
     const float halfHeight = kDesignScreen.height * 0.5f;
-    out.add(fill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
+    out.add(overlayFill({-halfWidth, -halfHeight, halfWidth, halfHeight}, {0.08f, 0.09f, 0.16f, 0.96f}));
     const auto words = [&translator](std::string_view english) {
         return std::string(translated(translator, english));
     };
-    out.add(text({-320, 470, 320, 560}, words(translatable("Test ad")), 64, fontPath));
-    out.add(text({-320, 380, 320, 440},
-                 // xgettext:python-brace-format
-                 translatedFormat(translator, translatable("{format} from {network}"),
-                                  fmt::arg("format", translated(translator, showing_->format)),
-                                  fmt::arg("network", showing_->network)),
-                 30, fontPath));
+    out.add(overlayText({-320, 470, 320, 560}, words(translatable("Test ad")), 64, fontPath));
+    out.add(overlayText({-320, 380, 320, 440},
+                        // xgettext:python-brace-format
+                        translatedFormat(translator, translatable("{format} from {network}"),
+                                         fmt::arg("format", translated(translator, showing_->format)),
+                                         fmt::arg("network", showing_->network)),
+                        30, fontPath));
     if (!showing_->placement.empty()) {
-        out.add(text({-320, 320, 320, 370},
-                     // xgettext:python-brace-format
-                     translatedFormat(translator, translatable("placement: {placement}"),
-                                      fmt::arg("placement", showing_->placement)),
-                     26, fontPath));
+        out.add(overlayText({-320, 320, 320, 370},
+                            // xgettext:python-brace-format
+                            translatedFormat(translator, translatable("placement: {placement}"),
+                                             fmt::arg("placement", showing_->placement)),
+                            26, fontPath));
     }
     const int seconds = static_cast<int>(std::ceil(secondsLeft_));
-    out.add(text({-320, 60, 320, 240}, std::to_string(seconds), 140, fontPath));
-    out.add(text({-320, 0, 320, 50},
-                 words(seconds == 1 ? translatable("second left") : translatable("seconds left")), 28,
-                 fontPath));
+    out.add(overlayText({-320, 60, 320, 240}, std::to_string(seconds), 140, fontPath));
+    out.add(overlayText({-320, 0, 320, 50},
+                        words(seconds == 1 ? translatable("second left") : translatable("seconds left")), 28,
+                        fontPath));
     const struct {
         Rect rect;
         std::string_view label;
@@ -181,11 +148,11 @@ void SandboxAdOverlay::draw(DrawList& out, const std::string& fontPath, const Tr
                    {closeButton(), translatable("Close"), {0.75f, 0.22f, 0.22f, 1}}};
     if (const std::optional<std::size_t> focused = focusedButton()) {
         const Rect& r = buttons[*focused].rect;
-        out.add(fill({r.xMin - 12, r.yMin - 12, r.xMax + 12, r.yMax + 12}, {1.0f, 0.82f, 0.16f, 1}));
+        out.add(overlayFill({r.xMin - 12, r.yMin - 12, r.xMax + 12, r.yMax + 12}, {1.0f, 0.82f, 0.16f, 1}));
     }
     for (const auto& button : buttons) {
-        out.add(fill(button.rect, button.color));
-        out.add(text(button.rect, words(button.label), 36, fontPath));
+        out.add(overlayFill(button.rect, button.color));
+        out.add(overlayText(button.rect, words(button.label), 36, fontPath));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ads/ad_outcome_decider.h"
+#include "platform/desktop/overlay_parts.h"
 #include "platform/scene/frame_input.h"
 #include "platform/ui/draw_list.h"
 
@@ -46,8 +47,7 @@ class SandboxAdOverlay : public AdOutcomeDecider {
     std::optional<AdShowing> showing_;
     std::function<void(AdOutcome)> done_;
     double secondsLeft_ = 0;
-    std::size_t focused_ = 0;
-    bool keysUsed_ = false;
+    OverlayFocus focus_{3};
 };
 
 }  // namespace engine

@@ -47,11 +47,14 @@ OffscreenRenderer::~OffscreenRenderer() {
     }
 }
 
-void OffscreenRenderer::render(const Scene& scene) {
+void OffscreenRenderer::render(const Scene& scene, const DrawList& over) {
     if (!ok()) {
         return;
     }
     sdl_->drawScene(scene, box_);
+    if (!over.commands().empty()) {
+        sdl_->drawList(over, box_);
+    }
     SDL_RenderPresent(renderer_);
     sdl_->endFrame();
 }

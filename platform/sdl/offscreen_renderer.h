@@ -33,7 +33,8 @@ class OffscreenRenderer {
     bool ok();
     // Whether the surface and the renderer have been made.
     bool started() const { return renderer_ != nullptr; }
-    void render(const Scene& scene);
+    // The scene, and `over` (a driver's own drawing) above it.
+    void render(const Scene& scene, const DrawList& over = DrawList());
     // Writes what was rendered last as a PNG, all of it or the part inside `area` (design
     // units, cut to the screen); false (with an error line) when it cannot.
     bool savePng(const std::filesystem::path& file, std::optional<Rect> area = std::nullopt) const;

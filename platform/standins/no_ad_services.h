@@ -11,6 +11,7 @@ namespace engine {
 class NoAdMediationSdk final : public MediationSdk {
   public:
     void setConsent(bool) override {}
+    void setChildDirected(bool) override {}
     void init(std::string_view) override {}
     void validateIntegration() override {}
     void onApplicationPause(bool) override {}

@@ -10,6 +10,7 @@
 #include "platform/standins/blank_video_server.h"
 #include "platform/standins/english_translator.h"
 #include "platform/standins/no_ad_services.h"
+#include "platform/standins/no_store.h"
 #include "platform/standins/offline_http_client.h"
 #include "platform/standins/refusing_picture_saver.h"
 #include "platform/standins/refusing_url_opener.h"
@@ -31,6 +32,7 @@ struct PlatformStandIns::Services {
     std::optional<SilentAudioServer> audio;
     std::optional<BlankVideoServer> video;
     std::optional<NoAdServices> ads;
+    std::optional<NoStore> store;
     std::optional<RefusingPictureSaver> pictures;
     std::optional<EnglishTranslator> translator;
 };
@@ -85,6 +87,8 @@ Platform PlatformStandIns::completed(Platform platform) {
         noted.push_back("ads");
     }
     standIn(
+        platform.store, s.store, [](auto& slot) { slot.emplace(); }, "store", noted);
+    standIn(
         platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); }, "pictures", noted);
     standIn(
         platform.translator, s.translator, [](auto& slot) { slot.emplace(); }, "translator", noted);
@@ -96,7 +100,8 @@ bool isComplete(const Platform& platform) {
            platform.clock != nullptr && platform.settings != nullptr && platform.http != nullptr &&
            platform.urlOpener != nullptr && platform.resources != nullptr && platform.audio != nullptr &&
            platform.video != nullptr && platform.ads != nullptr && platform.ads->mediation != nullptr &&
-           platform.ads->vendor != nullptr && platform.pictures != nullptr && platform.translator != nullptr;
+           platform.store != nullptr && platform.ads->vendor != nullptr && platform.pictures != nullptr &&
+           platform.translator != nullptr;
 }
 
 }  // namespace engine

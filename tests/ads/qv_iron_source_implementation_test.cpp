@@ -28,17 +28,30 @@ class IronSourceAdapterTest : public testing::HubFixture {
     }
 };
 
+// Ads directed to children (the default) are never personalised, whatever the answer.
 TEST_F(IronSourceAdapterTest, InitialiseHandsTheStoredConsentToTheSdkBeforeStartingIt) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "setConsent true"}, {0, "setConsent false"}, {2, "setConsent false"}};
-    for (const auto& [stored, consentCall] : cases) {
+    const struct {
+        int stored;
+        const char* childDirected;
+        Calls told;
+    } cases[] = {
+        {1, "false", {"setChildDirected false", "setConsent true"}},
+        {0, "false", {"setChildDirected false", "setConsent false"}},
+        {2, "false", {"setChildDirected false", "setConsent false"}},
+        {1, "true", {"setChildDirected true", "setConsent false"}},
+        {0, "true", {"setChildDirected true", "setConsent false"}},
+    };
+    for (const auto& c : cases) {
+        useSettings({std::string("ads.childDirected=") + c.childDirected});
         restart();
         sdk.calls.clear();
         start();
-        storeConsent(stored);
+        storeConsent(c.stored);
         ironSource().appKeyAndroid = "android-key";
         ironSource().InitializeAdNetwork();
-        EXPECT_EQ(sdk.calls, (Calls{consentCall, "init android-key", "validateIntegration"})) << stored;
+        Calls expected = c.told;
+        expected.insert(expected.end(), {"init android-key", "validateIntegration"});
+        EXPECT_EQ(sdk.calls, expected) << c.stored << " " << c.childDirected;
         EXPECT_EQ(ironSource().appKey, "android-key");
     }
 }

@@ -29,16 +29,23 @@ class OmbrixAdapterTest : public testing::HubFixture {
 };
 
 TEST_F(OmbrixAdapterTest, ConsentReachesTheServiceAsMetadataBeforeItIsInitialised) {
-    for (const auto& [stored, consent] : {std::pair{1, "true"}, std::pair{0, "false"}}) {
+    const struct {
+        int stored;
+        std::string childDirected;
+        std::string consent;
+    } cases[] = {{1, "false", "true"}, {0, "false", "false"}, {1, "true", "false"}, {0, "true", "false"}};
+    for (const auto& c : cases) {
+        useSettings({"ads.childDirected=" + c.childDirected});
         restart();
         vendor.calls.clear();
-        storeConsent(stored);
+        storeConsent(c.stored);
         startHub([](QVUtilities& h) { h.gameBundle.clear(); });
         ombrixAds().ANDROIDID = "4173025";
         ombrixAds().TEST_MODE = true;
         ombrixAds().InitializeAdNetwork();
-        EXPECT_EQ(vendor.calls,
-                  (Calls{std::string("metaData gdpr consent ") + consent, "initialize 4173025 test"}));
+        EXPECT_EQ(vendor.calls, (Calls{"metaData privacy childDirected " + c.childDirected,
+                                       "metaData gdpr consent " + c.consent, "initialize 4173025 test"}))
+            << c.stored << " " << c.childDirected;
     }
 }
 

@@ -3,6 +3,7 @@
 //   a run     its services, drivers, commits, the libraries it maps
 //   scripts   taps, keys, fingers, quit, waits
 //   settings  bad values before anything runs
+//   language  a language picked in the grown-ups' corner
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard_focus.h"
+#include "platform/ui/label.h"
+#include "scenes/first_scene.h"
 #include "tests/support/killed_store.h"
 #include "tests/support/mapped_library.h"
 #include "tests/support/small_file_system.h"
@@ -422,6 +425,45 @@ TEST_F(RuntimeTest, BadSettingsAreAnErrorBeforeAnythingRuns) {
     auto runtime = make();
     ASSERT_TRUE(runtime) << errors.str();
     EXPECT_EQ(runtime->scene().platform().prefs->getString("2_Burger"), "False");
+}
+
+// --- language --------------------------------------------------------------------------------
+
+// The text of the label at the end of `path`, "(none)" without one.
+std::string labelText(GameRuntime& runtime, const std::string& path) {
+    engine::SceneObject* object = runtime.scene().findByPathSuffix(path);
+    const auto* label = object != nullptr ? object->getComponent<engine::Label>() : nullptr;
+    return label != nullptr ? label->text() : "(none)";
+}
+
+constexpr const char* kToGerman =
+    "frames 2\ntap QVConsentPopUpPortrait/Button_Accept\ntap MainMenuPanel/GrownUpsButton\n"
+    "tap GrownUpsCorner/Language\ntap GrownUpsCorner/Language\nframes 1\n";
+
+TEST_F(RuntimeTest, ALanguagePickedInTheCornerIsPlayedAtOnceAndInTheNextRun) {
+    {
+        auto runtime = make({"game.parentalGate=off"}, buildFirstScene);
+        ASSERT_TRUE(runtime) << errors.str();
+        ASSERT_EQ(run(*runtime, kToGerman), 0) << errors.str();
+        EXPECT_EQ(labelText(*runtime, "GrownUpsCorner/MusicTitle"), "Musik") << "the shown corner, at once";
+        EXPECT_EQ(labelText(*runtime, "GrownUpsCorner/Language/Text"), "Deutsch");
+        ASSERT_EQ(run(*runtime, "tap GrownUpsCorner/Close\nframes 1\n"), 0) << errors.str();
+        EXPECT_EQ(labelText(*runtime, "MainMenuPanel/FeedbackText"), "Bewerte uns")
+            << "the next screen shown";
+    }
+    auto again = make({"game.parentalGate=off"}, buildFirstScene);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(run(*again, "frames 2\ntap MainMenuPanel/GrownUpsButton\n"), 0) << errors.str();
+    EXPECT_EQ(labelText(*again, "GrownUpsCorner/MusicTitle"), "Musik");
+}
+
+TEST_F(RuntimeTest, TheCommandLinesLanguageWinsOverTheCornersPick) {
+    auto runtime = make({"game.parentalGate=off", "app.language=fr"}, buildFirstScene);
+    ASSERT_TRUE(runtime);
+    runtime->log().setCapture(true);
+    ASSERT_EQ(run(*runtime, kToGerman), 0) << errors.str();
+    EXPECT_EQ(labelText(*runtime, "GrownUpsCorner/MusicTitle"), "Musique");
+    EXPECT_TRUE(runtime->log().contains("The language stays fr, as app.language says"));
 }
 
 }  // namespace

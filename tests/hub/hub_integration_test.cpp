@@ -132,8 +132,11 @@ TEST_F(HubIntegrationTest, TheConsentGateHoldsEverythingUntilTheAnswerThenTheFet
     EXPECT_NE(posts[0].find(R"(bundle="com.glimmerkeep.tiffinora" platform="Android" domain="Glimmerkeep")"),
               std::string::npos)
         << posts[0];
-    EXPECT_TRUE(sandbox->mediation().consentAtInit().value_or(false));
-    EXPECT_EQ(sandbox->vendor().metaDataAtInit("gdpr", "consent"), "true");
+    // The answer is stored, but ads for children are never personalised.
+    EXPECT_EQ(sandbox->mediation().consentAtInit(), false);
+    EXPECT_TRUE(sandbox->mediation().childDirected());
+    EXPECT_EQ(sandbox->vendor().metaDataAtInit("gdpr", "consent"), "false");
+    EXPECT_EQ(sandbox->vendor().metaDataAtInit("privacy", "childDirected"), "true");
     stepSeconds(6);
     EXPECT_FALSE(logged("ADNETWORK INITIALIZED FROM TIME EXPIRATION"));
 }

@@ -74,9 +74,10 @@ TEST_F(MediationTest, StartFillsTheDefaultsInitialisesEachNetworkOnceAndAsksTheT
     EXPECT_EQ(hub().BANNERNETWORK.get(), &ironSource());
     EXPECT_EQ(hub().ADMOBTESTIDS, defaultTestDeviceIds());
     EXPECT_EQ(hub().ADMOBTESTIDS->size(), 7u);
-    EXPECT_EQ(sdk.calls, (Calls{"setConsent true", "init ", "validateIntegration", "loadBanner SMART bottom",
-                                "loadInterstitial"}));
-    EXPECT_EQ(vendor.calls, (Calls{"metaData gdpr consent true", "initialize "}));
+    EXPECT_EQ(sdk.calls, (Calls{"setChildDirected true", "setConsent false", "init ", "validateIntegration",
+                                "loadBanner SMART bottom", "loadInterstitial"}));
+    EXPECT_EQ(vendor.calls,
+              (Calls{"metaData privacy childDirected true", "metaData gdpr consent false", "initialize "}));
     EXPECT_TRUE(hub().ADNETWORKSTARTED);
 
     log.clear();
@@ -99,7 +100,8 @@ TEST_F(MediationTest, StartInitialisesTheBannerNetworkFirstAndEveryOtherClassOnc
 TEST_F(MediationTest, WithAdsOffOnlyTheRewardedVideoIsAskedForAtTheStart) {
     start(/*showAds=*/false);
     hub().StartAdNetwork("go");
-    EXPECT_EQ(sdk.calls, (Calls{"setConsent true", "init ", "validateIntegration"}));
+    EXPECT_EQ(sdk.calls,
+              (Calls{"setChildDirected true", "setConsent false", "init ", "validateIntegration"}));
     EXPECT_FALSE(logged("Top Priority Int Requested in the start"));
     EXPECT_TRUE(logged("IronSource Video Requested"));
     EXPECT_TRUE(logged("Top Priority Video Requested in the start"));

@@ -52,8 +52,8 @@ TEST_F(StartUpTest, DecliningIsStoredAndTheAdaptersAreToldSoAndTheNextRunDoesNot
     EXPECT_FALSE(hub().USERCONSENT());
     stepSeconds(6);
     ASSERT_TRUE(logged("ADNETWORK INITIALIZED FROM TIME EXPIRATION"));
-    EXPECT_EQ(sdk.calls.front(), "setConsent false");
-    EXPECT_EQ(vendor.calls.front(), "metaData gdpr consent false");
+    EXPECT_EQ(sdk.calls.at(1), "setConsent false");
+    EXPECT_EQ(vendor.calls.at(1), "metaData gdpr consent false");
 
     restart();
     fakeHttp = engine::testing::FakeHttpClient();

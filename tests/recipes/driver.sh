@@ -60,8 +60,8 @@ bool SilentDriver::screenshot(const Scene& /*scene*/, const std::filesystem::pat
 SOURCE
 
 # Its folder among platform/'s own, above what it uses and below the table.
-replace_text CMakeLists.txt 'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads standins ui playback sdl headless desktop web drivers)' \
-  'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads standins ui playback sdl headless desktop web silent drivers)'
+replace_text CMakeLists.txt 'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads store standins ui playback sdl headless desktop web drivers)' \
+  'set(TIFFINORA_PLATFORM_LAYERS os scene storage net media ads store standins ui playback sdl headless desktop web silent drivers)'
 
 # Its row in the table, with what opens it from the run's settings.
 replace_text platform/drivers/driver_table.cpp $'#include "platform/headless/headless_driver.h"\n' \

@@ -50,7 +50,8 @@ TEST_F(FirstSceneTest, StartsOnTheMainMenuWithEveryLockStored) {
     }
     EXPECT_EQ(creating,
               (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu SelectionScene",
-                                        "Creating Menu ColorSelectionScene", "Creating Menu ToppingsScene"}));
+                                        "Creating Menu ColorSelectionScene", "Creating Menu ToppingsScene",
+                                        "Creating Menu GrownUpsCorner"}));
 
     const engine::SceneObject& camera = *scene->findWithTag("Camera");
     ASSERT_EQ(camera.childCount(), 1u);

@@ -17,6 +17,9 @@ namespace tiffinora::testing {
 class RecordingMediationSdk final : public engine::MediationSdk {
   public:
     void setConsent(bool consent) override { record(consent ? "setConsent true" : "setConsent false"); }
+    void setChildDirected(bool childDirected) override {
+        record(childDirected ? "setChildDirected true" : "setChildDirected false");
+    }
     void init(std::string_view appKey) override { record("init " + std::string(appKey)); }
     void validateIntegration() override { record("validateIntegration"); }
     void onApplicationPause(bool paused) override { record(paused ? "pause true" : "pause false"); }

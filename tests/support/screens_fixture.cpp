@@ -37,13 +37,18 @@ ScreensFixture::~ScreensFixture() {
 }
 
 void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
+    // A scene of an earlier start goes before the services it subscribed to.
+    scene.reset();
     overrides_ = overrides;
     std::string error;
     settings = engine::Settings::load(defaultSettingsJson(), std::nullopt, overrides_, &error);
     ASSERT_TRUE(settings) << error;
     ads = std::make_unique<engine::SandboxAdServices>(engine::SandboxAdSettings::fromSettings(*settings, log),
                                                       log);
+    store = std::make_unique<engine::SandboxStore>(engine::SandboxStoreSettings::fromSettings(*settings, log),
+                                                   log, storeLedger);
     engine::Platform platform;
+    platform.store = store.get();
     platform.log = &log;
     platform.prefs = prefs.get();
     platform.clock = &clock;
@@ -71,6 +76,7 @@ bool ScreensFixture::isActive(std::string_view pathSuffix) const {
 void ScreensFixture::restart() {
     scene.reset();
     ads.reset();
+    store.reset();
     log.clear();
     startGame(overrides_);
 }
@@ -78,6 +84,7 @@ void ScreensFixture::restart() {
 void ScreensFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ads->tick(kFrameSeconds);
+        store->tick(kFrameSeconds);
         audio.advance(kFrameSeconds);
         scene->step(engine::FrameInput{});
     }
@@ -87,6 +94,7 @@ void ScreensFixture::pressBack() {
     engine::FrameInput input;
     input.backKeyDown = true;
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     scene->step(input);
 }
 
@@ -117,6 +125,7 @@ void ScreensFixture::tapNow(std::string_view pathSuffix) {
     frame.pointer.push_back({engine::PointerPhase::Down, point, 0});
     frame.pointer.push_back({engine::PointerPhase::Up, point, 0});
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
     lastTap_ = point;
@@ -155,6 +164,7 @@ void ScreensFixture::finger(engine::PointerPhase phase, engine::Vec2 point) {
     engine::FrameInput frame;
     frame.pointer.push_back({phase, point, 0});
     ads->tick(kFrameSeconds);
+    store->tick(kFrameSeconds);
     audio.advance(kFrameSeconds);
     scene->step(frame);
 }

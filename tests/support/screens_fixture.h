@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
+#include "platform/store/sandbox_store.h"
 #include "platform/ui/ui_input.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temporary_directory.h"
@@ -121,6 +122,10 @@ class ScreensFixture : public ::testing::Test {
     engine::RecordingAudioServer audio{&resources, &log};
     engine::TemporaryDirectory temporary;
     std::filesystem::path picturesFolder = temporary.path() / "Pictures";
+    // The sandbox store, made anew by every start from the settings; its ledger file outlives
+    // restarts, as the store's record outlives the game.
+    std::unique_ptr<engine::SandboxStore> store;
+    std::filesystem::path storeLedger = temporary.path() / "sandbox-store.txt";
     std::unique_ptr<engine::PictureSaver> pictures;
     // The language the game plays in (null: English), set before startGame.
     const engine::Translator* translator = nullptr;

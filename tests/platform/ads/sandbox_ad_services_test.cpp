@@ -248,6 +248,32 @@ TEST_F(SandboxAdServicesTest, ConsentAndBannerAreRecordedAndPauseStopsTheClock) 
     EXPECT_EQ(events.take(), Events{"rewardedAvailable"});
 }
 
+// Every request carries the child-directed mark given last, and a consent told again after the
+// start is said on the console, so a changed answer can be seen reaching each SDK.
+TEST_F(SandboxAdServicesTest, RequestsAreMarkedChildDirectedAndALaterConsentIsSaid) {
+    log.setCapture(true);
+    make({});
+    sdk().setChildDirected(true);
+    sdk().setConsent(false);
+    sdk().init("app-key");
+    sdk().loadInterstitial();
+    sdk().loadBanner(kSmartBannerSize, BannerPosition::Bottom);
+    EXPECT_EQ(sdk().requests(), (std::vector<std::pair<std::string, bool>>{
+                                    {"rewarded video", true}, {"interstitial", true}, {"banner", true}}));
+    EXPECT_TRUE(log.contains("sandbox ads: IronSource interstitial requested (child-directed)"));
+    sdk().setConsent(true);
+    EXPECT_TRUE(log.contains("sandbox ads: mediation SDK told consent given"));
+
+    vendor().setMetaData("privacy", "childDirected", "true");
+    vendor().initialize("1234", true);
+    ASSERT_FALSE(vendor().requests().empty());
+    for (const auto& [placement, childDirected] : vendor().requests()) {
+        EXPECT_TRUE(childDirected) << placement;
+    }
+    vendor().setMetaData("gdpr", "consent", "false");
+    EXPECT_TRUE(log.contains("sandbox ads: vendor ad service told gdpr.consent = false"));
+}
+
 // --- vendor ----------------------------------------------------------------------------------
 
 TEST_F(SandboxAdServicesTest, VendorPlacementsBecomeReadyAfterInitializeAndReloadAfterAShow) {
