@@ -10,6 +10,7 @@
 
 #include "audio/sound_manager.h"
 #include "building/locked_item_feedback.h"
+#include "building/lunch_friend.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
@@ -65,6 +66,9 @@ void ToppingsScene::onShow() {
     // A panel object shown again (Objects mode) starts a new box, not the finished one.
     finished_ = false;
     cancelInvoke("EndCelebration");
+    if (lunchFriend) {
+        lunchFriend->cancelInvoke("EndChewing");
+    }
     setSlotsTakeOut(true);
     setCelebrating(true);
     for (std::size_t i = 0; i < sideGrids.size() && i < categories.size(); ++i) {
@@ -259,6 +263,15 @@ void ToppingsScene::NextBtnClicked() {
 
 void ToppingsScene::EndCelebration() {
     setCelebrating(false);
+    if (LunchFriend* friendly = lunchFriend.get(); friendly != nullptr && finished_) {
+        friendly->foods.clear();
+        for (const CategoryObjects& category : categories) {
+            friendly->foods.push_back(category.slot);
+        }
+        // The food is tapped again: to be asked for.
+        setSlotsTakeOut(true);
+        friendly->ComeIn();
+    }
 }
 
 void ToppingsScene::HomeBtnClicked() {
@@ -330,6 +343,18 @@ std::optional<engine::Rect> ToppingsScene::finishedBoxArea() const {
             include(*slot);
         }
     }
+    // The friend is in the picture once it is there: all of it that is shown.
+    const auto includeShown = [&include](const auto& self, const SceneObject& object) -> void {
+        if (object.activeInHierarchy()) {
+            include(object);
+            for (std::size_t i = 0; i < object.childCount(); ++i) {
+                self(self, *object.child(i));
+            }
+        }
+    };
+    if (lunchFriend) {
+        includeShown(includeShown, lunchFriend->object());
+    }
     if (area) {
         area = engine::Rect{area->xMin - pictureMargin, area->yMin - pictureMargin,
                             area->xMax + pictureMargin, area->yMax + pictureMargin};
@@ -381,7 +406,13 @@ void ToppingsScene::CameraFlashEnded() {
 }
 
 void ToppingsScene::SlotClicked(SceneObject* slot) {
-    if (finished_ || slot == nullptr || !slot->activeSelf()) {
+    if (finished_) {
+        if (LunchFriend* friendly = lunchFriend.get(); friendly != nullptr && friendly->isHere()) {
+            friendly->AskFor(slot);
+        }
+        return;
+    }
+    if (slot == nullptr || !slot->activeSelf()) {
         return;
     }
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
@@ -484,7 +515,7 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
     }
     visitor(lunchBoxes)(sideGrids)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
     visitor(itemsToTurenOff)(categoryMarks)(finalShine)(shine)(sign)(cameraFlash);
-    visitor(lastTapped_);
+    visitor(lastTapped_)(lunchFriend);
 }
 
 const engine::OperationTable& ToppingsScene::operations() const {

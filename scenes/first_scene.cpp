@@ -65,6 +65,9 @@ SoundManager& addSoundManager(Scene& scene) {
     sound.buttonClickSound = audio.clip("sounds/click");
     sound.tapButtonSound = audio.clip("sounds/pop");
     sound.yummySound = audio.clip("sounds/yummy");
+    // The lunch friend's bite and its delight at an empty box.
+    sound.biteSound = audio.clip("sounds/bite");
+    sound.boySound = audio.clip("sounds/delighted");
     sound.finalSound = audio.clip("sounds/success");
     sound.deleteSound = audio.clip("sounds/delete");
     sound.cameraSound = audio.clip("sounds/camera");
