@@ -23,6 +23,7 @@ class CurlHttpClient;
 class Driver;
 class SandboxAdServices;
 class PictureSaver;
+class PictureShelf;
 class PreferencesStore;
 class Scene;
 }  // namespace engine
@@ -106,6 +107,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;
+    std::unique_ptr<engine::PictureShelf> boxes_;
     // The player's language's texts; none for English.
     std::optional<engine::MessageCatalog> catalog_;
     engine::EnglishTranslator english_;

@@ -16,6 +16,7 @@
 #include "navigation/panel_support.h"
 #include "navigation/screen_focus.h"
 #include "platform/media/picture_saver.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -241,6 +242,7 @@ void ToppingsScene::NextBtnClicked() {
             control->setActive(false);
         }
     }
+    keepOnShelf();
     for (const engine::Ref<SceneObject>& shown : {finalBtns, finalShine}) {
         if (shown) {
             shown->setActive(true);
@@ -259,6 +261,20 @@ void ToppingsScene::NextBtnClicked() {
     }
     invoke("EndCelebration", celebrationSeconds);
     showView(*this, "ToppingsScene: the finished box");
+}
+
+void ToppingsScene::keepOnShelf() {
+    engine::PictureShelf& shelf = *platform().boxes;
+    const std::optional<engine::Rect> area = finishedBoxArea();
+    if (!shelf.keepsPictures() || !area) {
+        return;
+    }
+    const engine::SavedPicture kept = shelf.keep(*platform().pictures, scene(), *area);
+    if (kept.ok()) {
+        platform().log->info("Box kept on the shelf: " + kept.file.filename().string());
+    } else {
+        platform().log->warning("Cannot keep the box on the shelf: " + kept.error);
+    }
 }
 
 void ToppingsScene::EndCelebration() {

@@ -10,6 +10,7 @@
 #include "game/catalog.h"
 #include "game/food_categories.h"
 #include "navigation/base_panel.h"
+#include "navigation/panel_support.h"
 #include "platform/os/translator.h"
 #include "platform/scene/math.h"
 #include "platform/scene/rect.h"
@@ -54,9 +55,8 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     static constexpr const char* kScreenName = "Toppings_Tiffinora";
     static constexpr const char* kFinalScreenName = "Final_Tiffinora";
     // What the sign says after the camera button.
-    static constexpr std::string_view kPictureSavedText = engine::translatable("Picture saved");
-    static constexpr std::string_view kPictureNotSavedText =
-        engine::translatable("Could not save the picture");
+    static constexpr std::string_view kPictureSavedText = tiffinora::kPictureSavedText;
+    static constexpr std::string_view kPictureNotSavedText = tiffinora::kPictureNotSavedText;
 
     // What the scene data gives one food category: the item buttons of its grid, in catalog
     // order, its placement slot in the box and, when the category's slot follows the shape,
@@ -222,6 +222,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // The box shown and the food in it, on the design screen, with `pictureMargin` around.
     std::optional<engine::Rect> finishedBoxArea() const;
     void showSign(std::string_view text);
+    // Every finished box goes on the shelf of the player's boxes, as it is before the
+    // celebration covers it.
+    void keepOnShelf();
 
     // The food taps can take out of the box while it is built, and not once it is finished.
     void setSlotsTakeOut(bool takeOut);

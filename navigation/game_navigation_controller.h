@@ -29,7 +29,9 @@ class GameNavigationController : public engine::Cloneable<GameNavigationControll
         MainMenu = 0,
         SelectionScene = 1,
         ColorSelectionScene = 2,
-        ToppingsScene = 3
+        ToppingsScene = 3,
+        // The shelf of the player's kept boxes, from the main menu.
+        BoxShelf = 4
     };
     enum class Mode : std::int32_t { Templates = 0, Objects = 1 };
     using OnGameStateChange = std::function<void(GameState)>;

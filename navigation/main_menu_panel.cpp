@@ -23,6 +23,13 @@ void MainMenuPanel::OnClickPlay() {
     }
 }
 
+void MainMenuPanel::OnClickMyBoxes() {
+    playButtonSound();
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::BoxShelf);
+    }
+}
+
 void MainMenuPanel::OnClickMoreGames() {
     playButtonSound();
     openAddress(*this, publisherPageAddress());
@@ -40,6 +47,7 @@ void MainMenuPanel::visitRefs(engine::RefVisitor& visitor) {
 const engine::OperationTable& MainMenuPanel::operations() const {
     static const engine::OperationTable table = engine::OperationTable(&BasePanel::operations())
                                                     .add("OnClickPlay", &MainMenuPanel::OnClickPlay)
+                                                    .add("OnClickMyBoxes", &MainMenuPanel::OnClickMyBoxes)
                                                     .add("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
                                                     .add("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack);
     return table;

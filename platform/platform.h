@@ -9,7 +9,7 @@
 // and a caller that needs only some (a test) points the rest at their do-nothing stand-ins
 // with PlatformStandIns (platform/standins: a silent log, preferences in memory, files that
 // keep nothing, no settings, no network, no URL opening, no resources, no sound, no video, no
-// ads, no picture saving, English). Code that uses a service never checks it.
+// ads, no picture saving, a shelf that keeps nothing, English). Code that uses a service never checks it.
 
 namespace engine {
 
@@ -25,6 +25,7 @@ class AudioServer;
 class VideoServer;
 class AdServices;
 class PictureSaver;
+class PictureShelf;
 class Translator;
 
 struct Platform {
@@ -40,6 +41,8 @@ struct Platform {
     VideoServer* video = nullptr;
     AdServices* ads = nullptr;
     PictureSaver* pictures = nullptr;
+    // The pictures of the player's finished boxes, kept by the game itself.
+    PictureShelf* boxes = nullptr;
     // The player's language (EnglishTranslator for English).
     const Translator* translator = nullptr;
 };
@@ -64,6 +67,7 @@ inline std::vector<std::string_view> unsetMembers(const Platform& platform) {
     note(platform.video, "video");
     note(platform.ads, "ads");
     note(platform.pictures, "pictures");
+    note(platform.boxes, "boxes");
     note(platform.translator, "translator");
     return unset;
 }

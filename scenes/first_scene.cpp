@@ -22,6 +22,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
+#include "scenes/box_shelf_screen.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
@@ -119,10 +120,9 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
     SceneObject& holder =
         controller.mode == GameNavigationController::Mode::Objects && camera != nullptr ? *camera : object;
     controller.panels = {
-        &buildMainMenu(scene, holder, context),
-        &buildShapeSelection(scene, holder, context),
-        &buildColourSelection(scene, holder, context),
-        &buildToppings(scene, holder, context, foodCategories),
+        &buildMainMenu(scene, holder, context),        &buildShapeSelection(scene, holder, context),
+        &buildColourSelection(scene, holder, context), &buildToppings(scene, holder, context, foodCategories),
+        &buildBoxShelf(scene, holder, context),
     };
 }
 

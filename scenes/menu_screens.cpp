@@ -82,6 +82,12 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenContext&
     onTap(feedback, panel, "OnClickFeedBack");
     caption(scene, &object, "FeedbackText", engine::translatable("Rate us"), {170, -340}, {260, 50}, 30, kInk,
             3);
+    // The shelf of the player's own boxes.
+    engine::Button& myBoxes =
+        pictureButton(scene, &object, "MyBoxesButton", "ui/button_my_boxes", {0, -420}, {128, 128}, 3);
+    onTap(myBoxes, panel, "OnClickMyBoxes");
+    caption(scene, &object, "MyBoxesText", engine::translatable("My boxes"), {0, -510}, {260, 50}, 30, kInk,
+            3);
 
     // The music switch: two faces in one place, the sound switch shows the one that fits.
     SceneObject& music = node(scene, &object, "MusicSwitch", {-290, 570});

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -32,6 +33,7 @@ struct PlatformStandIns::Services {
     std::optional<BlankVideoServer> video;
     std::optional<NoAdServices> ads;
     std::optional<RefusingPictureSaver> pictures;
+    std::optional<PictureShelf> boxes;
     std::optional<EnglishTranslator> translator;
 };
 
@@ -87,6 +89,8 @@ Platform PlatformStandIns::completed(Platform platform) {
     standIn(
         platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); }, "pictures", noted);
     standIn(
+        platform.boxes, s.boxes, [](auto& slot) { slot.emplace(); }, "boxes", noted);
+    standIn(
         platform.translator, s.translator, [](auto& slot) { slot.emplace(); }, "translator", noted);
     return platform;
 }
@@ -95,8 +99,9 @@ bool isComplete(const Platform& platform) {
     return platform.log != nullptr && platform.prefs != nullptr && platform.files != nullptr &&
            platform.clock != nullptr && platform.settings != nullptr && platform.http != nullptr &&
            platform.urlOpener != nullptr && platform.resources != nullptr && platform.audio != nullptr &&
-           platform.video != nullptr && platform.ads != nullptr && platform.ads->mediation != nullptr &&
-           platform.ads->vendor != nullptr && platform.pictures != nullptr && platform.translator != nullptr;
+           platform.video != nullptr && platform.boxes != nullptr && platform.ads != nullptr &&
+           platform.ads->mediation != nullptr && platform.ads->vendor != nullptr &&
+           platform.pictures != nullptr && platform.translator != nullptr;
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.audio = &audio;
     pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
     platform.pictures = pictures.get();
+    boxes = std::make_unique<engine::PictureShelf>(
+        boxesFolder, static_cast<std::size_t>(settings->getInt("game.keptBoxes")), &log);
+    platform.boxes = boxes.get();
     platform.translator = translator;
     scene = std::make_unique<engine::Scene>(standIns.completed(platform));
     input = engine::UiInput{};

@@ -13,6 +13,7 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/media/picture_saver.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -120,6 +121,8 @@ class ScreensFixture : public ::testing::Test {
     engine::TemporaryDirectory temporary;
     std::filesystem::path picturesFolder = temporary.path() / "Pictures";
     std::unique_ptr<engine::PictureSaver> pictures;
+    std::filesystem::path boxesFolder = temporary.path() / "boxes";
+    std::unique_ptr<engine::PictureShelf> boxes;
     // The language the game plays in (null: English), set before startGame.
     const engine::Translator* translator = nullptr;
     // The food categories the game is built with, set before startGame; their rows must

@@ -29,7 +29,7 @@ TEST(PlatformStandIns, EveryMemberNotGivenIsPointedAtAStandIn) {
     EXPECT_TRUE(isComplete(scene.platform()));
     EXPECT_EQ(standIns.standingIn(), (std::vector<std::string_view>{
                                          "log", "prefs", "files", "clock", "settings", "http", "urlOpener",
-                                         "resources", "audio", "video", "ads", "pictures", "translator"}));
+                                         "resources", "audio", "video", "ads", "pictures", "boxes", "translator"}));
 }
 
 TEST(PlatformStandIns, AServiceGivenIsKept) {
