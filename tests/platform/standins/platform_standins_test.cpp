@@ -27,9 +27,10 @@ TEST(PlatformStandIns, EveryMemberNotGivenIsPointedAtAStandIn) {
     PlatformStandIns standIns;
     const Scene scene{standIns.completed(Platform{})};
     EXPECT_TRUE(isComplete(scene.platform()));
-    EXPECT_EQ(standIns.standingIn(), (std::vector<std::string_view>{
-                                         "log", "prefs", "files", "clock", "settings", "http", "urlOpener",
-                                         "resources", "audio", "video", "ads", "pictures", "boxes", "translator"}));
+    EXPECT_EQ(standIns.standingIn(),
+              (std::vector<std::string_view>{"log", "prefs", "files", "clock", "settings", "http",
+                                             "urlOpener", "resources", "audio", "video", "ads", "pictures",
+                                             "boxes", "translator"}));
 }
 
 TEST(PlatformStandIns, AServiceGivenIsKept) {
