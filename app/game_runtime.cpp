@@ -1,3 +1,8 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   start-up    the services, the driver, the platform and the scene; the language
+//   frames      the console's held lines, one frame, a run and its waits
+//   window      the paced loop, pausing and screenshots
+
 #include "app/game_runtime.h"
 
 #include <fmt/format.h>
@@ -25,6 +30,8 @@
 #include "tiffinora/languages.h"
 
 namespace tiffinora {
+
+// --- start-up ------------------------------------------------------------------------------
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
@@ -162,6 +169,8 @@ GameRuntime::~GameRuntime() {
     publishOutput();
 }
 
+// --- frames --------------------------------------------------------------------------------
+
 void GameRuntime::publishOutput() {
     // Whole lines at once, information to standard output, warnings and errors to standard
     // error; each run of lines for one stream is flushed before the other's, so whoever reads
@@ -257,6 +266,8 @@ double GameRuntime::secondsUntilNeeded() const {
     }
     return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
 }
+
+// --- window --------------------------------------------------------------------------------
 
 void GameRuntime::runWindow(double seconds) {
     using Clock = std::chrono::steady_clock;
