@@ -47,9 +47,9 @@ TEST_F(FirstSceneTest, StartsOnTheMainMenuWithEveryLockStored) {
             creating.push_back(entry.text);
         }
     }
-    EXPECT_EQ(creating,
-              (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu SelectionScene",
-                                        "Creating Menu ColorSelectionScene", "Creating Menu ToppingsScene"}));
+    EXPECT_EQ(creating, (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu SelectionScene",
+                                                  "Creating Menu ColorSelectionScene",
+                                                  "Creating Menu ToppingsScene", "Creating Menu BoxShelf"}));
 
     const engine::SceneObject& camera = *scene->findWithTag("Camera");
     ASSERT_EQ(camera.childCount(), 1u);
