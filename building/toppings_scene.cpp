@@ -269,6 +269,10 @@ void ToppingsScene::keepOnShelf() {
     if (!shelf.keepsPictures() || !area) {
         return;
     }
+    // What the sign said of the box while it was built is no part of it.
+    if (sign) {
+        sign->setActive(false);
+    }
     const engine::SavedPicture kept = shelf.keep(*platform().pictures, scene(), *area);
     if (kept.ok()) {
         platform().log->info("Box kept on the shelf: " + kept.file.filename().string());
