@@ -137,6 +137,8 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenCo
         button.object().addComponent<Shake>();
         panel.shapes.push_back(&button.object());
     }
+    // A child who cannot read is shown a tap on the first shape.
+    hintHand(scene, &object, "HintShown_Shapes", {panel.shapes.front()});
     // Below the shapes: no video for a locked one.
     panel.sign = &signBoard(scene, &object, {0, -460}, 10);
     // Moved onto the shape a video opens.
@@ -169,6 +171,12 @@ BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenC
         grid.setActive(false);
         panel.lunchboxGrids.push_back(&grid);
     }
+    // A tap on the first colour of the grid shown.
+    std::vector<engine::Ref<SceneObject>> firstColours;
+    for (const engine::Ref<SceneObject>& grid : panel.lunchboxGrids) {
+        firstColours.push_back(grid->findPath("1"));
+    }
+    hintHand(scene, &object, "HintShown_Colours", std::move(firstColours));
     buildCornerMenu(scene, object, context, &panel);
     object.setActive(false);
     return panel;

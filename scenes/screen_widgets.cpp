@@ -10,6 +10,7 @@
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_scale.h"
 #include "presentation/emit_shine_particles.h"
+#include "presentation/hint_hand.h"
 #include "presentation/scale_up_down.h"
 #include "presentation/sign.h"
 
@@ -115,6 +116,25 @@ engine::TweenScale& bounce(SceneObject& object) {
 void pulse(SceneObject& object, float bigScale) {
     auto& pulse = object.addComponent<ScaleUpDown>();
     pulse.bigScale = {bigScale, bigScale, 1};
+}
+
+HintHand& hintHand(Scene& scene, SceneObject* parent, std::string shownKey,
+                   std::vector<engine::Ref<SceneObject>> targets, SceneObject* dragTo) {
+    // Above every control of a screen, below the corner menu and the pop-ups.
+    constexpr int kHandDepth = 48;
+    constexpr Vec2 kHandSize{110, 130};
+    SceneObject& object = node(scene, parent, "HintHand");
+    auto& hint = object.addComponent<HintHand>();
+    hint.shownKey = std::move(shownKey);
+    hint.targets = std::move(targets);
+    hint.dragTo = dragTo;
+    // The picture's top left corner, where the fingertip is drawn, at the object's origin.
+    SceneObject& hand =
+        picture(scene, &object, "Hand", "ui/hand", {kHandSize.x / 2, -kHandSize.y / 2}, kHandSize, kHandDepth)
+            .object();
+    hand.setActive(false);
+    hint.hand = &hand;
+    return hint;
 }
 
 }  // namespace tiffinora::screens

@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/food_categories.h"
 #include "platform/scene/math.h"
 #include "platform/scene/operation.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/color.h"
 #include "platform/ui/design_screen.h"
 
@@ -22,7 +24,8 @@ class TweenScale;
 
 namespace tiffinora {
 class EmitShineParticles;
-}
+class HintHand;
+}  // namespace tiffinora
 
 namespace tiffinora::screens {
 
@@ -71,6 +74,13 @@ engine::SceneObject& signBoard(engine::Scene& scene, engine::SceneObject* parent
 
 void onTap(engine::Button& button, engine::Behaviour& target, std::string operation,
            engine::Argument argument = {});
+
+// The hint hand "HintHand" of a screen (its HintHand behaviour, its picture "Hand" above the
+// controls): it taps the first shown of `targets`, or carries it to `dragTo`; `shownKey` is
+// the preference that marks the screen's first visit as done.
+HintHand& hintHand(engine::Scene& scene, engine::SceneObject* parent, std::string shownKey,
+                   std::vector<engine::Ref<engine::SceneObject>> targets,
+                   engine::SceneObject* dragTo = nullptr);
 
 // A one-off bounce for a tapped button (played by the code that taps it).
 engine::TweenScale& bounce(engine::SceneObject& object);

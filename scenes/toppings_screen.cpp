@@ -452,6 +452,14 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext&
     panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
     panel.shine = &celebration(scene, &object, {0, -60}, kCelebrationDepth);
     addCameraFlash(scene, object, panel);
+    // A food card of the grid shown carried into the box.
+    std::vector<engine::Ref<SceneObject>> firstCards;
+    for (const ToppingsScene::CategoryObjects& category : panel.categories) {
+        if (!category.items.empty()) {
+            firstCards.push_back(category.items.front());
+        }
+    }
+    hintHand(scene, &object, "HintShown_Toppings", std::move(firstCards), &area);
     buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;
