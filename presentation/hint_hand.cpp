@@ -39,7 +39,13 @@ bool anyInput(const engine::FrameInput& input) {
 }  // namespace
 
 void HintHand::onEnable() {
+    // The touch that opened the screen is no touch on it.
+    openedFrame_ = scene().time().frameCount;
     Hide();
+}
+
+// The first visit: once in the hand's life, whatever shows and hides the screen meanwhile.
+void HintHand::onStart() {
     engine::PreferencesStore& prefs = *platform().prefs;
     if (!shownKey.empty() && !prefs.hasKey(shownKey)) {
         prefs.setString(shownKey, "1");
@@ -96,7 +102,7 @@ void HintHand::Hide() {
 }
 
 void HintHand::onUpdate() {
-    if (anyInput(scene().input())) {
+    if (scene().time().frameCount != openedFrame_ && anyInput(scene().input())) {
         // The child is doing something: the hand goes, and the idle wait starts again.
         Hide();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class HintHand : public engine::Cloneable<HintHand> {
     engine::Vec2 fingertip() const;
 
     void onEnable() override;
+    void onStart() override;
     void onDisable() override;
     void onUpdate() override;
     // Busy only while it moves; the idle wait is a delayed call.
@@ -59,6 +61,7 @@ class HintHand : public engine::Cloneable<HintHand> {
     engine::SceneObject* shownTarget() const;
 
     bool showing_ = false;
+    std::uint64_t openedFrame_ = 0;
     float elapsed_ = 0;
     engine::Vec2 from_;
     engine::Vec2 to_;
