@@ -4,7 +4,7 @@ PRESET ?= dev
 BUILD_DIR := $(if $(filter asan,$(PRESET)),build-asan,$(if $(filter release,$(PRESET)),build-release,build))
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build test test-asan fuzz play package bench format screenshots clean
+.PHONY: setup configure build test test-asan fuzz play package bench format screenshots clean web play-web test-web
 
 setup:
 	@bash scripts/setup
@@ -44,8 +44,21 @@ SCREENS_LANGUAGE ?= $(if $(filter command line,$(origin LANG)),$(LANG),en)
 screenshots: build
 	bash scripts/screenshots --language $(SCREENS_LANGUAGE)
 
+# The game for the browser, into out/web/ (scripts/web; the libraries are built once by
+# scripts/web-deps into ~/.cache/tiffinora-web).
+web:
+	JOBS=$(if $(filter command line environment,$(origin JOBS)),$(JOBS),4) bash scripts/web
+
+# Serves out/web/ beside the development server and prints the addresses to open.
+play-web: web
+	bash scripts/play-web
+
+# Drives the web build in headless Chromium at a phone's size, by touch and by script.
+test-web: web
+	/usr/bin/python3 scripts/test-web
+
 format:
 	git ls-files "*.cpp" "*.h" | xargs -r clang-format -i
 
 clean:
-	rm -rf build build-asan build-release build-fuzz out
+	rm -rf build build-asan build-release build-fuzz build-web out

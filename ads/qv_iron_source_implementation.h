@@ -57,7 +57,7 @@ class QVIronSourceImplementation : public engine::Cloneable<QVIronSourceImplemen
     bool IsVideoAdRequested() const override { return videoRequested; }
     bool IsVideoAdLoaded() const override { return videoLoaded; }
 
-    // The SDK's fourteen events, in the order they are subscribed.
+    // The SDK's events, in the order they are subscribed.
     void InterstitialAdReadyEvent();
     void InterstitialAdLoadFailedEvent(const engine::AdError& error);
     void InterstitialAdShowSucceededEvent();

@@ -4,7 +4,6 @@
 
 #include "platform/ads/ad_services.h"
 #include "platform/platform.h"
-#include "platform/scene/scene.h"
 #include "services/qv.h"
 #include "services/settings_reader.h"
 #include "services/user_consent.h"

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/categories_command.h"
 #include "app/game_runtime.h"
 #include "app/prefs_command.h"
 #include "app/script.h"
@@ -168,6 +169,8 @@ int runCommandLine(int argc, char** argv) {
     for (CLI::App* sub : prefsCommand->get_subcommands({})) {
         sub->add_option("--data-dir", prefsDataDirectory, "Data directory");
     }
+    CLI::App* categoriesCommand = app.add_subcommand(
+        "categories", "The food categories, one a line: word, row of buttons, the items' lock keys");
 
     try {
         app.parse(argc, argv);
@@ -183,6 +186,10 @@ int runCommandLine(int argc, char** argv) {
     if (prefsCommand->parsed()) {
         prefs.dataDir = dataDirectoryOrDefault(prefsDataDirectory);
         return runPrefsCommand(prefs, std::cout, std::cerr);
+    }
+    if (categoriesCommand->parsed()) {
+        std::cout << foodCategoryListing();
+        return 0;
     }
     if (options.headless && options.script.empty()) {
         std::cerr << "tiffinora: --headless needs a script: tiffinora --headless --script FILE\n";

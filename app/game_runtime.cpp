@@ -18,7 +18,7 @@
 #include "platform/drivers/driver_table.h"
 #include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
-#include "platform/net/curl_http_client.h"
+#include "platform/net/place_http_client.h"
 #include "platform/os/language_choice.h"
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
@@ -86,8 +86,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         return nullptr;
     }
 
-    runtime->http_ = std::make_unique<engine::CurlHttpClient>(
-        engine::HttpTransferLimits::fromSettings(settings, runtime->log_));
+    runtime->http_ =
+        engine::openPlaceHttpClient(engine::HttpTransferLimits::fromSettings(settings, runtime->log_));
     runtime->ads_ = std::make_unique<engine::SandboxAdServices>(
         engine::SandboxAdSettings::fromSettings(settings, runtime->log_), runtime->log_);
     runtime->driver_->decideAdOutcomes(*runtime->ads_);

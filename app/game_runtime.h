@@ -19,7 +19,7 @@
 namespace engine {
 struct Platform;
 class DataFiles;
-class CurlHttpClient;
+class HttpClient;
 class Driver;
 class SandboxAdServices;
 class PictureSaver;
@@ -103,7 +103,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::PreferencesStore> prefs_;
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
-    std::unique_ptr<engine::CurlHttpClient> http_;
+    std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::SandboxAdServices> ads_;
     std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;

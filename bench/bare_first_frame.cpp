@@ -1,7 +1,9 @@
-// The bare SDL2 program of the first-frame benchmark: opens a 540 x 960 window with SDL's
+// The bare SDL2 program of the first-frame benchmark: starts SDL's audio and opens the default
+// output device (as the game's audio server does), opens a 540 x 960 window with SDL's
 // software renderer (the fastest path on a machine without a GPU, where an accelerated one
 // is a software OpenGL), draws one line of text and six rectangles and presents one frame,
-// then writes one byte to standard output (the moment the benchmark measures) and ends.
+// then writes one byte to standard output and ends (the first-frame benchmark ends it at the
+// present itself, through its preload shim).
 // Given a number of seconds after the font, it rests that long before it ends, sleeping in
 // SDL_WaitEventTimeout as an idle window does: the floor of an idle window's cost.
 #include <SDL.h>
@@ -12,6 +14,16 @@ int main(int argc, char** argv) {
     const char* font = argc > 1 ? argv[1] : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         return 1;
+    }
+    // No device (no sound card) is no failure: the game plays silent then.
+    SDL_AudioDeviceID audio = 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 44100;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
@@ -49,6 +61,9 @@ int main(int argc, char** argv) {
     TTF_CloseFont(face);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    if (audio != 0) {
+        SDL_CloseAudioDevice(audio);
+    }
     TTF_Quit();
     SDL_Quit();
     return 0;

@@ -5,7 +5,7 @@
 // EntryFrameHidden/N, EntryFrameShown/N: one entry is written, then one frame is stepped and
 //   drawn (the frame a long session pays after each entry).
 // IdleFrameHidden/N: one frame stepped and drawn with nothing new (the log hidden).
-// Goal: with 10,000 entries, each within 1.2 x the same frame with 10 entries. Figures in
+// Goal: with 10,000 and 100,000 entries, each within 1.2 x the same frame with 10 entries. Figures in
 // bench/README.md.
 #include <benchmark/benchmark.h>
 
@@ -82,8 +82,8 @@ void IdleFrameHidden(benchmark::State& state) {
     }
 }
 
-BENCHMARK(EntryFrameHidden)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(EntryFrameShown)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IdleFrameHidden)->Arg(10)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntryFrameHidden)->Arg(10)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EntryFrameShown)->Arg(10)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleFrameHidden)->Arg(10)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Preferences store: what a frame pays for committing.
 //
-// StartupWritesOneCommit is the first frame of a run: the item catalogs write all 82 lock
-// keys, changed, and the frame ends with one commit. It must stay well under 2 ms.
-// StartupWritesCommittedEach shows what the same writes would cost as 82 transactions,
+// StartupWritesOneCommit is the first frame of a run: the item catalogs write every lock key,
+// changed, and the frame ends with one commit. It must stay well under 2 ms.
+// StartupWritesCommittedEach shows what the same writes would cost as a transaction each,
 // the case batching avoids. NothingPending is every quiet frame's commit. OpenAndLoad is the
 // store's part of start-up.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// The first start on a fresh install: the catalog builders write the 82 lock keys
+// The first start on a fresh install: the catalog builders write every lock key
 // (new rows) and the frame's end commits them to a real SQLite file in one transaction. Only
 // that commit is timed (goal under 2 ms). The store's own benchmark covers changed values
 // and quiet frames.
@@ -15,10 +15,10 @@
 namespace {
 
 // What the game manager's creation writes: every catalog, in its order.
-void buildAllCatalogs() {
+void buildAllCatalogs(engine::PreferencesStore* store) {
     using tiffinora::DataProvider;
-    benchmark::DoNotOptimize(DataProvider::GetLunchboxDictionary());
-    benchmark::DoNotOptimize(DataProvider::GetFoodCatalogs());
+    benchmark::DoNotOptimize(DataProvider::GetLunchboxDictionary(store));
+    benchmark::DoNotOptimize(DataProvider::GetFoodCatalogs(store));
 }
 
 void FirstRunLockCommit(benchmark::State& state) {
@@ -30,11 +30,10 @@ void FirstRunLockCommit(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto scene = platform.makeScene();  // the builders write through the current scene
     for (auto _ : state) {
         platform.prefs->deleteAll();
         platform.prefs->commit();
-        buildAllCatalogs();
+        buildAllCatalogs(platform.prefs.get());
         const auto begin = std::chrono::steady_clock::now();
         const bool committed = platform.prefs->commit();
         const auto end = std::chrono::steady_clock::now();

@@ -4,7 +4,7 @@
 // preferences store committed at the end of every frame.
 //
 // Idle: a box with food in it, nobody touching the screen. The frame runs the corner menu,
-//   the twelve slots' finished pop-ins, the paged scroll view's arrow rule of the side grid on
+//   every category's slot's finished pop-in, the paged scroll view's arrow rule of the side grid on
 //   show, the music's audio source, the hub and both ad adapters, and the sandbox ads' tick.
 // PlacingItems: the same with an item tapped every frame (catalog lookup, texture from the
 //   store's cache, the slot's pop-in restarted), the busiest frame a child makes.

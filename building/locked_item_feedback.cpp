@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "hub/qv_utilities.h"
 #include "platform/scene/scene_object.h"
 #include "presentation/emit_shine_particles.h"
 #include "presentation/shake.h"
@@ -19,6 +20,15 @@ void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign
     }
     if (auto* board = sign != nullptr ? sign->getComponent<Sign>() : nullptr) {
         board->Show(std::string(text));
+    }
+}
+
+void askForUnlockVideo(engine::Behaviour& panel) {
+    if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
+        hub->ShowVideoAd(BoundAction(panel, "RewardUser"), BoundAction(panel, "NoVideoNow"),
+                         BoundAction(panel, "VideoNotWatched"));
+    } else {
+        BoundAction(panel, "NoVideoNow").invoke();
     }
 }
 

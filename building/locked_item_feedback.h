@@ -5,8 +5,9 @@
 #include "platform/os/translator.h"
 
 namespace engine {
+class Behaviour;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace tiffinora {
 
@@ -20,6 +21,12 @@ inline constexpr std::string_view kVideoNotWatchedText =
 
 // Either object may be null or lack its behaviour; what is there still plays.
 void showLockedItemFeedback(engine::SceneObject* item, engine::SceneObject* sign, std::string_view text);
+
+// A tap on a locked item: asks the hub for a rewarded video that unlocks it, calling back the
+// panel's operations "RewardUser" (watched), "NoVideoNow" (none to show) and "VideoNotWatched"
+// (left before its end); with no hub in the scene, "NoVideoNow" at once. A panel copy gone
+// before the video ends is not called back.
+void askForUnlockVideo(engine::Behaviour& panel);
 
 // What a child sees and hears when a watched video opens a lock: the sound manager's chime and
 // the screen's shine sparkling on the item opened. Either may be null; what is there plays.

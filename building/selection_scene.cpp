@@ -6,6 +6,7 @@
 #include "navigation/panel_support.h"
 #include "navigation/screen_focus.h"
 #include "platform/os/console_log.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 #include "presentation/emit_shine_particles.h"
@@ -67,12 +68,7 @@ void SelectionScene::LunchBoxItemClicked(engine::SceneObject* lunchbox) {
     itemToUnlock = *item;
     lastTapped_ = lunchbox;
     if (item->isLocked()) {
-        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
-                             BoundAction(*this, "VideoNotWatched"));
-        } else {
-            NoVideoNow();
-        }
+        askForUnlockVideo(*this);
         return;
     }
     manager->lunchboxIndex = lunchbox->name();

@@ -20,6 +20,7 @@
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
@@ -487,12 +488,7 @@ void ToppingsScene::itemClicked(std::size_t category, SceneObject* item) {
     lastTapped_ = item;
     lastCategory_ = category;
     if (entry->isLocked()) {
-        if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
-            hub->ShowVideoAd(BoundAction(*this, "RewardUser"), BoundAction(*this, "NoVideoNow"),
-                             BoundAction(*this, "VideoNotWatched"));
-        } else {
-            NoVideoNow();
-        }
+        askForUnlockVideo(*this);
         return;
     }
     placeItem(category, *item, *manager);

@@ -1,6 +1,5 @@
 #include "game/base_item.h"
 
-#include "game/current_platform.h"
 #include "platform/storage/preferences_store.h"
 
 namespace tiffinora {
@@ -11,26 +10,28 @@ constexpr std::string_view kUnlocked = "False";
 }  // namespace
 
 BaseItem::BaseItem(std::string id, std::string itemName, CurrencyType currencyType, float price,
-                   bool isLocked)
-    : id(std::move(id)), itemName(std::move(itemName)), currencyType(currencyType), price(price) {
+                   bool isLocked, engine::PreferencesStore* store)
+    : id(std::move(id)),
+      itemName(std::move(itemName)),
+      currencyType(currencyType),
+      price(price),
+      store(store) {
     setIsLocked(isLocked);
 }
 
 bool BaseItem::isLocked() const {
-    const engine::PreferencesStore* prefs = currentPrefs();
-    return prefs == nullptr || prefs->getString(lockKey(), kLocked) == kLocked;
+    return store == nullptr || store->getString(lockKey(), kLocked) == kLocked;
 }
 
 void BaseItem::setIsLocked(bool value) {
-    engine::PreferencesStore* prefs = currentPrefs();
-    if (prefs == nullptr) {
+    if (store == nullptr) {
         return;
     }
     const std::string key = lockKey();
     if (!value) {
-        prefs->setString(key, kUnlocked);
-    } else if (prefs->getString(key, kLocked) == kLocked) {
-        prefs->setString(key, kLocked);
+        store->setString(key, kUnlocked);
+    } else if (store->getString(key, kLocked) == kLocked) {
+        store->setString(key, kLocked);
     }
 }
 

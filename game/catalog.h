@@ -10,8 +10,8 @@ namespace tiffinora {
 
 // The items of one category by id, in insertion order (ascending id): panels pair the i-th
 // item with the i-th item button, so the order is part of the contract. Looking an id up
-// never adds anything; an id that is not there reads as null. A category holds at most a
-// dozen items, so a scan beats any index.
+// never adds anything; an id that is not there reads as null. A category holds a handful
+// of items, so a scan beats any index.
 class Catalog {
   public:
     // Adds an item at the end; an id already there is refused (the first one stays).

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
+namespace engine {
+class ConsoleLog;
+class PreferencesStore;
+}  // namespace engine
 
 namespace tiffinora {
 
 // The platform of the current scene, for code that runs outside any behaviour (static
-// lookups, plain records such as catalog items): its one route to the log and the store.
+// lookups such as QVGame's flags): its one route to the log and the store. Catalog items keep
+// the store they were built with instead.
 // Behaviours use platform(). Null only while there is no scene; a scene's platform services are never
 // null (engine::Platform).
-inline engine::ConsoleLog* currentLog() {
-    engine::Scene* scene = engine::Scene::current();
-    return scene != nullptr ? scene->platform().log : nullptr;
-}
-
-inline engine::PreferencesStore* currentPrefs() {
-    engine::Scene* scene = engine::Scene::current();
-    return scene != nullptr ? scene->platform().prefs : nullptr;
-}
+engine::ConsoleLog* currentLog();
+engine::PreferencesStore* currentPrefs();
 
 }  // namespace tiffinora

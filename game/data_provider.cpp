@@ -9,14 +9,14 @@ namespace {
 constexpr CatalogRule kLunchboxes{"Lunchbox", ItemNaming::WordAndId, kLunchboxShapeCount, 1};
 
 // The catalog of the game's category `word`; every word asked for here is one of its rows.
-Catalog gameCatalog(std::string_view word) {
+Catalog gameCatalog(std::string_view word, engine::PreferencesStore* store) {
     const FoodCategoryTable game = gameFoodCategories();
-    return DataProvider::GetCatalog(game[*foodCategoryIndex(game, word)].items);
+    return DataProvider::GetCatalog(game[*foodCategoryIndex(game, word)].items, store);
 }
 
 }  // namespace
 
-Catalog DataProvider::GetCatalog(const CatalogRule& rule) {
+Catalog DataProvider::GetCatalog(const CatalogRule& rule, engine::PreferencesStore* store) {
     Catalog catalog;
     for (int number = 1; number <= rule.count; ++number) {
         const std::string id = std::to_string(number);
@@ -25,59 +25,61 @@ Catalog DataProvider::GetCatalog(const CatalogRule& rule) {
         item.itemName = std::string(rule.itemWord) + (rule.naming == ItemNaming::WordAndId ? id : "");
         item.currencyType = BaseItem::CurrencyType::Default;
         item.price = 0;
+        item.store = store;
         item.setIsLocked(number > rule.unlocked);
         catalog.add(std::move(item));
     }
     return catalog;
 }
 
-std::vector<Catalog> DataProvider::GetFoodCatalogs(FoodCategoryTable categories) {
+std::vector<Catalog> DataProvider::GetFoodCatalogs(engine::PreferencesStore* store,
+                                                   FoodCategoryTable categories) {
     std::vector<Catalog> catalogs;
     catalogs.reserve(categories.size());
     for (const FoodCategory& category : categories) {
-        catalogs.push_back(GetCatalog(category.items));
+        catalogs.push_back(GetCatalog(category.items, store));
     }
     return catalogs;
 }
 
-Catalog DataProvider::GetLunchboxDictionary() {
-    return GetCatalog(kLunchboxes);
+Catalog DataProvider::GetLunchboxDictionary(engine::PreferencesStore* store) {
+    return GetCatalog(kLunchboxes, store);
 }
-Catalog DataProvider::GetBurgersDictionary() {
-    return gameCatalog("Burgers");
+Catalog DataProvider::GetBurgersDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Burgers", store);
 }
-Catalog DataProvider::GetChipsDictionary() {
-    return gameCatalog("Chips");
+Catalog DataProvider::GetChipsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Chips", store);
 }
-Catalog DataProvider::GetHotdogsDictionary() {
-    return gameCatalog("Hotdogs");
+Catalog DataProvider::GetHotdogsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Hotdogs", store);
 }
-Catalog DataProvider::GetKetchupsDictionary() {
-    return gameCatalog("Ketchups");
+Catalog DataProvider::GetKetchupsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Ketchups", store);
 }
-Catalog DataProvider::GetSandwichesDictionary() {
-    return gameCatalog("Sandwiches");
+Catalog DataProvider::GetSandwichesDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Sandwiches", store);
 }
-Catalog DataProvider::GetAdonsDictionary() {
-    return gameCatalog("Adons");
+Catalog DataProvider::GetAdonsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Adons", store);
 }
-Catalog DataProvider::GetChocolatesDictionary() {
-    return gameCatalog("Chocolates");
+Catalog DataProvider::GetChocolatesDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Chocolates", store);
 }
-Catalog DataProvider::GetCookiesDictionary() {
-    return gameCatalog("Cookies");
+Catalog DataProvider::GetCookiesDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Cookies", store);
 }
-Catalog DataProvider::GetCupcakesDictionary() {
-    return gameCatalog("Cupcakes");
+Catalog DataProvider::GetCupcakesDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Cupcakes", store);
 }
-Catalog DataProvider::GetDonutsDictionary() {
-    return gameCatalog("Donuts");
+Catalog DataProvider::GetDonutsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Donuts", store);
 }
-Catalog DataProvider::GetSpoonsDictionary() {
-    return gameCatalog("Spoons");
+Catalog DataProvider::GetSpoonsDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Spoons", store);
 }
-Catalog DataProvider::GetMilkDictionary() {
-    return gameCatalog("Milk");
+Catalog DataProvider::GetMilkDictionary(engine::PreferencesStore* store) {
+    return gameCatalog("Milk", store);
 }
 
 }  // namespace tiffinora

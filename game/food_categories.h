@@ -59,8 +59,7 @@ struct FoodCategory {
 // side grids) and the panel refreshes them. Whoever holds one keeps the rows alive.
 using FoodCategoryTable = std::span<const FoodCategory>;
 
-// The game's twelve categories: burgers, chips, hot dogs, sandwiches, ketchups, add-ons,
-// chocolates, cookies, cupcakes, donuts, spoons and milk.
+// The game's categories, the rows of the table in food_categories.cpp, in the screen's order.
 FoodCategoryTable gameFoodCategories();
 
 // Where the row of `word` ("Burgers") stands in `table`; empty when the table has none.

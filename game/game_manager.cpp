@@ -3,6 +3,7 @@
 #include "game/data_provider.h"
 #include "game/player.h"
 #include "platform/scene/ref_visitor.h"
+#include "platform/scene/scene.h"
 
 namespace tiffinora {
 
@@ -17,8 +18,9 @@ void GameManager::onCreate() {
     if (const engine::Ref<GameManager> single = Instance()) {
         single->isSoundPaused = false;
     }
-    lunchboxDictionary = DataProvider::GetLunchboxDictionary();
-    foodCatalogs = DataProvider::GetFoodCatalogs(foodCategories);
+    engine::PreferencesStore* store = platform().prefs;
+    lunchboxDictionary = DataProvider::GetLunchboxDictionary(store);
+    foodCatalogs = DataProvider::GetFoodCatalogs(store, foodCategories);
 }
 
 void GameManager::onDestroy() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/storage/preferences_store.h"
 
 namespace tiffinora {

@@ -1,15 +1,34 @@
 #pragma once
 
 #include <mutex>
-#include <string>
+#include <typeindex>
 
-#include "game/current_platform.h"
-#include "platform/os/console_log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 
 namespace tiffinora {
+
+namespace singleton_detail {
+
+// What the current scene keeps of one singleton type: its found instance and its quitting flag.
+struct State {
+    engine::Ref<engine::Behaviour> instance;
+    bool applicationIsQuitting = false;
+};
+// What a lookup knows of the type: its identity, its name for the log lines and how to add one.
+struct Type {
+    std::type_index type;
+    const char* name;
+    engine::Behaviour& (*addTo)(engine::SceneObject& object);
+};
+// The current scene's state of `type`; null while there is no scene.
+State* state(std::type_index type);
+// The live instance of `type` in the current scene, made on a new object kept alive when there
+// is none; null without a scene or once the type has been destroyed for the run.
+engine::Behaviour* instance(const Type& type);
+
+}  // namespace singleton_detail
 
 // Base of the behaviours that exist once for the run (the game manager, the sound manager).
 // `T::Instance()` finds the live one or, when the scene has none, makes one on a new object
@@ -33,64 +52,30 @@ class Singleton : public engine::Behaviour {
     static void setApplicationIsQuitting(bool quitting);
 
   private:
-    struct Statics {
-        engine::Ref<T> instance;
-        bool applicationIsQuitting = false;
-    };
     // Re-entrant: making the instance runs its onCreate, which may look the instance up.
     static inline std::recursive_mutex lock_;
 };
 
 template <class T>
 bool Singleton<T>::applicationIsQuitting() {
-    engine::Scene* scene = engine::Scene::current();
-    return scene != nullptr && scene->statics<Statics>().applicationIsQuitting;
+    const singleton_detail::State* state = singleton_detail::state(typeid(T));
+    return state != nullptr && state->applicationIsQuitting;
 }
 
 template <class T>
 void Singleton<T>::setApplicationIsQuitting(bool quitting) {
-    if (engine::Scene* scene = engine::Scene::current()) {
-        scene->statics<Statics>().applicationIsQuitting = quitting;
+    if (singleton_detail::State* state = singleton_detail::state(typeid(T))) {
+        state->applicationIsQuitting = quitting;
     }
 }
 
 template <class T>
 engine::Ref<T> Singleton<T>::Instance() {
-    engine::Scene* scene = engine::Scene::current();
-    if (scene == nullptr) {
-        return {};
-    }
-    engine::ConsoleLog& log = *currentLog();
-    const std::string typeName = T::kTypeName;
-    Statics& statics = scene->statics<Statics>();
-    if (statics.applicationIsQuitting) {
-        log.warning("[Singleton] Instance '" + typeName +
-                    "' already destroyed on application quit. Won't create again - returning null.");
-        return {};
-    }
-
     const std::scoped_lock guard(lock_);
-    if (statics.instance) {
-        return statics.instance;
-    }
-    statics.instance = scene->findObjectOfType<T>();
-    if (scene->findObjectsOfType<T>().size() > 1) {
-        log.error(
-            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-            "Reopenning "
-            "the scene might fix it.");
-    } else if (!statics.instance) {
-        // Named before the behaviour is added, so that its onCreate already sees the name.
-        engine::SceneObject& made = scene->createObject("(singleton) " + typeName);
-        T& behaviour = made.addComponent<T>();
-        statics.instance = &behaviour;
-        scene->keepAlive(made);
-        log.info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + made.name() +
-                 "' was created with Scene::keepAlive.");
-    } else {
-        log.info("[Singleton] Using instance already created: " + statics.instance->object().name());
-    }
-    return statics.instance;
+    static const singleton_detail::Type kType{
+        typeid(T), T::kTypeName,
+        [](engine::SceneObject& object) -> engine::Behaviour& { return object.addComponent<T>(); }};
+    return engine::Ref<T>(static_cast<T*>(singleton_detail::instance(kType)));
 }
 
 }  // namespace tiffinora

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "ads/basic_ad_network.h"
 #include "hub/configuration_text.h"
 #include "hub/qv_utilities.h"
@@ -10,6 +12,7 @@
 #include "platform/os/settings.h"
 #include "platform/scene/scene_object.h"
 #include "services/settings_reader.h"
+#include "services/store_address.h"
 
 namespace tiffinora {
 
@@ -24,8 +27,29 @@ constexpr std::string_view kAmazon = "Amazon";
 constexpr std::string_view kPortrait = "portrait";
 constexpr std::string_view kLandscape = "landscape";
 
+// An http:// or https:// address that names a host: "http://" alone, "http:///path" or
+// "http://:80/" would fail only when the request is made.
 bool isWebAddress(std::string_view text) {
-    return text.starts_with("http://") || text.starts_with("https://");
+    const size_t schemeEnd = text.starts_with("http://") ? 7 : text.starts_with("https://") ? 8 : 0;
+    if (schemeEnd == 0) {
+        return false;
+    }
+    const std::string_view rest = text.substr(schemeEnd);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) {
+        return false;  // a user name in the address: no address of ours has one
+    }
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    const std::string_view port = authority.substr(host.size());
+    const bool portFine = port.empty() || (port.size() > 1 && port.size() <= 6 && port[0] == ':' &&
+                                           port.find_first_not_of("0123456789", 1) == std::string_view::npos);
+    return !host.empty() && host != "[]" && portFine &&
+           std::all_of(host.begin(), host.end(), [](char c) { return c > ' ' && c != 0x7F; });
 }
 
 std::string publisherKey(std::size_t number, std::string_view field) {
@@ -80,6 +104,9 @@ std::vector<engine::SettingRule> hubSettingRules() {
         SettingRule::oneOf("hub.androidTarget", {kGooglePlay, kAmazon}),
         SettingRule::oneOf("hub.orientation", {kPortrait, kLandscape}),
         SettingRule::text("hub.baseUrl", "an http:// or https:// address", isWebAddress),
+        // It becomes part of store addresses and the configuration request.
+        SettingRule::text("hub.gameBundle", "a package identifier: letters, digits, \"_\" and dots",
+                          isPackageIdentifier),
     };
     for (std::size_t number = 1; number <= kDefaultPrivacyPolicies.size(); ++number) {
         rules.push_back(SettingRule::text(publisherKey(number, "address"), "an http:// or https:// address",

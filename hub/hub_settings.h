@@ -26,7 +26,7 @@ class QVUtilities;
 //   hub.baseUrl                        "http://127.0.0.1:8765/GSrvrsControl/"
 //   hub.editorTesting                  false                     ENABLE_EDITOR_TESTING
 //   hub.<network>.*                    each ad network adapter's own (BasicAdNetwork::applySettings)
-//   hub.testDevices                    the seven test-device identifiers, comma-separated
+//   hub.testDevices                    the test-device identifiers, comma-separated
 //   hub.privacyPolicy.publisherN.domain / .address   (N = 1..7) the publishers' policies
 //
 // ENABLE_EDITOR_TESTING simulates rewarded videos only in development mode, which stands for

@@ -1,3 +1,15 @@
+// Sections of QVUtilities, in the order a reader needs them (each begins with a
+// "// --- name ---" line below, which names the source files that carry it):
+//   object and settings  the hub's fields from the scene and the settings, the stored consent
+//   start-up             the consent gate, the start-up routine, pop-ups and the pre-loader
+//   configuration        the remote configuration request, its answer and the fallback timer
+//   mediation            priority lists and queues, the adapters' reports, showing ads, sound
+//   promotion            the promoted game: its banner or video, fetched, cached and shown
+//   links                the privacy link, the rating prompt and the one way out of the game
+//   log                  the analytics hooks (they record nothing); the diagnostic log that
+//                        every line goes to is QV::Log (services/qv.h)
+//   engine callbacks     creation, destruction, pause, references and operations by name
+
 #pragma once
 
 #include <cstdint>
@@ -58,7 +70,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The live hub of the current scene: the first one created, or empty.
     static engine::Ref<QVUtilities> Instance();
 
-    // --- object and settings (qv_utilities.cpp) -------------------------------------------
+    // --- object and settings --- qv_utilities.cpp ------------------------------------------------
     AndroidTarget androidTarget = AndroidTarget::GooglePlay;
     std::string gameBundle;
     std::string domain;  // the publisher identity
@@ -75,7 +87,33 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     bool USERCONSENT() const;
     void setUSERCONSENT(bool consent);
 
-    // --- ad mediation (qv_utilities_mediation.cpp) ------------------------------------------
+    // --- start-up --- qv_utilities_startup.cpp ---------------------------------------------------
+    engine::Ref<engine::SceneObject> consentPopUpPortrait;
+    engine::Ref<engine::SceneObject> consentPopUpLandscape;
+    engine::Ref<engine::SceneObject> qvMessagePanel;
+    // Found among the hub object's children by the start-up routine.
+    engine::Ref<engine::SceneObject> qvBannerAdCanvas;
+    engine::Ref<engine::SceneObject> socialSharePanel;
+    engine::Ref<engine::RawImage> image_socialShareTexture;
+    engine::TextureHandle socialShareTexture;
+    engine::Ref<engine::SceneObject> qvPreLoaderCanvas;
+
+    void ConsentReceived(bool p_consent);
+    engine::Routine InitializeQVUtilitiesHeavyFunctions(bool wait);
+    void ShowPreLoader();
+    void HidePreLoader();
+    void ShowMessagePopUp(const std::string& title, const std::string& message);
+    void HideMessagePopUp();
+    void OnHideOmbrix(bool isGameShown);
+    // Sets the store target; every ad network adapter on the hub object is enabled for
+    // GooglePlay and disabled for Amazon.
+    void SetEditorSettings(AndroidTarget target);
+
+    // --- configuration --- qv_utilities_configuration.cpp ----------------------------------------
+    engine::Routine SelectAdNetwork();
+    engine::Routine StartAdNetworkAfterDelay();
+
+    // --- mediation --- qv_utilities_mediation.cpp ------------------------------------------------
     bool ENABLE_EDITOR_TESTING = false;
     // Stands for "inside the engine's editor": our development mode.
     bool runningInEditor = false;
@@ -85,7 +123,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     AdNetworkList videoAdQueue;
     std::int32_t INTERSTITIALRATE = 5;
     std::optional<std::vector<std::string>> ADMOBTESTIDS;
-    // The seven built-in test-device identifiers (configuration).
+    // The built-in test-device identifiers (configuration).
     std::vector<std::string> builtInTestDeviceIds = defaultTestDeviceIds();
     engine::Ref<BasicAdNetwork> BANNERNETWORK;
     bool ADNETWORKSTARTED = false;
@@ -120,33 +158,7 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void SetSoundOff();
     void SetSoundOn();
 
-    // --- start-up and consent (qv_utilities_startup.cpp) ------------------------------------
-    engine::Ref<engine::SceneObject> consentPopUpPortrait;
-    engine::Ref<engine::SceneObject> consentPopUpLandscape;
-    engine::Ref<engine::SceneObject> qvMessagePanel;
-    // Found among the hub object's children by the start-up routine.
-    engine::Ref<engine::SceneObject> qvBannerAdCanvas;
-    engine::Ref<engine::SceneObject> socialSharePanel;
-    engine::Ref<engine::RawImage> image_socialShareTexture;
-    engine::TextureHandle socialShareTexture;
-    engine::Ref<engine::SceneObject> qvPreLoaderCanvas;
-
-    void ConsentReceived(bool p_consent);
-    engine::Routine InitializeQVUtilitiesHeavyFunctions(bool wait);
-    void ShowPreLoader();
-    void HidePreLoader();
-    void ShowMessagePopUp(const std::string& title, const std::string& message);
-    void HideMessagePopUp();
-    void OnHideOmbrix(bool isGameShown);
-    // Sets the store target; every ad network adapter on the hub object is enabled for
-    // GooglePlay and disabled for Amazon.
-    void SetEditorSettings(AndroidTarget target);
-
-    // --- remote configuration (qv_utilities_configuration.cpp) ------------------------------
-    engine::Routine SelectAdNetwork();
-    engine::Routine StartAdNetworkAfterDelay();
-
-    // --- cross promotion (qv_utilities_cross_promo.cpp) -------------------------------------
+    // --- promotion --- qv_utilities_cross_promo.cpp ----------------------------------------------
     std::optional<std::vector<CrossPromoGame>> Games;
     CrossPromoAdType fetchedGameCrossPromoAdType = CrossPromoAdType::BannerTopLeft;
     bool local_isConsistent = false;
@@ -164,17 +176,18 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     void HideCrossPromo();
     void ItemClicked();
 
-    // --- privacy and rating (qv_utilities_privacy_rating.cpp) --------------------------------
+    // --- links --- qv_utilities_privacy_rating.cpp, qv_utilities_links.cpp -----------------------
+    // The privacy link and the rating prompt (qv_utilities_privacy_rating.cpp).
     int RATERATE = 10;
     int RATECOUNTER = 0;
-    // The seven publisher identities and their privacy-policy addresses (configuration).
+    // The publisher identities and their privacy-policy addresses (configuration).
     std::vector<PublisherPrivacyPolicy> privacyPolicies = defaultPrivacyPolicies();
 
     void Button_PrivacyPolicyLinkClicked();
     void RateGame(bool p_rateControlled);
     void ShowRateGameDialogue();
 
-    // --- links out of the game (qv_utilities_links.cpp) ---------------------------------------
+    // The way out of the game (qv_utilities_links.cpp).
     // The grown-ups' check every link out asks first (scene data).
     engine::Ref<ParentalGate> parentalGate;
 
@@ -187,13 +200,13 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The gate's approval: opens the address now.
     void OpenApprovedLink(std::string address);
 
-    // --- analytics hooks: accepted, nothing is recorded ----------------------------------------
+    // --- log --- analytics hooks: accepted, nothing is recorded ----------------------------------
     void LogEvent(std::string_view /*name*/) {}
     void LogEvent(std::string_view /*name*/, std::string_view /*parameterName*/, std::string_view /*value*/) {
     }
     void LogScreen(std::string_view /*screenName*/) {}
 
-    // --- engine callbacks ---------------------------------------------------------------------
+    // --- engine callbacks --- qv_utilities.cpp ---------------------------------------------------
     void onCreate() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
@@ -216,6 +229,10 @@ class QVUtilities : public engine::Cloneable<QVUtilities> {
     // The default order: every adapter on the hub object that declares a configuration name,
     // in its order there.
     AdNetworkList defaultPriorities() const;
+    enum class PriorityList { Interstitials, Videos };
+    // Sets that priority list when it is unset: from the configuration's `pattern` when there
+    // is one, else the default order; the log says which (and, for a pattern, each network).
+    void settlePriorities(PriorityList which, const std::optional<std::string>& pattern);
     // The first of those that serves the banner, or null.
     BasicAdNetwork* defaultBannerNetwork() const;
     void setInterstitialButtonsInteractable(bool interactable);

@@ -9,7 +9,7 @@
 #include "platform/net/http_client.h"
 #include "platform/os/console_log.h"
 #include "platform/os/xml_document.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "services/qv.h"
 
 namespace tiffinora {
@@ -102,30 +102,8 @@ bool QVUtilities::applyConfiguration(std::string_view text) {
     }
     INTERSTITIALRATE = *rate;
 
-    if (!interstitialImplementsPrioritized) {
-        if (const auto pattern = element("interstitialPriorityPattern")) {
-            interstitialImplementsPrioritized = adaptersOfPattern(*pattern);
-            QV::Log("LIVE INTERSTITIAL PRIORITIES ARE ---");
-            for (const auto& network : *interstitialImplementsPrioritized) {
-                QV::Log(network->className());
-            }
-        } else {
-            interstitialImplementsPrioritized = defaultPriorities();
-            QV::Log("Default Interstitial Template Loaded");
-        }
-    }
-    if (!videoAdImplementsPrioritized) {
-        if (const auto pattern = element("videoPriorityPattern")) {
-            videoAdImplementsPrioritized = adaptersOfPattern(*pattern);
-            QV::Log("LIVE VIDEO PRIORITIES ---");
-            for (const auto& network : *videoAdImplementsPrioritized) {
-                QV::Log(network->className());
-            }
-        } else {
-            videoAdImplementsPrioritized = defaultPriorities();
-            QV::Log("Default Video Ad Template Loaded");
-        }
-    }
+    settlePriorities(PriorityList::Interstitials, element("interstitialPriorityPattern"));
+    settlePriorities(PriorityList::Videos, element("videoPriorityPattern"));
 
     const auto showCrossPromo = element("showCrossPromo");
     if (!showCrossPromo) {

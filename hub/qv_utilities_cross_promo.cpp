@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include "hub/qv_utilities.h"
+#include "platform/media/image.h"
 #include "platform/media/texture_decoding.h"
 #include "platform/net/http_client.h"
 #include "platform/os/console_log.h"
+#include "platform/os/log_quoting.h"
 #include "platform/playback/video_player.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/data_files.h"
@@ -23,10 +25,23 @@ constexpr double kBannerDelaySeconds = 4;
 constexpr double kBannerCanvasRetrySeconds = 2;
 constexpr std::string_view kBannerCanvasName = "QVCrossPromoBannerCanvas";
 constexpr std::string_view kNameLabel = "Text_Label_Name";
-// A promotion picture is drawn within the design screen; twice its width and height leave
-// room for sharp art, and anything larger is refused from its header before it is decoded.
-constexpr std::int64_t kPromotionPictureMaxPixels =
-    std::int64_t{4} * engine::kDesignScreen.width * engine::kDesignScreen.height;
+// A promotion picture is drawn within the design screen; twice its width and twice its
+// height leave room for sharp art, and a picture wider or taller is refused from its header
+// before it is decoded (a long thin one would be squeezed into its slot).
+constexpr engine::ImageSize kPromotionPictureMaxSize{2 * engine::kDesignScreen.width,
+                                                     2 * engine::kDesignScreen.height};
+
+// The reason a picture of that size is not taken, empty when it is.
+std::string pictureSizeRefusal(std::string_view bytes) {
+    std::string error;
+    const std::optional<engine::ImageSize> size = engine::readImageSizeFromBytes(bytes, &error);
+    if (size &&
+        (size->width > kPromotionPictureMaxSize.width || size->height > kPromotionPictureMaxSize.height)) {
+        return fmt::format("a picture of {} x {} pixels is refused (at most {} x {})", size->width,
+                           size->height, kPromotionPictureMaxSize.width, kPromotionPictureMaxSize.height);
+    }
+    return {};
+}
 
 void setNameLabel(const engine::SceneObject* parent, const std::string& name) {
     const engine::SceneObject* labelObject = parent != nullptr ? parent->findChild(kNameLabel) : nullptr;
@@ -55,7 +70,7 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
     const std::string& fileName = video ? p.game.videoName : p.game.ImageURL;
     if (!engine::DataFiles::isPlainFileName(fileName)) {
         enginePlatform().log->warning(
-            fmt::format("QVUtilities: refused the promotion file name \"{}\"", fileName));
+            fmt::format("QVUtilities: refused the promotion file name {}", engine::quotedForLog(fileName)));
         co_return;
     }
     engine::DataFiles& files = *enginePlatform().files;
@@ -80,20 +95,24 @@ engine::Routine QVUtilities::FetchSingleImage(Param p) {
 
     if (video) {
         if (!files.writeAllBytes(fileName, response.body)) {
-            enginePlatform().log->warning(
-                fmt::format("QVUtilities: the promotion video \"{}\" could not be cached", fileName));
+            enginePlatform().log->warning(fmt::format(
+                "QVUtilities: the promotion video {} could not be cached", engine::quotedForLog(fileName)));
             co_return;
         }
         SetVideoOnCanvas(p.game, p.isConsistent);
         co_return;
     }
 
-    std::string error;
+    std::string error = pictureSizeRefusal(response.body);
     engine::TextureHandle picture =
-        engine::decodeTexture(response.body, fileName, kPromotionPictureMaxPixels, &error);
+        error.empty()
+            ? engine::decodeTexture(
+                  response.body, fileName,
+                  std::int64_t{kPromotionPictureMaxSize.width} * kPromotionPictureMaxSize.height, &error)
+            : nullptr;
     if (!picture) {
-        enginePlatform().log->warning(
-            fmt::format("QVUtilities: the promotion picture \"{}\" does not decode: {}", fileName, error));
+        enginePlatform().log->warning(fmt::format("QVUtilities: the promotion picture {} does not decode: {}",
+                                                  engine::quotedForLog(fileName), error));
         co_return;
     }
     p.game.Image = picture;
@@ -187,8 +206,8 @@ void QVUtilities::ItemClicked() {
     }
     const std::string& bundle = Games->front().Bundle;
     if (!isPackageIdentifier(bundle)) {
-        enginePlatform().log->warning(
-            fmt::format("QVUtilities: refused the promoted package identifier \"{}\"", bundle));
+        enginePlatform().log->warning(fmt::format("QVUtilities: refused the promoted package identifier {}",
+                                                  engine::quotedForLog(bundle)));
         return;
     }
     OpenExternalLink(storePageAddress(androidTarget, bundle));

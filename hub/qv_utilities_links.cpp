@@ -6,7 +6,7 @@
 #include "platform/os/console_log.h"
 #include "platform/os/translated_format.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 
 namespace tiffinora {
 

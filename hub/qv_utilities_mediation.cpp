@@ -19,7 +19,8 @@
 #include "hub/qv_utilities.h"
 #include "platform/media/audio_server.h"
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
+#include "platform/scene/frame_time.h"
 #include "platform/ui/button.h"
 #include "services/qv.h"
 
@@ -134,6 +135,25 @@ AdNetworkList QVUtilities::defaultPriorities() const {
     return list;
 }
 
+void QVUtilities::settlePriorities(PriorityList which, const std::optional<std::string>& pattern) {
+    const bool interstitials = which == PriorityList::Interstitials;
+    std::optional<AdNetworkList>& priorities =
+        interstitials ? interstitialImplementsPrioritized : videoAdImplementsPrioritized;
+    if (priorities) {
+        return;
+    }
+    if (!pattern) {
+        priorities = defaultPriorities();
+        QV::Log(interstitials ? "Default Interstitial Template Loaded" : "Default Video Ad Template Loaded");
+        return;
+    }
+    priorities = adaptersOfPattern(*pattern);
+    QV::Log(interstitials ? "LIVE INTERSTITIAL PRIORITIES ARE ---" : "LIVE VIDEO PRIORITIES ---");
+    for (const auto& network : *priorities) {
+        QV::Log(network->className());
+    }
+}
+
 BasicAdNetwork* QVUtilities::defaultBannerNetwork() const {
     for (BasicAdNetwork* network : adNetworks()) {
         if (!network->configurationName().empty() && network->servesBanner()) {
@@ -153,14 +173,8 @@ void QVUtilities::StartAdNetwork(std::string_view str) {
     if (!BANNERNETWORK) {
         BANNERNETWORK = engine::Ref<BasicAdNetwork>(defaultBannerNetwork());
     }
-    if (!interstitialImplementsPrioritized) {
-        interstitialImplementsPrioritized = defaultPriorities();
-        QV::Log("Default Interstitial Template Loaded");
-    }
-    if (!videoAdImplementsPrioritized) {
-        videoAdImplementsPrioritized = defaultPriorities();
-        QV::Log("Default Video Ad Template Loaded");
-    }
+    settlePriorities(PriorityList::Interstitials, std::nullopt);
+    settlePriorities(PriorityList::Videos, std::nullopt);
 
     AdNetworkList initialisation;
     if (BANNERNETWORK) {
@@ -262,7 +276,7 @@ void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
     // Widened before multiplying: any 32-bit rate the server sends fits.
     const float minimum = static_cast<float>(10.0 * static_cast<double>(INTERSTITIALRATE));
     enginePlatform().log->info(fmt::format("MINIMUM DIFFERENCE REQUIRED = {}", minimum));
-    const float difference = static_cast<float>(scene().time().time) - timeInterstitialShown;
+    const float difference = static_cast<float>(time().time) - timeInterstitialShown;
     enginePlatform().log->info(fmt::format("DIFFERENCE = {}", difference));
     if (difference < minimum) {
         enginePlatform().log->info("ENOUGH TIME NOT PASSED");
@@ -270,7 +284,7 @@ void QVUtilities::ShowInterstitialAd(bool p_rateContolled,
     }
     enginePlatform().log->info("SHOWING");
     ShowInterstitialWorker();
-    timeInterstitialShown = static_cast<float>(scene().time().time);
+    timeInterstitialShown = static_cast<float>(time().time);
 }
 
 void QVUtilities::ShowInterstitialWorker() {

@@ -1,7 +1,6 @@
 // The hub's privacy-policy link and rating prompt.
 #include "game/qv_game.h"
 #include "hub/qv_utilities.h"
-#include "platform/scene/scene.h"
 
 namespace tiffinora {
 

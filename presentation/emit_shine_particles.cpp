@@ -88,7 +88,7 @@ float EmitShineParticles::nextRandom() {
 }
 
 void EmitShineParticles::onUpdate() {
-    const float dt = static_cast<float>(scene().time().unscaledDeltaTime);
+    const float dt = static_cast<float>(time().unscaledDeltaTime);
     if (fading_) {
         fade_ -= fadeSeconds > 0 ? dt / fadeSeconds : 1;
     }

@@ -1,11 +1,12 @@
 #include "presentation/rotate.h"
 
-#include "platform/scene/scene.h"
+#include "platform/scene/frame_time.h"
+#include "platform/scene/scene_object.h"
 
 namespace tiffinora {
 
 void Rotate::onUpdate() {
-    const float degrees = speed * static_cast<float>(scene().time().deltaTime);
+    const float degrees = speed * static_cast<float>(time().deltaTime);
     engine::Transform& transform = object().transform();
     // Normalised so that rounding does not build up over thousands of frames.
     transform.setLocalRotation(
@@ -13,7 +14,7 @@ void Rotate::onUpdate() {
 }
 
 bool Rotate::isBusy() const {
-    return speed != 0 && scene().time().timeScale != 0;
+    return speed != 0 && time().timeScale != 0;
 }
 
 }  // namespace tiffinora

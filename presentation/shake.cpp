@@ -3,7 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/scene/scene.h"
+#include "platform/scene/frame_time.h"
+#include "platform/scene/scene_object.h"
 
 namespace tiffinora {
 
@@ -19,7 +20,7 @@ void Shake::onUpdate() {
     if (!shaking_) {
         return;
     }
-    elapsed_ += static_cast<float>(scene().time().unscaledDeltaTime);
+    elapsed_ += static_cast<float>(time().unscaledDeltaTime);
     if (elapsed_ >= seconds) {
         stop();
         return;

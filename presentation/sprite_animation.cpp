@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "platform/scene/frame_time.h"
 #include "platform/scene/ref_visitor.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/sprite_renderer.h"
 
@@ -18,7 +19,7 @@ int SpriteAnimation::RepeatIndex(int val, int max) {
 }
 
 float SpriteAnimation::now() const {
-    const engine::FrameTime& time = scene().time();
+    const engine::FrameTime& time = engine::Behaviour::time();
     return static_cast<float>(ignoreTimeScale ? time.realTime : time.time);
 }
 
@@ -113,7 +114,7 @@ const engine::OperationTable& SpriteAnimation::operations() const {
 
 // Playing while enabled, unless it has no frame rate or its game time stands still.
 bool SpriteAnimation::isBusy() const {
-    return frames.empty() || (framerate != 0 && (ignoreTimeScale || scene().time().timeScale != 0));
+    return frames.empty() || (framerate != 0 && (ignoreTimeScale || time().timeScale != 0));
 }
 
 }  // namespace tiffinora

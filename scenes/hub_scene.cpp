@@ -1,5 +1,5 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   ad networks        the adapters the hub carries, in their default order
+//   ad networks        the adapters the game's hub carries, in their default order
 //   sizes and places   depths, the promotions' strip, frames
 //   widgets            objects, pill buttons, modal pop-ups
 //   pop-ups            consent and message cards
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 
 #include "ads/qv_iron_source_implementation.h"
@@ -38,6 +37,15 @@
 
 namespace tiffinora {
 
+// --- ad networks -----------------------------------------------------------------------------
+
+// The adapters the game's hub object carries, in their default priority order. A new network
+// is its own files in ads/ and its name here (with its include); the hub finds it by the name
+// it declares, and its settings join the hub's.
+AdNetworkSet gameAdNetworks() {
+    return adNetworkSet<QVIronSourceImplementation, QVOmbrixAdsImplementation>();
+}
+
 namespace {
 
 using engine::Binding;
@@ -47,24 +55,6 @@ using engine::translatable;
 using engine::Vec2;
 
 // --- ad networks -----------------------------------------------------------------------------
-
-// The ad networks the hub object carries, in their default priority order. A new network is
-// its own files in ads/ and its name here (with its include); the hub finds it by the name it
-// declares, and its settings join the hub's.
-template <class... Networks>
-struct AdNetworkList {
-    static void addTo(SceneObject& hub) { (hub.addComponent<Networks>(), ...); }
-    static std::vector<std::string> settingsJson() { return {Networks::settingsJson()...}; }
-    static std::vector<engine::SettingRule> settingRules() {
-        std::vector<engine::SettingRule> rules;
-        for (std::vector<engine::SettingRule> more : {Networks::settingRules()...}) {
-            rules.insert(rules.end(), std::make_move_iterator(more.begin()),
-                         std::make_move_iterator(more.end()));
-        }
-        return rules;
-    }
-};
-using HubAdNetworks = AdNetworkList<QVIronSourceImplementation, QVOmbrixAdsImplementation>;
 
 // --- sizes and places ------------------------------------------------------------------------
 
@@ -320,10 +310,10 @@ void preLoader(Scene& scene, SceneObject& hub) {
 
 // --- the hub ---------------------------------------------------------------------------------
 
-SceneObject& buildHub(Scene& scene) {
+SceneObject& buildHub(Scene& scene, const AdNetworkSet& networks) {
     SceneObject& hub = scene.createObject("QVUtilities");
     QVUtilities& utilities = hub.addComponent<QVUtilities>();
-    HubAdNetworks::addTo(hub);
+    networks.addTo(hub);
     applyHubSettings(*scene.platform().settings, utilities, *scene.platform().log);
 
     utilities.consentPopUpPortrait =
@@ -341,13 +331,13 @@ SceneObject& buildHub(Scene& scene) {
     return hub;
 }
 
-std::string hubObjectSettingsJson() {
-    return hubSettingsJson(HubAdNetworks::settingsJson());
+std::string hubObjectSettingsJson(const AdNetworkSet& networks) {
+    return hubSettingsJson(networks.settingsJson());
 }
 
-std::vector<engine::SettingRule> hubObjectSettingRules() {
+std::vector<engine::SettingRule> hubObjectSettingRules(const AdNetworkSet& networks) {
     std::vector<engine::SettingRule> rules = hubSettingRules();
-    for (engine::SettingRule& rule : HubAdNetworks::settingRules()) {
+    for (engine::SettingRule& rule : networks.settingRules()) {
         rules.push_back(std::move(rule));
     }
     return rules;

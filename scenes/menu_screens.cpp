@@ -11,7 +11,6 @@
 #include "navigation/main_menu_panel.h"
 #include "navigation/sound_switch.h"
 #include "platform/os/translator.h"
-#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_position.h"

@@ -57,7 +57,7 @@ using namespace screens;
 
 // --- sizes and places ------------------------------------------------------------------------
 
-// Food in the box is drawn a little smaller than its picture, so that twelve fit.
+// Food in the box is drawn a little smaller than its picture, so that one of every category fits.
 constexpr float kSlotScale = 0.85f;
 
 // Category buttons: the table's categories in its order, in two sets shown one after the
@@ -165,9 +165,14 @@ struct CategoryButtonPlace {
     float size;
 };
 
+// The first half of the table is the first set.
+bool inFirstButtonSet(std::size_t index, std::size_t count) {
+    return index < count / 2;
+}
+
 CategoryButtonPlace categoryButtonPlace(std::size_t index, std::size_t count) {
     const std::size_t firstSetCount = count / 2;
-    const bool first = index < firstSetCount;
+    const bool first = inFirstButtonSet(index, count);
     const std::size_t inSet = first ? firstSetCount : count - firstSetCount;
     const std::size_t place = first ? index : index - firstSetCount;
     const float pitch = std::min(kCategoryPitch, kCategoryRowWidth / static_cast<float>(inSet));
@@ -175,9 +180,12 @@ CategoryButtonPlace categoryButtonPlace(std::size_t index, std::size_t count) {
     return {first, {x, 0}, std::min(kCategoryButtonSize, pitch - kCategoryGap)};
 }
 
+constexpr std::string_view kFirstButtonRow = "Buttons1";
+constexpr std::string_view kSecondButtonRow = "Buttons2";
+
 void addCategoryButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
-    SceneObject& buttons1 = node(scene, &object, "Buttons1", {0, kCategoryRowY});
-    SceneObject& buttons2 = node(scene, &object, "Buttons2", {0, kCategoryRowY});
+    SceneObject& buttons1 = node(scene, &object, std::string(kFirstButtonRow), {0, kCategoryRowY});
+    SceneObject& buttons2 = node(scene, &object, std::string(kSecondButtonRow), {0, kCategoryRowY});
     const FoodCategoryTable categories = panel.foodCategories;
     for (std::size_t i = 0; i < categories.size(); ++i) {
         const std::string word(categories[i].word);
@@ -463,6 +471,10 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext&
     buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;
+}
+
+std::string_view categoryButtonRow(std::size_t index, std::size_t count) {
+    return inFirstButtonSet(index, count) ? kFirstButtonRow : kSecondButtonRow;
 }
 
 }  // namespace tiffinora

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "game/food_categories.h"
 
 namespace engine {
@@ -18,5 +21,10 @@ struct ScreenContext;
 // buttons and the final buttons. The table's rows must outlive the panel and its copies.
 BasePanel& buildToppings(engine::Scene& scene, engine::SceneObject& parent, const ScreenContext& context,
                          FoodCategoryTable categories = gameFoodCategories());
+
+// The row of category buttons ("Buttons1", "Buttons2") that holds the button of the category at
+// `index` of a table of `count`: the first half of the table before the first "next" button,
+// the rest after it.
+std::string_view categoryButtonRow(std::size_t index, std::size_t count);
 
 }  // namespace tiffinora

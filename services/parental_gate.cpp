@@ -6,8 +6,10 @@
 
 #include "platform/os/console_log.h"
 #include "platform/os/translated_format.h"
+#include "platform/platform.h"
 #include "platform/scene/ref_visitor.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/standins/english_translator.h"
 #include "platform/ui/label.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/current_platform.h"
+#include "platform/os/console_log.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/label.h"
 #include "services/qv_log_tail.h"
 

@@ -118,6 +118,9 @@ std::vector<SettingRule> adSandboxSettingRules() {
         rules.push_back(
             SettingRule::numberAbove(std::string(key), 0, false, std::numeric_limits<double>::max()));
     }
+    // The retry delay grows from the first to the longest: a longest below the first is a slip.
+    rules.push_back(SettingRule::numberAtLeastSetting(std::string(kSandboxMaxRetrySecondsKey),
+                                                      std::string(kSandboxRetrySecondsKey)));
     return rules;
 }
 

@@ -43,7 +43,7 @@ enum class SandboxAdKind { Interstitial, RewardedVideo };
 //                                                       SDK's rewarded video, the wait before
 //                                                       it loads again (more than 0); doubled
 //                                                       after each further failure in a row
-//   ads.sandbox.maxRetrySeconds            60.0         the longest of those waits (more than 0)
+//   ads.sandbox.maxRetrySeconds            60.0         the longest of those waits (at least retrySeconds)
 inline constexpr std::string_view kSandboxIronSourceInterstitialKey = "ads.sandbox.ironSource.interstitial";
 inline constexpr std::string_view kSandboxIronSourceRewardedKey = "ads.sandbox.ironSource.rewarded";
 inline constexpr std::string_view kSandboxOmbrixAdsInterstitialKey = "ads.sandbox.ombrixAds.interstitial";

@@ -1,10 +1,10 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   helpers              the GL renderer's name, the frame interval, keys, making the renderer
+//   helpers              the GL renderer's name, the frame interval, making the renderer
 //   opening and closing  the window hidden until its renderer is made
 //   the driver           services, pictures folder, letterboxes, what tests ask of the window
 //   frames               timing, waiting, resting
-//   input                events to frame input: pointer, keys, gamepads, pause
-//   drawing              presenting what changed, screenshots
+//   input                events to frame input (platform/sdl/sdl_input), gamepads, pause
+//   drawing              presenting what changed (in memory, only where), screenshots
 
 #include "platform/desktop/desktop_driver.h"
 
@@ -26,8 +26,8 @@
 #include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/ui/text_content.h"
 
 namespace engine {
 
@@ -75,25 +75,6 @@ double frameIntervalFor(SDL_Window* window, SDL_Renderer* renderer, const Deskto
     return 1.0 / std::max(rate, 1);
 }
 
-std::optional<NavigationKey> navigationKeyOf(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT:
-            return NavigationKey::Left;
-        case SDLK_RIGHT:
-            return NavigationKey::Right;
-        case SDLK_UP:
-            return NavigationKey::Up;
-        case SDLK_DOWN:
-            return NavigationKey::Down;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-        case SDLK_SPACE:
-            return NavigationKey::Press;
-        default:
-            return std::nullopt;
-    }
-}
-
 SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, ConsoleLog& log) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* videoDriver = SDL_GetCurrentVideoDriver();
@@ -114,6 +95,12 @@ SDL_Renderer* createRenderer(SDL_Window* window, const DesktopOptions& options, 
             log.warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         }
     }
+    // SDL's software renderer presents through the window's framebuffer, which SDL would
+    // otherwise make an OpenGL texture of (a software OpenGL where there is no GPU: its
+    // libraries, threads and tens of megabytes). Drawn in memory, the frame goes to the window
+    // as it is. The hint is read when the window's framebuffer is first made, right below; an
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 }  // namespace
@@ -173,6 +160,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
     // window, and a window mapped and torn down while it opens may never be exposed on X.
     SDL_ShowWindow(driver->window_);
     driver->sdl_ = std::make_unique<SdlRenderer>(driver->renderer_, driver->log_);
+    driver->drawsInPart_ = driver->rendererName() == "software";
+    driver->changedAreasMost_ = options.changedAreas;
+    driver->redrawWholeShare_ = options.redrawWholeShare;
     driver->frameInterval_ = frameIntervalFor(driver->window_, driver->renderer_, options);
     driver->lastFrame_ = SDL_GetPerformanceCounter();
     return driver;
@@ -183,7 +173,7 @@ DesktopDriver::DesktopDriver(const DesktopOptions& options, ConsoleLog* log)
       resources_(options.assets, log_),
       urlOpener_(*log_),
       audio_(std::make_unique<MixerAudioServer>(resources_, *log_)),
-      gamepads_(std::make_unique<Gamepads>(*log_, options.stickThreshold)) {}
+      stickThreshold_(options.stickThreshold) {}
 
 DesktopDriver::~DesktopDriver() {
     gamepads_.reset();
@@ -270,10 +260,15 @@ double DesktopDriver::secondsSinceFrame() const {
 double DesktopDriver::takeFrameSeconds() {
     const double elapsed = secondsSinceFrame();
     lastFrame_ = SDL_GetPerformanceCounter();
+    framesBegun_ = true;
     return std::clamp(elapsed, 0.0, kLongestFrame + std::exchange(restedSeconds_, 0.0));
 }
 
 void DesktopDriver::awaitFrameTime() {
+    // The first frame is drawn at once: there is no frame before it to keep apart from.
+    if (!framesBegun_) {
+        return;
+    }
     const double left = frameInterval_ - secondsSinceFrame();
     if (left > 0) {
         std::this_thread::sleep_for(std::chrono::duration<double>(left));
@@ -299,18 +294,24 @@ bool DesktopDriver::rest(double seconds) {
 
 // --- input -----------------------------------------------------------------------------------
 
+Gamepads& DesktopDriver::gamepads() {
+    if (!gamepads_) {
+        gamepads_ = std::make_unique<Gamepads>(*log_, stickThreshold_);
+    }
+    return *gamepads_;
+}
+
 FrameInput DesktopDriver::pollInput() {
+    // The gamepads start with the second frame: their start (a scan of the system's input
+    // devices) is no part of the first frame's wait, and SDL reports the pads already
+    // plugged in as soon as it starts.
+    if (framesBegun_) {
+        gamepads();
+    }
     FrameInput input;
     input.deltaSeconds = takeFrameSeconds();
 
     const Letterbox box = windowLetterbox();
-    const auto mouseAt = [&](int x, int y) {
-        return box.toDesign({static_cast<float>(x), static_cast<float>(y)});
-    };
-    const auto fingerAt = [&](float x, float y) {
-        return box.toDesign(
-            {x * static_cast<float>(box.outputWidth), y * static_cast<float>(box.outputHeight)});
-    };
     const bool wasPaused = paused_;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -318,55 +319,6 @@ FrameInput DesktopDriver::pollInput() {
             case SDL_QUIT:
                 quit_ = true;
                 break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const bool down = event.type == SDL_KEYDOWN;
-                const SDL_Keycode key = event.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                    input.backKeyDown = input.backKeyDown || (down && event.key.repeat == 0);
-                } else if (const auto navigation = navigationKeyOf(key)) {
-                    // A held arrow moves on; a held Return presses once.
-                    if (!down || event.key.repeat == 0 || *navigation != NavigationKey::Press) {
-                        input.keys.push_back({*navigation, down});
-                    }
-                }
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown_ = true;
-                    input.pointer.push_back({PointerPhase::Down, mouseAt(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    mouseDown_ = false;
-                    input.pointer.push_back({PointerPhase::Up, mouseAt(event.button.x, event.button.y), 0});
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    input.pointer.push_back({PointerPhase::Move, mouseAt(event.motion.x, event.motion.y), 0});
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-                    // As the system reports it, with the user's own "natural" setting applied.
-                    input.wheel.push_back({mouseAt(event.wheel.mouseX, event.wheel.mouseY),
-                                           {event.wheel.preciseX, event.wheel.preciseY}});
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                           : event.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                        : PointerPhase::Move;
-                // Fingers after the mouse, which is pointer 0.
-                const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xffff);
-                input.pointer.push_back({phase, fingerAt(event.tfinger.x, event.tfinger.y), id});
-                break;
-            }
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -393,7 +345,9 @@ FrameInput DesktopDriver::pollInput() {
                 paused_ = !focused_ || minimised_;
                 break;
             default:
-                gamepads_->handle(event, input);
+                if (!addInputEvent(event, box, input) && gamepads_) {
+                    gamepads_->handle(event, input);
+                }
                 break;
         }
     }
@@ -413,45 +367,73 @@ std::optional<bool> DesktopDriver::takePauseChange() {
 void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     const Letterbox box = outputLetterbox();
     buildDrawList(scene, next_);
-    if (keepUnchanged && !redrawNeeded_ && !sandboxAdOverlay_.isShowing() && showsAlready(next_)) {
+    const bool ad = sandboxAdOverlay_.isShowing();
+    if (keepUnchanged && !redrawNeeded_ && !ad && shown_.showsAlready(next_)) {
         return;
     }
+    const std::optional<std::vector<Rect>> areas = areasToDraw(box, keepUnchanged);
     redrawNeeded_ = false;
-    std::swap(shown_, next_);
-    const std::span<const DrawCommand> shown = shown_.commands();
-    shownTexts_.resize(shown.size());
-    std::transform(shown.begin(), shown.end(), shownTexts_.begin(), [](const DrawCommand& command) {
-        return command.content ? TextStamp::of(*command.content) : TextStamp{};
-    });
-    sdl_->clear(box);
-    sdl_->drawList(shown_, box);
-    if (sandboxAdOverlay_.isShowing()) {
-        DrawList overlay;
-        sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
-        sdl_->drawList(overlay, box);
+    adShown_ = ad;
+    shownBox_ = box;
+    shown_.show(next_, nextExtents_);
+    if (areas && areas->empty()) {
+        return;  // what changed draws nothing (it lies off the screen, or is invisible both times)
     }
-    SDL_RenderPresent(renderer_);
+    if (areas) {
+        changedAreas_ = *areas;
+        sdl_->drawAreas(shown_.list(), box, changedAreas_);
+        std::vector<SDL_Rect> pixels;
+        for (const Rect& area : changedAreas_) {
+            pixels.push_back({static_cast<int>(area.xMin), static_cast<int>(area.yMin),
+                              static_cast<int>(area.width()), static_cast<int>(area.height())});
+        }
+        // The software renderer draws into the window's surface: what it drew there is
+        // handed to the window as it is, those areas only.
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, pixels.data(), static_cast<int>(pixels.size()));
+        ++framesPresentedInPart_;
+    } else {
+        sdl_->clear(box);
+        sdl_->drawList(shown_.list(), box);
+        if (ad) {
+            DrawList overlay;
+            sandboxAdOverlay_.draw(overlay, resources_.fontPath().string(), *scene.platform().translator);
+            sdl_->drawList(overlay, box);
+        }
+        SDL_RenderPresent(renderer_);
+    }
     ++framesPresented_;
     sdl_->endFrame();
 }
 
-DesktopDriver::TextStamp DesktopDriver::TextStamp::of(const TextContent& content) {
-    return {content.generation(), content.start(), content.end()};
-}
-
-bool DesktopDriver::showsAlready(const DrawList& list) const {
-    const std::span<const DrawCommand> commands = list.commands();
-    const std::span<const DrawCommand> shown = shown_.commands();
-    if (commands.size() != shown.size()) {
-        return false;
+std::optional<std::vector<Rect>> DesktopDriver::areasToDraw(const Letterbox& box, bool keepUnchanged) {
+    const std::span<const DrawCommand> commands = next_.commands();
+    nextExtents_.resize(commands.size());
+    if (!drawsInPart_) {
+        return std::nullopt;
     }
+    // Where each command draws is kept for the next frame, whichever way this one is drawn.
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        if (!(commands[i] == shown[i]) ||
-            (commands[i].content && !(TextStamp::of(*commands[i].content) == shownTexts_[i]))) {
-            return false;
-        }
+        nextExtents_[i] = sdl_->extent(commands[i], box);
     }
-    return true;
+    // The whole window: its contents were lost, it changed its size, or the test ad is over
+    // it or was.
+    if (redrawNeeded_ || adShown_ || sandboxAdOverlay_.isShowing() ||
+        box.outputWidth != shownBox_.outputWidth || box.outputHeight != shownBox_.outputHeight) {
+        return std::nullopt;
+    }
+    std::vector<Rect> areas =
+        shown_.changedAreas(next_, nextExtents_, static_cast<std::size_t>(std::max(changedAreasMost_, 1)));
+    float covered = 0;
+    for (const Rect& area : areas) {
+        covered += area.width() * area.height();
+    }
+    // A frame with nothing new is presented whole when it must be presented at all.
+    if ((areas.empty() && !keepUnchanged) ||
+        covered > redrawWholeShare_ * static_cast<float>(box.outputWidth * box.outputHeight)) {
+        return std::nullopt;
+    }
+    return areas;
 }
 
 bool DesktopDriver::screenshot(const Scene& scene, const std::filesystem::path& file) {

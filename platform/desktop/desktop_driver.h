@@ -18,6 +18,7 @@
 #include "platform/os/url_opener.h"
 #include "platform/scene/frame_input.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/shown_frame.h"
 #include "platform/ui/draw_list.h"
 
 struct SDL_Window;
@@ -26,7 +27,6 @@ struct SDL_Renderer;
 namespace engine {
 
 class OffscreenRenderer;
-class TextContent;
 class Scene;
 class SdlRenderer;
 struct Platform;
@@ -44,6 +44,11 @@ struct DesktopOptions {
     std::string icon = "ui/icon";  // the store's picture shown as the window's icon
     // How far a gamepad's stick must be pushed (0..1) to move the focus.
     float stickThreshold = 0.5f;
+    // With the software renderer a frame draws and presents again only the areas where it
+    // draws something new, at most this many (the closest joined)...
+    int changedAreas = 8;
+    // ...unless together they cover more than this share of the window: then all of it.
+    float redrawWholeShare = 0.5f;
 };
 
 // The game on the desktop: an SDL2 window showing the 720 x 1280 design screen letterboxed
@@ -84,7 +89,8 @@ class DesktopDriver final : public Driver {
     ResourceStore& resources() { return resources_; }
     MixerAudioServer& audio() { return *audio_; }
     AvVideoServer& video() { return video_; }
-    const Gamepads& gamepads() const { return *gamepads_; }
+    // The gamepads, started here if the second frame has not started them yet.
+    Gamepads& gamepads();
     // The full-screen test ad that decides the sandbox ads' outcomes.
     SandboxAdOverlay& sandboxAdOverlay() { return sandboxAdOverlay_; }
 
@@ -93,8 +99,9 @@ class DesktopDriver final : public Driver {
     // and the gamepads' d-pads, sticks and A buttons as navigation keys, Escape and the
     // gamepads' B buttons as the back key.
     FrameInput pollInput();
-    // Waits until the next frame may begin: at once where presenting waits for the display's
-    // refresh (vsync), else one refresh interval after the last frame began.
+    // Waits until the next frame may begin: at once for the first frame and where presenting
+    // waits for the display's refresh (vsync), else one refresh interval after the last frame
+    // began.
     void awaitFrameTime();
     // The least time between frames that awaitFrameTime keeps; 0 when vsync paces them.
     double frameInterval() const { return frameInterval_; }
@@ -115,11 +122,15 @@ class DesktopDriver final : public Driver {
     // Draws the scene (and the test ad over it) and presents the frame. With `keepUnchanged`,
     // a frame that would draw exactly what the last one drew (the same commands, the same
     // pictures) is neither drawn nor presented: what is on screen stands, unless the window
-    // was exposed, resized or shown since. Only for frames that begin with nothing playing,
-    // since a picture changed in place (a video's frame) compares as unchanged.
+    // was exposed, resized or shown since; without it, every frame is presented. With the
+    // software renderer only the areas where the frame draws something new are drawn and
+    // presented (see DesktopOptions::changedAreas); an accelerated renderer draws it whole.
     void render(const Scene& scene, bool keepUnchanged = false);
-    // Frames drawn and presented so far.
+    // Frames drawn and presented so far, and of them those drawn and presented only in part.
     std::uint64_t framesPresented() const { return framesPresented_; }
+    std::uint64_t framesPresentedInPart() const { return framesPresentedInPart_; }
+    // The areas (window pixels) the last frame presented in part drew.
+    const std::vector<Rect>& lastChangedAreas() const { return changedAreas_; }
     // Writes the scene as a 720 x 1280 PNG, drawn offscreen.
     bool screenshot(const Scene& scene, const std::filesystem::path& file) override;
 
@@ -143,17 +154,10 @@ class DesktopDriver final : public Driver {
     // The time since the last frame, counted as the next frame's step: a stall counts as
     // kLongestFrame at most, time spent resting in full.
     double takeFrameSeconds();
-    // A label's text as drawn: its content changes in place, and every change moves one of
-    // these (a new text its generation, growth its end, a cut at the front its start).
-    struct TextStamp {
-        std::uint64_t generation = 0;
-        std::uint64_t start = 0;
-        std::uint64_t end = 0;
-        static TextStamp of(const TextContent& content);
-        friend bool operator==(const TextStamp&, const TextStamp&) = default;
-    };
-    // Whether `list` draws exactly what the window shows.
-    bool showsAlready(const DrawList& list) const;
+    // The areas to draw of a frame that draws `next_` (its commands measured into
+    // nextExtents_): none when nothing visible changed, nothing at all when the whole window
+    // is drawn.
+    std::optional<std::vector<Rect>> areasToDraw(const Letterbox& box, bool keepUnchanged);
 
     // The log given, else one of the driver's own that prints nothing.
     ConsoleLog ownLog_;
@@ -164,18 +168,30 @@ class DesktopDriver final : public Driver {
     AvVideoServer video_;
     SandboxAdOverlay sandboxAdOverlay_;
     std::unique_ptr<Gamepads> gamepads_;
+    float stickThreshold_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderer> sdl_;
     std::unique_ptr<OffscreenRenderer> offscreen_;
-    // What the last presented frame drew, and the frame being built.
-    DrawList shown_;
-    std::vector<TextStamp> shownTexts_;
+    // What the window shows, and the frame being built with where its commands draw.
+    ShownFrame shown_;
     DrawList next_;
+    ShownFrame::Extents nextExtents_;
+    std::vector<Rect> changedAreas_;
+    // The letterbox of the frame shown, and whether the test ad was over it.
+    Letterbox shownBox_;
+    bool adShown_ = false;
+    // The renderer draws in memory, so that a frame may be drawn and presented in part.
+    bool drawsInPart_ = false;
+    int changedAreasMost_ = 8;
+    float redrawWholeShare_ = 0.5f;
     std::uint64_t framesPresented_ = 0;
+    std::uint64_t framesPresentedInPart_ = 0;
     // The window's contents were lost or its size changed: the next frame is drawn whatever.
     bool redrawNeeded_ = true;
     std::uint64_t lastFrame_ = 0;
+    // Whether a frame has begun (taken its input): pacing starts with the second.
+    bool framesBegun_ = false;
     double restedSeconds_ = 0;
     double frameInterval_ = 0;
     bool quit_ = false;
@@ -183,7 +199,6 @@ class DesktopDriver final : public Driver {
     bool focused_ = true;
     bool minimised_ = false;
     std::optional<bool> pauseChange_;
-    bool mouseDown_ = false;
 };
 
 }  // namespace engine

@@ -2,14 +2,28 @@
 
 #include <array>
 
-#include "platform/desktop/desktop_driver.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/os/settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_driver.h"
+#else
+#include "platform/desktop/desktop_driver.h"
+#endif
 
 namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<Driver> openWeb(const DriverSetup& setup, std::string* error) {
+    std::string why;
+    std::unique_ptr<WebDriver> driver = WebDriver::open({}, &setup.log, &why);
+    if (!driver && error != nullptr) {
+        *error = "cannot start the game in the page: " + why;
+    }
+    return driver;
+}
+#else
 std::unique_ptr<Driver> openDesktop(const DriverSetup& setup, std::string* error) {
     DesktopOptions options;
     options.width = static_cast<int>(setup.settings.getInt("window.width"));
@@ -24,6 +38,7 @@ std::unique_ptr<Driver> openDesktop(const DriverSetup& setup, std::string* error
     }
     return driver;
 }
+#endif
 
 std::unique_ptr<Driver> openHeadless(const DriverSetup& setup, std::string*) {
     HeadlessOptions options;
@@ -32,8 +47,13 @@ std::unique_ptr<Driver> openHeadless(const DriverSetup& setup, std::string*) {
     return std::make_unique<HeadlessDriver>(options, &setup.log);
 }
 
+// The web build has the browser's page where the desktop's has its window.
 constexpr std::array kDrivers{
+#ifdef __EMSCRIPTEN__
+    DriverEntry{"web", openWeb},
+#else
     DriverEntry{"desktop", openDesktop},
+#endif
     DriverEntry{"headless", openHeadless},
 };
 

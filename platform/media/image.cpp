@@ -170,7 +170,11 @@ std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::s
     std::string start(std::size_t{64} * 1024, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
-    const std::optional<Header> header = readHeader(start, error, kMaxImagePixels);
+    return readImageSizeFromBytes(start, error);
+}
+
+std::optional<ImageSize> readImageSizeFromBytes(std::string_view bytes, std::string* error) {
+    const std::optional<Header> header = readHeader(bytes, error, kMaxImagePixels);
     if (!header) {
         return std::nullopt;
     }

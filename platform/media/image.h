@@ -48,5 +48,7 @@ struct ImageSize {
 // The size of the PNG or JPEG picture in `file`, from its header alone; nullopt, with the
 // reason, for a file that cannot be read, is no such picture or is over kMaxImagePixels.
 std::optional<ImageSize> readImageSize(const std::filesystem::path& file, std::string* error);
+// The same from the bytes a picture begins with.
+std::optional<ImageSize> readImageSizeFromBytes(std::string_view bytes, std::string* error);
 
 }  // namespace engine

@@ -28,8 +28,7 @@ class CurlHttpClient final : public HttpClient {
     HttpRequestHandle post(std::string_view url, FormFields formFields, size_t maxBytes) override;
     HttpRequestHandle get(std::string_view url, size_t maxBytes) override;
     void poll() override;
-    // Whether a request is still to be completed by poll().
-    bool hasRequestsInFlight() const { return !waiting_.empty(); }
+    bool hasRequestsInFlight() const override { return !waiting_.empty(); }
 
   private:
     class Worker;

@@ -59,6 +59,8 @@ class HttpClient {
     virtual HttpRequestHandle post(std::string_view url, FormFields formFields, size_t maxBytes) = 0;
     virtual HttpRequestHandle get(std::string_view url, size_t maxBytes) = 0;
     virtual void poll() = 0;
+    // Whether a request is still to be completed by poll().
+    virtual bool hasRequestsInFlight() const { return false; }
 
   protected:
     static void finish(HttpRequest& request, HttpResponse response);

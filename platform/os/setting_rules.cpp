@@ -33,22 +33,42 @@ SettingRule SettingRule::integerFrom(std::string key, long long least, long long
             }};
 }
 
+namespace {
+
+// The value as a number, when it is one.
+std::optional<double> numberOf(const Settings::Value& value) {
+    if (const double* real = std::get_if<double>(&value)) {
+        return *real;
+    }
+    if (const long long* integer = std::get_if<long long>(&value)) {
+        return static_cast<double>(*integer);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SettingRule SettingRule::numberAtLeastSetting(std::string key, std::string otherKey) {
+    SettingRule rule{std::move(key), fmt::format("a number of at least \"{}\"", otherKey),
+                     [](const Settings::Value& value) { return numberOf(value).has_value(); }};
+    rule.acceptsAmong = [otherKey = std::move(otherKey)](const Settings::Value& value,
+                                                         const Settings& settings) {
+        const Settings::Value* other = settings.find(otherKey);
+        const std::optional<double> least = other != nullptr ? numberOf(*other) : std::nullopt;
+        return least && *numberOf(value) >= *least;
+    };
+    return rule;
+}
+
 SettingRule SettingRule::numberAbove(std::string key, double above, bool orEqual, double most) {
     std::string expected = fmt::format("a number {} {:g}", orEqual ? "of at least" : "above", above);
     if (most < std::numeric_limits<double>::max()) {
         expected += fmt::format(" and at most {:g}", most);
     }
     return {std::move(key), std::move(expected), [above, orEqual, most](const Settings::Value& value) {
-                double number = 0;
-                if (const double* real = std::get_if<double>(&value)) {
-                    number = *real;
-                } else if (const long long* integer = std::get_if<long long>(&value)) {
-                    number = static_cast<double>(*integer);
-                } else {
-                    return false;
-                }
-                return std::isfinite(number) && (orEqual ? number >= above : number > above) &&
-                       number <= most;
+                const std::optional<double> number = numberOf(value);
+                return number && std::isfinite(*number) && (orEqual ? *number >= above : *number > above) &&
+                       *number <= most;
             }};
 }
 
@@ -67,7 +87,7 @@ std::optional<std::string> checkSettings(const Settings& settings, const std::ve
         if (value == nullptr) {
             return fmt::format("setting \"{}\" has a rule but no default", rule.key);
         }
-        if (!rule.accepts(*value)) {
+        if (!rule.accepts(*value) || (rule.acceptsAmong && !rule.acceptsAmong(*value, settings))) {
             return fmt::format("setting \"{}\" is {}; expected {}", rule.key, describeSettingValue(*value),
                                rule.expected);
         }

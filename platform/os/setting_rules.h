@@ -23,6 +23,9 @@ struct SettingRule {
     // What the value must be, for the message: "\"portrait\" or \"landscape\"".
     std::string expected;
     std::function<bool(const Settings::Value&)> accepts;
+    // For a rule that weighs the value against other settings: called with them all once
+    // `accepts` took the value; empty for most rules.
+    std::function<bool(const Settings::Value&, const Settings&)> acceptsAmong{};
 
     static SettingRule oneOf(std::string key, std::initializer_list<std::string_view> names);
     // A whole number from `least` to `most`.
@@ -32,6 +35,8 @@ struct SettingRule {
     // A text that `accepts` takes.
     static SettingRule text(std::string key, std::string expected,
                             std::function<bool(std::string_view)> accepts);
+    // A number no smaller than the number `otherKey` holds.
+    static SettingRule numberAtLeastSetting(std::string key, std::string otherKey);
 };
 
 // The first setting a rule refuses, as "setting \"KEY\" is VALUE; expected ..."; nothing when

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -60,18 +62,36 @@ std::optional<Settings::Value> toValue(const Json& json) {
     }
 }
 
+// The place of a member in a JSON document as a JSON pointer ("/hub/domain"), "~" and "/"
+// in a name escaped as "~0" and "~1".
+void appendPointerStep(std::string& pointer, std::string_view name) {
+    pointer += '/';
+    for (const char c : name) {
+        if (c == '~') {
+            pointer += "~0";
+        } else if (c == '/') {
+            pointer += "~1";
+        } else {
+            pointer += c;
+        }
+    }
+}
+
 // Turns {"hub":{"domain":"X"}} into "hub.domain" -> "X", calling `visit` per leaf in key
-// order. The walk keeps its own stack and one key it cuts back, so a file nested a hundred
-// thousand levels deep costs neither the thread's stack nor a copy of the key per level.
+// order with the key and the leaf's place ("/hub/domain"). The walk keeps its own stack and
+// one key and place it cuts back, so a file nested a hundred thousand levels deep costs
+// neither the thread's stack nor a copy of the key per level.
 template <typename Visit>
 bool flatten(const Json& object, Visit&& visit) {
     struct Level {
         Json::const_iterator next;
         Json::const_iterator end;
-        size_t keyLength;  // of the key of the object being walked
+        size_t keyLength;    // of the key of the object being walked
+        size_t placeLength;  // of its place
     };
-    std::vector<Level> levels{{object.cbegin(), object.cend(), 0}};
+    std::vector<Level> levels{{object.cbegin(), object.cend(), 0, 0}};
     std::string key;
+    std::string place;
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next == level.end) {
@@ -80,13 +100,15 @@ bool flatten(const Json& object, Visit&& visit) {
         }
         const Json::const_iterator item = level.next++;
         key.resize(level.keyLength);
+        place.resize(level.placeLength);
         if (!key.empty()) {
             key += '.';
         }
         key += item.key();
+        appendPointerStep(place, item.key());
         if (item->is_object()) {
-            levels.push_back({item->cbegin(), item->cend(), key.size()});
-        } else if (!visit(key, *item)) {
+            levels.push_back({item->cbegin(), item->cend(), key.size(), place.size()});
+        } else if (!visit(key, *item, place)) {
             return false;
         }
     }
@@ -130,11 +152,49 @@ bool assign(ValueMap& values, const std::string& key, const Json& json, std::str
 // --- text and files --------------------------------------------------------------------------
 
 bool parseObject(std::string_view text, Json* object, std::string* error) {
+    // A name given twice in one object would leave only one of its values, silently: the
+    // parse watches the names of each open object. Its stacks grow with the nesting, as the
+    // parser's own does.
+    std::vector<std::set<std::string, std::less<>>> names;
+    std::string place;                 // of the object being read
+    std::vector<size_t> placeLengths;  // of the objects around it
+    std::string lastName;
+    std::string repeated;
+    const Json::parser_callback_t watchNames = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                placeLengths.push_back(place.size());
+                if (!names.empty()) {
+                    appendPointerStep(place, lastName);
+                }
+                names.emplace_back();
+                break;
+            case Json::parse_event_t::key:
+                lastName = parsed.get<std::string>();
+                if (!names.back().insert(lastName).second && repeated.empty()) {
+                    repeated = place;
+                    appendPointerStep(repeated, lastName);
+                }
+                break;
+            case Json::parse_event_t::object_end:
+                names.pop_back();
+                place.resize(placeLengths.back());
+                placeLengths.pop_back();
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
     try {
-        *object = Json::parse(text);
+        *object = Json::parse(text, watchNames);
     } catch (const Json::exception& failure) {
         // Syntax errors, and numbers too large for a double ("1e400").
         *error = fmt::format("does not parse: {}", failure.what());
+        return false;
+    }
+    if (!repeated.empty()) {
+        *error = fmt::format("gives {} twice", repeated);
         return false;
     }
     if (!object->is_object()) {
@@ -230,15 +290,16 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
         setError(error, "the built-in default settings " + problem);
         return std::nullopt;
     }
-    const bool defaultsValid = flatten(defaults, [&](const std::string& key, const Json& json) {
-        const std::optional<Value> value = toValue(json);
-        if (!value) {
-            problem = fmt::format("default of setting \"{}\" is not a string, number or bool", key);
-            return false;
-        }
-        settings.values_.emplace(key, *value);
-        return true;
-    });
+    const bool defaultsValid =
+        flatten(defaults, [&](const std::string& key, const Json& json, const std::string&) {
+            const std::optional<Value> value = toValue(json);
+            if (!value) {
+                problem = fmt::format("default of setting \"{}\" is not a string, number or bool", key);
+                return false;
+            }
+            settings.values_.emplace(key, *value);
+            return true;
+        });
     if (!defaultsValid) {
         setError(error, problem);
         return std::nullopt;
@@ -251,8 +312,17 @@ std::optional<Settings> Settings::load(std::string_view defaultsJson,
             setError(error, fmt::format("settings file \"{}\" cannot be read", file->string()));
             return std::nullopt;
         }
+        // One key written in two ways ({"hub": {"domain": ...}} and {"hub.domain": ...}) is
+        // refused with both places: which one wins would be a guess.
+        std::map<std::string, std::string, std::less<>> placeOf;
         if (!parseObject(text, &contents, &problem) ||
-            !flatten(contents, [&](const std::string& key, const Json& json) {
+            !flatten(contents, [&](const std::string& key, const Json& json, const std::string& place) {
+                const auto [earlier, first] = placeOf.emplace(key, place);
+                if (!first) {
+                    problem = fmt::format("setting \"{}\" is given twice, at {} and at {}", key,
+                                          earlier->second, place);
+                    return false;
+                }
                 return assign(settings.values_, key, json, &problem);
             })) {
             setError(error, fmt::format("settings file \"{}\": {}", file->string(), problem));

@@ -1,7 +1,15 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   form        what the parser keeps, one root element
+//   paths       finding the first element at a path
+//   references  character references: which are allowed, decoding them
+//   text        the text below an element
+//   document    parsing and reading
+
 #include "platform/os/xml_document.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>
@@ -14,11 +22,14 @@ struct XmlDocument::Impl {
 
 namespace {
 
+// --- form -----------------------------------------------------------------------------------
+
 // White space alone is kept as an element's text when it is all the element holds, so
 // "<a> </a>" reads " "; the indentation between elements is dropped. Text outside the root is
 // kept too (fragment mode), only so that wellFormedFault() can refuse it. References are
-// decoded by decodeReferences() instead of the parser: the parser's values end at the first
-// NUL, so "evil&#0;.mp4" would read as "evil", a name that looks harmless.
+// decoded by decodeReferences() instead of the parser, and one that names no XML character
+// ("&#0;", "&#7;", "&#xD800;") makes the document malformed: the parser would end the value
+// at a NUL, so "evil&#0;.mp4" would read as "evil", a name that looks harmless.
 constexpr unsigned kParseOptions =
     (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
@@ -46,6 +57,8 @@ std::string wellFormedFault(const pugi::xml_document& document) {
     }
     return {};
 }
+
+// --- paths ----------------------------------------------------------------------------------
 
 std::vector<std::string_view> splitPath(std::string_view path) {
     std::vector<std::string_view> names;
@@ -93,6 +106,8 @@ pugi::xml_node find(const pugi::xml_document& document, std::string_view path) {
     return findBelow(document, names, 0);
 }
 
+// --- references -----------------------------------------------------------------------------
+
 void appendUtf8(char32_t code, std::string& text) {
     if (code < 0x80) {
         text += static_cast<char>(code);
@@ -111,8 +126,8 @@ void appendUtf8(char32_t code, std::string& text) {
     }
 }
 
-// The character of a numeric reference body ("#65", "#x41"); nothing when it names no
-// Unicode scalar value.
+// The code of a numeric reference body ("#65", "#x41"), above 0x10FFFF read as 0x110000;
+// nothing when it is not written as one.
 std::optional<char32_t> numericReference(std::string_view body) {
     const bool hex = body.starts_with("#x");
     const std::string_view digits = body.substr(hex ? 2 : 1);
@@ -132,20 +147,64 @@ std::optional<char32_t> numericReference(std::string_view body) {
         if (digit < 0) {
             return std::nullopt;
         }
-        code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-        if (code > 0x10FFFF) {
-            return std::nullopt;
-        }
-    }
-    if (code >= 0xD800 && code <= 0xDFFF) {
-        return std::nullopt;
+        code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(digit), 0x110000);
     }
     return code;
 }
 
+// The characters XML 1.0 allows in a document: tab, line feed, carriage return and the
+// Unicode scalar values from U+0020 on, but U+FFFE and U+FFFF.
+bool isXmlCharacter(char32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The first numeric reference in `data` that names no XML character, empty when none does.
+std::string_view illegalReference(std::string_view data) {
+    for (size_t at = data.find("&#"); at != std::string_view::npos; at = data.find("&#", at + 1)) {
+        const size_t semicolon = data.find(';', at);
+        if (semicolon == std::string_view::npos) {
+            break;
+        }
+        const std::optional<char32_t> code = numericReference(data.substr(at + 1, semicolon - at - 1));
+        if (code && !isXmlCharacter(*code)) {
+            return data.substr(at, semicolon - at + 1);
+        }
+    }
+    return {};
+}
+
+// Character data and attribute values anywhere in the document, walked without recursion.
+std::string referenceFault(const pugi::xml_document& document) {
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        std::string_view bad;
+        if (node.type() == pugi::node_pcdata) {
+            bad = illegalReference(node.value());
+        }
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            if (bad.empty()) {
+                bad = illegalReference(attribute.value());
+            }
+        }
+        if (!bad.empty()) {
+            return fmt::format("the reference {} names no XML character", bad);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+        }
+        node = node ? node.next_sibling() : pugi::xml_node();
+    }
+    return {};
+}
+
 // Appends character data with its references decoded: the five predefined entities and
-// numeric references, NUL and other control characters included, so that whoever reads the
-// text sees exactly what it holds. Any other reference (a DTD's entity) stays as written.
+// numeric references (parse() has refused a document whose references name no character).
+// Any other reference (a DTD's entity) stays as written.
 void decodeReferences(std::string_view data, std::string& text) {
     static constexpr std::pair<std::string_view, char> kEntities[] = {
         {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
@@ -162,6 +221,9 @@ void decodeReferences(std::string_view data, std::string& text) {
         std::optional<char32_t> decoded;
         if (body.starts_with('#')) {
             decoded = numericReference(body);
+            if (decoded && !isXmlCharacter(*decoded)) {
+                decoded.reset();
+            }
         } else {
             for (const auto& [name, character] : kEntities) {
                 if (body == name) {
@@ -178,6 +240,8 @@ void decodeReferences(std::string_view data, std::string& text) {
         data.remove_prefix(semicolon + 1);
     }
 }
+
+// --- text -----------------------------------------------------------------------------------
 
 // All text below `element` in document order. The walk follows sibling and parent links
 // instead of recursing, so a document nested a hundred thousand levels deep (well within
@@ -210,6 +274,8 @@ std::string textBelow(const pugi::xml_node& element) {
 
 }  // namespace
 
+// --- document -------------------------------------------------------------------------------
+
 XmlDocument::XmlDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
@@ -223,6 +289,9 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::string
         fault = fmt::format("{} at offset {}", result.description(), result.offset);
     } else {
         fault = wellFormedFault(impl->document);
+        if (fault.empty()) {
+            fault = referenceFault(impl->document);
+        }
     }
     if (!fault.empty()) {
         if (error != nullptr) {

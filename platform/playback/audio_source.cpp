@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 
 namespace engine {
 

@@ -1,8 +1,10 @@
 #include "platform/playback/video_player.h"
 
 #include "platform/os/console_log.h"
+#include "platform/platform.h"
+#include "platform/scene/frame_time.h"
 #include "platform/scene/ref_visitor.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/raw_image.h"
 
 namespace engine {
@@ -61,7 +63,7 @@ void VideoPlayer::onUpdate() {
     if (!playing_ || !stream_) {
         return;
     }
-    if (stream_->advance(scene().time().unscaledDeltaTime)) {
+    if (stream_->advance(time().unscaledDeltaTime)) {
         showFrame();
     }
     if (stream_->ended()) {

@@ -20,6 +20,10 @@ Platform& Behaviour::platform() const {
     return owner_->scene().platform();
 }
 
+const FrameTime& Behaviour::time() const {
+    return owner_->scene().time();
+}
+
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+struct FrameTime;
 class SceneObject;
 class RefVisitor;
 struct Platform;
@@ -31,6 +32,8 @@ class Behaviour {
     SceneObject& object() const { return *owner_; }
     Scene& scene() const;
     Platform& platform() const;
+    // The scene's clock (scene().time()), for behaviours that need nothing else of the scene.
+    const FrameTime& time() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

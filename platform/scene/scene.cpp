@@ -391,6 +391,37 @@ void Scene::compactUpdateList() {
 
 // --- lookup ----------------------------------------------------------------------------------
 
+void Scene::forEachObjectOfType(std::type_index type, FunctionRef<void(Behaviour*)> visit) const {
+    const auto it = byType_.find(type);
+    if (it == byType_.end()) {
+        return;
+    }
+    for (Behaviour* behaviour : it->second) {
+        if (behaviour->object().activeInHierarchy()) {
+            visit(behaviour);
+        }
+    }
+}
+
+Behaviour* Scene::findObjectOfType(std::type_index type) const {
+    const auto it = byType_.find(type);
+    if (it == byType_.end()) {
+        return nullptr;
+    }
+    for (Behaviour* behaviour : it->second) {
+        if (behaviour->object().activeInHierarchy()) {
+            return behaviour;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Behaviour*> Scene::findObjectsOfType(std::type_index type) const {
+    std::vector<Behaviour*> found;
+    forEachObjectOfType(type, [&found](Behaviour* behaviour) { found.push_back(behaviour); });
+    return found;
+}
+
 SceneObject* Scene::find(std::string_view name) const {
     const auto it = byName_.find(name);
     if (it != byName_.end()) {

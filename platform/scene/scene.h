@@ -13,6 +13,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/frame_input.h"
 #include "platform/scene/frame_time.h"
+#include "platform/scene/function_ref.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene_object.h"
 
@@ -72,6 +73,11 @@ class Scene {
     T* findObjectOfType() const;
     template <class T>
     std::vector<T*> findObjectsOfType() const;
+    // The same by the behaviour's exact type, for code that has only its type_index.
+    Behaviour* findObjectOfType(std::type_index type) const;
+    std::vector<Behaviour*> findObjectsOfType(std::type_index type) const;
+    // Calls `visit` with each active behaviour of exactly that type, in the index's order.
+    void forEachObjectOfType(std::type_index type, FunctionRef<void(Behaviour*)> visit) const;
     // The first active object whose path ends with the slash-separated `pathSuffix`.
     SceneObject* findByPathSuffix(std::string_view pathSuffix) const;
     std::vector<SceneObject*> findAllByPathSuffix(std::string_view pathSuffix) const;
@@ -171,29 +177,14 @@ State& Scene::statics() {
 
 template <class T>
 T* Scene::findObjectOfType() const {
-    const auto it = byType_.find(std::type_index(typeid(T)));
-    if (it == byType_.end()) {
-        return nullptr;
-    }
-    for (Behaviour* behaviour : it->second) {
-        if (behaviour->object().activeInHierarchy()) {
-            return static_cast<T*>(behaviour);
-        }
-    }
-    return nullptr;
+    return static_cast<T*>(findObjectOfType(std::type_index(typeid(T))));
 }
 
 template <class T>
 std::vector<T*> Scene::findObjectsOfType() const {
     std::vector<T*> found;
-    const auto it = byType_.find(std::type_index(typeid(T)));
-    if (it != byType_.end()) {
-        for (Behaviour* behaviour : it->second) {
-            if (behaviour->object().activeInHierarchy()) {
-                found.push_back(static_cast<T*>(behaviour));
-            }
-        }
-    }
+    forEachObjectOfType(std::type_index(typeid(T)),
+                        [&found](Behaviour* behaviour) { found.push_back(static_cast<T*>(behaviour)); });
     return found;
 }
 

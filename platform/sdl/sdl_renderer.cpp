@@ -1,6 +1,6 @@
 // Sections, in order (each begins with a "// --- name ---" line):
 //   helpers   colour channels, overlaps, the fonts' metrics for layouts
-//   frames    clearing, drawing a list, new pictures decoded, unused textures given back
+//   frames    clearing, drawing a list whole or in areas, measuring, textures made and freed
 //   drawing   clips, one command, text line by line
 //   textures  what a picture or text line is drawn from, made when first needed
 //   decoding  opaque pictures, widened surfaces, a picture decoded at its drawn size; fonts
@@ -15,12 +15,10 @@
 #include <cmath>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 #include "platform/media/image.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
-#include "platform/scene/scene.h"
 
 namespace engine {
 
@@ -116,6 +114,66 @@ void SdlRenderer::drawScene(const Scene& scene, const Letterbox& box) {
 }
 
 void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
+    prepare(list, box);
+    for (const DrawCommand& command : list.commands()) {
+        draw(command, box);
+    }
+    decoded_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawAreas(const DrawList& list, const Letterbox& box, std::span<const Rect> areas) {
+    prepare(list, box);
+    const Rect screen{box.left, box.top, box.left + box.viewportWidth(), box.top + box.viewportHeight()};
+    for (const Rect& area : areas) {
+        const SDL_Rect pixels{static_cast<int>(area.xMin), static_cast<int>(area.yMin),
+                              static_cast<int>(area.width()), static_cast<int>(area.height())};
+        SDL_RenderSetClipRect(renderer_, &pixels);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &pixels);
+        const Rect onScreen = area.intersect(screen);
+        if (!onScreen.empty()) {
+            SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
+                                   channel(background.b), 255);
+            const SDL_FRect fill{onScreen.xMin, onScreen.yMin, onScreen.width(), onScreen.height()};
+            SDL_RenderFillRectF(renderer_, &fill);
+        }
+        area_ = area;
+        for (const DrawCommand& command : list.commands()) {
+            draw(command, box);
+        }
+        area_.reset();
+    }
+    decoded_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<Rect> SdlRenderer::extent(const DrawCommand& command, const Letterbox& box) {
+    std::optional<Rect> touched;
+    measuring_ = &touched;
+    draw(command, box);
+    measuring_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return touched;
+}
+
+bool SdlRenderer::measureInstead(const Rect& touched, const Rect& visible) {
+    if (measuring_ == nullptr) {
+        return false;
+    }
+    // Whole pixels, and one more around: a picture drawn at a fraction of a pixel reaches the
+    // pixels its edges cross.
+    const Rect reach{std::floor(touched.xMin) - 1, std::floor(touched.yMin) - 1, std::ceil(touched.xMax) + 1,
+                     std::ceil(touched.yMax) + 1};
+    const Rect within = reach.intersect(visible);
+    if (!within.empty()) {
+        *measuring_ = within;
+    }
+    return true;
+}
+
+void SdlRenderer::prepare(const DrawList& list, const Letterbox& box) {
     // The pictures that this frame does not draw and that its end would give back go first,
     // so that a new screen's pictures are not decoded while the old screen's are still held.
     bool decodes = false;
@@ -136,11 +194,6 @@ void SdlRenderer::drawList(const DrawList& list, const Letterbox& box) {
         releasePictures(frameNumber_ + 1);
         decodeNewPictures(list, box);
     }
-    for (const DrawCommand& command : list.commands()) {
-        draw(command, box);
-    }
-    decoded_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) {
@@ -155,17 +208,31 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     if (wanted.size() < 2) {
         return;  // made when drawn, as any other
     }
+    // Each picture on a thread of its own, where there are threads; a browser page without
+    // them decodes one after the other.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+    constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
     // The decoders keep a count of their users that is not safe to start from many threads.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::future<DecodedPicture>> decoding;
-    decoding.reserve(wanted.size() - 1);
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
+    decoding.reserve(wanted.size());
+    for (const TextureHandle& picture : wanted) {
         decoding.push_back(
-            std::async(std::launch::async, decodePicture, wanted[i]->file, drawnSize(*wanted[i], box.scale)));
+            std::async(kDecodeLaunch, decodePicture, picture->file, drawnSize(*picture, box.scale)));
     }
-    decoded_.emplace(wanted[0].get(), decodePicture(wanted[0]->file, drawnSize(*wanted[0], box.scale)));
-    for (std::size_t i = 1; i < wanted.size(); ++i) {
-        decoded_.emplace(wanted[i].get(), decoding[i - 1].get());
+    // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
+    preparingTexts_ = true;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind == DrawCommand::Kind::Text) {
+            draw(command, box);
+        }
+    }
+    preparingTexts_ = false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        decoded_.emplace(wanted[i].get(), decoding[i].get());
     }
 }
 
@@ -234,6 +301,9 @@ std::optional<Rect> SdlRenderer::applyClip(const DrawCommand& command, const Let
         const Vec2 b = box.toPixels({command.clip->xMax, command.clip->yMin});
         pixels = pixels.intersect({a.x, a.y, b.x, b.y});
     }
+    if (area_) {
+        pixels = pixels.intersect(*area_);
+    }
     if (pixels.empty()) {
         return std::nullopt;
     }
@@ -275,7 +345,7 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
         const Rect bounds = turned
                                 ? Rect{centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach}
                                 : Rect{target.x, target.y, target.x + width, target.y + height};
-        if (!overlaps(bounds, *visible)) {
+        if (!overlaps(bounds, *visible) || measureInstead(bounds, *visible)) {
             return;
         }
     }
@@ -320,6 +390,9 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
 
 void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, const Rect& target,
                            const Rect& visible) {
+    if (collecting_ != nullptr) {
+        return;  // a text decodes no picture
+    }
     const std::shared_ptr<const TextContent> content = contentOf(command);
     TextLayout& layout = content->layout();
     // Where the text lay when last laid out: a text wholly off screen is not laid out at all.
@@ -367,15 +440,19 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
     if (font == nullptr) {
         return;
     }
-
-    TextLines& drawn = linesOf(content, fontKey);
-    if (collectInstead(command, box.scale)) {
-        return;
-    }
-    const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
-                a = channel(command.color.a);
     const float lineHeight = static_cast<float>(layout.lineHeight());
     const float top = blockTop(static_cast<float>(layout.height()));
+    // A line may overhang its measured width by a little (a glyph's slant or swash).
+    const float overhang = static_cast<float>(pixelSize) * 0.25f;
+    if (measureInstead(
+            {target.xMin - overhang, top, target.xMax + overhang, top + static_cast<float>(layout.height())},
+            visible)) {
+        return;
+    }
+
+    TextLines& drawn = linesOf(content, fontKey);
+    const Uint8 r = channel(command.color.r), g = channel(command.color.g), b = channel(command.color.b),
+                a = channel(command.color.a);
     const auto count = static_cast<std::ptrdiff_t>(layout.lines().size());
     const auto first = std::clamp<std::ptrdiff_t>(
         static_cast<std::ptrdiff_t>(std::floor((visible.yMin - top) / lineHeight)), 0, count);
@@ -387,7 +464,7 @@ void SdlRenderer::drawText(const DrawCommand& command, const Letterbox& box, con
             continue;
         }
         const LineTexture& texture = lineTexture(drawn, *content, line, font);
-        if (texture.texture == nullptr) {
+        if (texture.texture == nullptr || preparingTexts_) {
             continue;
         }
         SDL_SetTextureColorMod(texture.texture, r, g, b);
@@ -545,45 +622,96 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
-// `surface` in 32-bit ARGB. SDL converts 24-bit pixels one by one through its general path,
-// several times slower than this loop on a full-screen picture.
+// `surface` in 32-bit ARGB, for SDL's linear stretch.
 SurfacePtr widened(const SDL_Surface& surface) {
-    if (surface.format->format != SDL_PIXELFORMAT_RGB24) {
-        return SurfacePtr(
-            SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, surface.w, surface.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!wide) {
+    return SurfacePtr(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+// A 24-bit RGB or 32-bit RGBA picture scaled linearly to width x height in one pass, straight
+// into 32 bits a pixel: XRGB for RGB (no alpha, so it is known opaque without looking at its
+// pixels), else ARGB. No widened copy of the whole picture is made first: for a full-screen
+// background that copy is the largest block of memory the first frame would touch. Null
+// for another layout of pixels.
+SurfacePtr scaledDirectly(const SDL_Surface& from, int width, int height) {
+    const bool rgb = from.format->format == SDL_PIXELFORMAT_RGB24;
+    if (!rgb && from.format->format != SDL_PIXELFORMAT_RGBA32) {
         return nullptr;
     }
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* from =
-            static_cast<const Uint8*>(surface.pixels) + static_cast<std::size_t>(y) * surface.pitch;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(wide->pixels) +
-                                             static_cast<std::size_t>(y) * wide->pitch);
-        for (int x = 0; x < surface.w; ++x, from += 3) {
-            to[x] = 0xff000000u | (Uint32{from[0]} << 16) | (Uint32{from[1]} << 8) | Uint32{from[2]};
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                 rgb ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
+    if (!to) {
+        return nullptr;
+    }
+    const int bytes = rgb ? 3 : 4;
+    // Each output pixel's centre mapped into the source; 8 bits of fraction between two pixels.
+    const auto sample = [](int i, int outSize, int inSize, int* first, int* weight) {
+        const double at = std::clamp((i + 0.5) * inSize / outSize - 0.5, 0.0, inSize - 1.0);
+        *first = std::min(static_cast<int>(at), inSize - 2 < 0 ? 0 : inSize - 2);
+        *weight = static_cast<int>(std::lround((at - *first) * 256));
+    };
+    std::vector<int> columns(static_cast<std::size_t>(width)), columnWeights(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        sample(x, width, from.w, &columns[static_cast<std::size_t>(x)],
+               &columnWeights[static_cast<std::size_t>(x)]);
+    }
+    const int nextColumn = from.w > 1 ? bytes : 0;
+    for (int y = 0; y < height; ++y) {
+        int row = 0, rowWeight = 0;
+        sample(y, height, from.h, &row, &rowWeight);
+        const auto* top = static_cast<const Uint8*>(from.pixels) + static_cast<std::size_t>(row) * from.pitch;
+        const auto* bottom = from.h > 1 ? top + from.pitch : top;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
+                                              static_cast<std::size_t>(y) * to->pitch);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * bytes;
+            const int wx = columnWeights[static_cast<std::size_t>(x)];
+            const auto channel = [&](int c) {
+                const int upper = top[at + c] * (256 - wx) + top[at + nextColumn + c] * wx;
+                const int lower = bottom[at + c] * (256 - wx) + bottom[at + nextColumn + c] * wx;
+                return static_cast<Uint32>((upper * (256 - rowWeight) + lower * rowWeight + 32768) >> 16);
+            };
+            const Uint32 alpha = rgb ? 0xffu : channel(3);
+            out[x] = (alpha << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
         }
     }
-    return wide;
+    return to;
+}
+
+// The whole file, read at once.
+std::optional<std::string> readWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // The file's pixels at width x height, or null with the reason in `error`.
 SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = readWhole(file);
+    if (!bytes) {
         *error = "cannot open the file";
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SurfacePtr decoded = decodeImageSurface(bytes, error);
+    SurfacePtr decoded = decodeImageSurface(*bytes, error);
     if (!decoded || (decoded->w == width && decoded->h == height)) {
         return decoded;
     }
-    // Scaled once here rather than on every frame; the linear stretch takes 32-bit pixels.
+    // Scaled once here rather than on every frame.
+    if (SurfacePtr scaled = scaledDirectly(*decoded, width, height)) {
+        return scaled;
+    }
+    // Any other layout goes through SDL's linear stretch, which takes 32-bit pixels.
     const SurfacePtr wide = widened(*decoded);
     decoded.reset();
-    SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr scaled(wide ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format)
+                           : nullptr);
     if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
         *error = std::string("cannot scale the picture: ") + SDL_GetError();
         return nullptr;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -50,8 +51,15 @@ class SdlRenderer {
     void drawScene(const Scene& scene, const Letterbox& box);
     // Draws `list` over what is there.
     void drawList(const DrawList& list, const Letterbox& box);
+    // Draws `list` again only inside `areas` (output pixels), each cleared to the bars and the
+    // background first; the rest of the output keeps what it shows.
+    void drawAreas(const DrawList& list, const Letterbox& box, std::span<const Rect> areas);
     // Clears to the bars and the background; drawScene does it itself.
     void clear(const Letterbox& box);
+    // The output pixels that drawing `command` may touch (within its clip and the design
+    // screen, a pixel of margin around); nothing when it draws nothing. A text is laid out
+    // for it, as drawing it would.
+    std::optional<Rect> extent(const DrawCommand& command, const Letterbox& box);
     // Ends a frame: forgets the textures of pictures and texts no longer used.
     void endFrame();
 
@@ -137,6 +145,11 @@ class SdlRenderer {
     const LineTexture& lineTexture(TextLines& lines, const TextContent& content, const TextLine& line,
                                    TTF_Font* font);
     void draw(const DrawCommand& command, const Letterbox& box);
+    // Marks the list's pictures used and decodes the new ones, before it is drawn.
+    void prepare(const DrawList& list, const Letterbox& box);
+    // While extent() runs: notes what `touched` (output pixels) covers inside `visible` and
+    // answers true, so that nothing is drawn.
+    bool measureInstead(const Rect& touched, const Rect& visible);
     void drawText(const DrawCommand& command, const Letterbox& box, const Rect& target, const Rect& visible);
     // Clips to where the command may draw; the region in pixels, or nothing when empty.
     std::optional<Rect> applyClip(const DrawCommand& command, const Letterbox& box);
@@ -155,6 +168,12 @@ class SdlRenderer {
     std::unordered_map<const Texture*, DecodedPicture> decoded_;
     // Set during the pass that finds the pictures a list will decode: drawing only collects.
     std::vector<TextureHandle>* collecting_ = nullptr;
+    // Set while extent() runs: drawing only measures, into here.
+    std::optional<Rect>* measuring_ = nullptr;
+    // Set while the pictures of a list decode: texts make their lines' textures, drawing nothing.
+    bool preparingTexts_ = false;
+    // Set while drawAreas draws: nothing is drawn outside it.
+    std::optional<Rect> area_;
     std::uint64_t frameNumber_ = 0;
     std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;

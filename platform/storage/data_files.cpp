@@ -42,8 +42,9 @@ void syncDirectory(const std::filesystem::path& directory) {
 }  // namespace
 
 bool DataFiles::isPlainFileName(std::string_view fileName) {
-    if (fileName.empty() || fileName.size() > kMaxFileNameBytes || fileName == "." ||
-        fileName.find("..") != std::string_view::npos) {
+    // A leading dot refuses ".", "..", hidden files and this folder's own ".write-" files; a
+    // name without slashes has no other path part, so dots further in ("a..b.mp4") are fine.
+    if (fileName.empty() || fileName.size() > kMaxFileNameBytes || fileName.front() == '.') {
         return false;
     }
     for (size_t at = 0; at < fileName.size(); ++at) {

@@ -19,8 +19,10 @@ class DataFiles {
 
     const std::filesystem::path& directory() const { return directory_; }
 
-    // Non-empty, at most 255 bytes, no '/' or '\\', not "." or "..", no "..", no control
-    // characters (NUL, U+0001 to U+001F, U+007F to U+009F). The one check of a name from
+    // A name that can only mean a file directly in this folder: non-empty, at most 255 bytes,
+    // not starting with "." (so never "." or "..", the one path part a name without slashes
+    // has, nor a hidden file), no '/' or '\\', no control character (NUL, U+0001 to U+001F,
+    // U+007F to U+009F). Dots further in are fine: "a..b.mp4". The one check of a name from
     // outside, for the hub's server names as well as for the files here.
     static bool isPlainFileName(std::string_view fileName);
 

@@ -48,11 +48,15 @@ CacheMove moveEarlierCache(const fs::path& earlier, const fs::path& cache) {
     for (const fs::directory_entry& entry : fs::directory_iterator(earlier, code)) {
         const std::string name = entry.path().filename().string();
         std::error_code entryCode;
-        if (!entry.is_regular_file(entryCode) || !DataFiles::isPlainFileName(name)) {
+        if (!entry.is_regular_file(entryCode)) {
             continue;
         }
+        // A half-written file (its name starts with a dot, which no plain file name does).
         if (name.starts_with('.')) {
             fs::remove(entry.path(), entryCode);
+            continue;
+        }
+        if (!DataFiles::isPlainFileName(name)) {
             continue;
         }
         const fs::path target = cache / name;

@@ -61,6 +61,16 @@ constexpr const char* kAddChecksums = R"(
 )";
 // A WAL file starts with a 32-byte header; anything longer holds frames.
 constexpr std::uintmax_t kWalHeaderBytes = 32;
+// The journal the database keeps: WAL, except in a browser page. There WAL's index (the -shm
+// file, which SQLite maps) would only be a copy in the page's memory file system, and committed
+// pages would wait in the -wal file for a checkpoint; with a rollback journal every commit is
+// whole in the database file itself, which is what the page writes back to its storage after
+// the frame.
+#ifdef __EMSCRIPTEN__
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr std::string_view kJournalMode = "wal";
+#endif
 
 struct CloseDatabase {
     void operator()(sqlite3* db) const { sqlite3_close(db); }
@@ -295,14 +305,16 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
 
     // The first statement reads the file header: a file that is not SQLite fails here.
     Statement journalMode;
-    if (!database->prepare("PRAGMA journal_mode = WAL", &journalMode) ||
+    const std::string setJournal = fmt::format("PRAGMA journal_mode = {}", kJournalMode);
+    if (!database->prepare(setJournal.c_str(), &journalMode) ||
         sqlite3_step(journalMode.get()) != SQLITE_ROW) {
         database->fail(&opened);
         return opened;
     }
-    if (columnText(journalMode.get(), 0) != "wal") {
-        opened.warnings.push_back(fmt::format("preferences database \"{}\" cannot use WAL mode; using \"{}\"",
-                                              path.string(), columnText(journalMode.get(), 0)));
+    if (columnText(journalMode.get(), 0) != kJournalMode) {
+        opened.warnings.push_back(fmt::format("preferences database \"{}\" cannot use {} mode; using \"{}\"",
+                                              path.string(), kJournalMode == "wal" ? "WAL" : kJournalMode,
+                                              columnText(journalMode.get(), 0)));
     }
     journalMode.reset();
 

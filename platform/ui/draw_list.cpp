@@ -1,6 +1,6 @@
 #include "platform/ui/draw_list.h"
 
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/ui_walk.h"
 #include "platform/ui/widget.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/touch_target.h"
 #include "platform/ui/ui_walk.h"

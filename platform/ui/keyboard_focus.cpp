@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/ref_visitor.h"
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/press_listener.h"

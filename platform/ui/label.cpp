@@ -1,7 +1,7 @@
 #include "platform/ui/label.h"
 
 #include "platform/media/resource_store.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/ui/ui_walk.h"
 
 namespace engine {

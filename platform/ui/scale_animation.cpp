@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/scene.h"
+#include "platform/scene/frame_time.h"
+#include "platform/scene/scene_object.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ ScaleAnimation& ScaleAnimation::scaleTo(SceneObject& object, Vec3 target, double
 }
 
 void ScaleAnimation::onUpdate() {
-    elapsed_ += scene().time().deltaTime;
+    elapsed_ += time().deltaTime;
     // Summed frame times fall a whisker short of the duration they add up to.
     const bool done = elapsed_ >= duration - 1e-9;
     const float t = done || duration <= 0 ? 1.0f : static_cast<float>(elapsed_ / duration);
@@ -82,7 +83,7 @@ void ScaleAnimation::complete() const {
 
 // Running while enabled, on game time.
 bool ScaleAnimation::isBusy() const {
-    return scene().time().timeScale != 0;
+    return time().timeScale != 0;
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene/scene.h"
+#include "platform/scene/frame_time.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/spring_panel.h"
 #include "platform/ui/ui_walk.h"
@@ -76,7 +77,7 @@ void ScrollView::endDrag() {
 }
 
 void ScrollView::onUpdate() {
-    const float dt = static_cast<float>(scene().time().unscaledDeltaTime);
+    const float dt = static_cast<float>(time().unscaledDeltaTime);
     if (dragging_) {
         // The speed of the finger, smoothed over the last frames.
         if (dt > 0) {

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene/scene.h"
+#include "platform/scene/frame_time.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/panel.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ SpringPanel& SpringPanel::begin(SceneObject& panelObject, Vec3 target, float str
 
 void SpringPanel::onUpdate() {
     const Vec3 position = object().transform().localPosition();
-    const float dt = static_cast<float>(scene().time().unscaledDeltaTime);
+    const float dt = static_cast<float>(time().unscaledDeltaTime);
     const float step = 1.0f - std::exp(-strength * dt);
     const Vec3 next = Vec3::lerp(position, target, step);
     if ((target - next).length() < kArrivalDistance) {

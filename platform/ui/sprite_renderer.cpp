@@ -1,7 +1,7 @@
 #include "platform/ui/sprite_renderer.h"
 
 #include "platform/media/resource_store.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/touch_target.h"
 
-#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"

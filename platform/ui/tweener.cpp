@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/frame_time.h"
 #include "platform/scene/ref_visitor.h"
-#include "platform/scene/scene.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ void Tweener::sample(float factor) {
 }
 
 void Tweener::onUpdate() {
-    const FrameTime& time = scene().time();
+    const FrameTime& time = Behaviour::time();
     double dt = ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime;
     if (!delayStarted_) {
         delayStarted_ = true;
@@ -77,7 +77,7 @@ void Tweener::visitRefs(RefVisitor& visitor) {
 
 // Playing while enabled; a tween on game time stands still while the time scale is 0.
 bool Tweener::isBusy() const {
-    return ignoreTimeScale || scene().time().timeScale != 0;
+    return ignoreTimeScale || time().timeScale != 0;
 }
 
 }  // namespace engine

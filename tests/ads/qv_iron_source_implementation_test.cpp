@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene.h"
 #include "scenes/hub_scene.h"
 #include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
@@ -50,7 +51,7 @@ TEST_F(IronSourceAdapterTest, HandlersAreSubscribedOnceAndGoWithTheirComponent) 
     EXPECT_EQ(sdk.subscriberCount(), 14u) << "re-enabling must not subscribe again";
 
     // A scene that brings its own hub: the duplicate destroys itself at the end of the frame.
-    scene->build([](engine::Scene& s) { buildHub(s); });
+    scene->build([](engine::Scene& s) { buildHub(s, networks()); });
     step();
     EXPECT_EQ(sdk.subscriberCount(), 14u);
     EXPECT_EQ(QVUtilities::Instance().get(), &hub());

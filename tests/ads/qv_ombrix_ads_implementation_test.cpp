@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene.h"
 #include "tests/support/ad_network_reports.h"
 #include "tests/support/hub_fixture.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/touch_target.h"

@@ -9,6 +9,7 @@
 
 #include "building/toppings_scene.h"
 #include "game/game_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus_navigation.h"
 #include "platform/ui/raw_image.h"

@@ -6,8 +6,10 @@
 #include "building/toppings_scene.h"
 #include "game/food_categories.h"
 #include "game/game_manager.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
+#include "tests/support/food_category_tables.h"
 #include "tests/support/screens_fixture.h"
 
 namespace tiffinora {
@@ -20,26 +22,7 @@ FoodCategoryTable gameTwelve() {
     return gameFoodCategories().first(12);
 }
 
-// The twelve and a thirteenth, muffins, that borrows the cupcakes' pictures. Its rows live as
-// long as the test program.
-FoodCategoryTable withMuffins() {
-    static const std::vector<FoodCategory> table = [] {
-        std::vector<FoodCategory> rows(gameTwelve().begin(), gameTwelve().end());
-        rows.push_back({.word = "Muffins",
-                        .name = "muffins",
-                        .title = "Muffins",
-                        .icon = "ui/category/cupcakes",
-                        .pictureFolder = "cupcakes/",
-                        .items = {"Muffin", ItemNaming::SameWord, 5, 2},
-                        .pictureSize = {120, 140},
-                        .resizeToPicture = false,
-                        .slotPlaces = {{{-40, 20, 0}, {-30, 25, 0}, {-20, 30, 0}, {-10, 35, 0}}},
-                        .slotFollowsShape = true,
-                        .drawRank = 12});
-        return rows;
-    }();
-    return table;
-}
+using testing::withMuffins;
 
 class FoodCategoryTableTest : public testing::ScreensFixture {
   protected:

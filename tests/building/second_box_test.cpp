@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/screens_fixture.h"
 

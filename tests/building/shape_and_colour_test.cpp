@@ -8,6 +8,7 @@
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "tests/support/screens_fixture.h"
 #include "tests/support/test_name.h"
 

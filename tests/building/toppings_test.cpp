@@ -17,6 +17,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/game_navigation_controller.h"
 #include "platform/ads/ad_outcome_decider.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/raw_image.h"

@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "game/data_provider.h"
+#include "platform/platform.h"
+#include "platform/scene/scene.h"
+#include "platform/standins/platform_standins.h"
+#include "platform/storage/preferences_store.h"
 #include "tests/support/game_fixture.h"
 
 namespace tiffinora {
@@ -10,7 +14,7 @@ namespace {
 using CatalogTest = testing::GameFixture;
 
 struct Category {
-    Catalog (*build)();
+    Catalog (*build)(engine::PreferencesStore* store);
     const char* secondItemName;  // the item name of id "2", the second half of its lock key
     std::size_t size;
     std::size_t unlockedAtFirstRun;  // ids 1..n
@@ -35,7 +39,7 @@ const std::vector<Category> kCategories = {
 TEST_F(CatalogTest, FreshInstallStoresEveryLockWithTheFirstItemsUnlocked) {
     std::size_t items = 0;
     for (const Category& category : kCategories) {
-        const Catalog catalog = category.build();
+        const Catalog catalog = category.build(prefs.get());
         ASSERT_EQ(catalog.size(), category.size) << category.secondItemName;
         EXPECT_EQ(catalog.itemAt(1)->itemName, category.secondItemName);
         std::size_t number = 0;
@@ -53,18 +57,35 @@ TEST_F(CatalogTest, FreshInstallStoresEveryLockWithTheFirstItemsUnlocked) {
     }
     EXPECT_EQ(items, 82u);
     EXPECT_EQ(prefs->entries().size(), 82u);
-    EXPECT_EQ(DataProvider::GetAdonsDictionary().itemAt(11)->lockKey(), "12_adon12");
-    EXPECT_EQ(DataProvider::GetChocolatesDictionary().itemAt(2)->lockKey(), "3_Chocolates");
+    EXPECT_EQ(DataProvider::GetAdonsDictionary(prefs.get()).itemAt(11)->lockKey(), "12_adon12");
+    EXPECT_EQ(DataProvider::GetChocolatesDictionary(prefs.get()).itemAt(2)->lockKey(), "3_Chocolates");
 }
 
 TEST_F(CatalogTest, AnUnlockSurvivesRestartsAndRebuilds) {
-    DataProvider::GetLunchboxDictionary().find("2")->setIsLocked(false);
+    DataProvider::GetLunchboxDictionary(prefs.get()).find("2")->setIsLocked(false);
     step();
     restart();
-    const Catalog lunchboxes = DataProvider::GetLunchboxDictionary();
+    const Catalog lunchboxes = DataProvider::GetLunchboxDictionary(prefs.get());
     EXPECT_FALSE(lunchboxes.find("2")->isLocked());
     EXPECT_EQ(prefs->getString("2_Lunchbox2"), "False");
     EXPECT_TRUE(lunchboxes.find("3")->isLocked());
+}
+
+// An item reads and writes the store its catalog was built with, not that of whatever scene
+// was made last.
+TEST_F(CatalogTest, AnItemKeepsToItsOwnStoreWhateverSceneIsNewest) {
+    Catalog burgers = DataProvider::GetBurgersDictionary(prefs.get());
+    const std::unique_ptr<engine::PreferencesStore> other = engine::PreferencesStore::inMemory();
+    engine::PlatformStandIns standIns;
+    engine::Platform platform;
+    platform.prefs = other.get();
+    const engine::Scene newer(standIns.completed(platform));
+    burgers.find("2")->setIsLocked(false);
+    EXPECT_EQ(prefs->getString("2_Burger"), "False");
+    EXPECT_FALSE(other->hasKey("2_Burger"));
+    EXPECT_FALSE(burgers.find("2")->isLocked());
+    other->setString("3_Burger", "False");
+    EXPECT_TRUE(burgers.find("3")->isLocked());
 }
 
 TEST_F(CatalogTest, WriteRuleNeverRelocksAndLeavesUnknownTextAlone) {
@@ -82,14 +103,15 @@ TEST_F(CatalogTest, WriteRuleNeverRelocksAndLeavesUnknownTextAlone) {
         if (c.stored != nullptr) {
             prefs->setString("1_Burger", c.stored);
         }
-        const BaseItem item("1", "Burger", BaseItem::CurrencyType::Default, 0, c.write);
+        const BaseItem item("1", "Burger", BaseItem::CurrencyType::Default, 0, c.write, prefs.get());
         EXPECT_EQ(prefs->getString("1_Burger", "(missing)"), c.expected)
             << (c.stored ? c.stored : "(missing)") << " written " << c.write;
     }
     prefs->setString("4_Burger", "true");
-    DataProvider::GetBurgersDictionary();
+    DataProvider::GetBurgersDictionary(prefs.get());
     EXPECT_EQ(prefs->getString("4_Burger"), "true") << "the initial-lock pass leaves it untouched";
-    EXPECT_FALSE(DataProvider::GetBurgersDictionary().find("4")->isLocked()) << "only \"True\" reads locked";
+    EXPECT_FALSE(DataProvider::GetBurgersDictionary(prefs.get()).find("4")->isLocked())
+        << "only \"True\" reads locked";
 }
 
 TEST(CatalogType, FindNeverInsertsAndDuplicatesAreRefused) {

@@ -45,7 +45,7 @@ TEST_F(FoodCategoriesTest, TheDataProviderBuildsOneCatalogPerRowOfTheTableItIsGi
     rows.push_back(catalogOnly("Muffins", {"Muffin", ItemNaming::SameWord, 5, 2}));
     rows.push_back(catalogOnly("Wraps", {"wrap", ItemNaming::WordAndId, 3, 0}));
 
-    const std::vector<Catalog> catalogs = DataProvider::GetFoodCatalogs(rows);
+    const std::vector<Catalog> catalogs = DataProvider::GetFoodCatalogs(prefs.get(), rows);
     ASSERT_EQ(catalogs.size(), 14u);
     EXPECT_EQ(catalogs[2].itemAt(1)->lockKey(), "2_Dog") << "the game's rows as before";
     EXPECT_EQ(catalogs[12].size(), 5u);

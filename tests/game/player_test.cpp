@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/player.h"
+#include "platform/scene/scene.h"
 #include "tests/support/game_fixture.h"
 
 namespace tiffinora {

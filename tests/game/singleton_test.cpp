@@ -2,6 +2,7 @@
 
 #include "game/game_manager.h"
 #include "game/singleton.h"
+#include "platform/scene/scene.h"
 #include "tests/support/game_fixture.h"
 
 namespace tiffinora {

@@ -6,6 +6,7 @@
 
 #include "ads/basic_ad_network.h"
 #include "game/qv_game.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "scenes/hub_scene.h"
 #include "tests/support/hub_fixture.h"
@@ -207,7 +208,7 @@ TEST_F(AdNetworkReportsTest, AllAdsRemovedReachesTheLiveHubOnlyWhichTakesItsBann
     start();
     answer(configuration("QVFixtureAds", "QVFixtureAds", "QVFixtureAds"));
     EXPECT_EQ(QVGame::AllAdsRemovedEvent(*scene).subscriberCount(), 1u);
-    scene->build([](engine::Scene& s) { buildHub(s); });  // a duplicate that gives way
+    scene->build([](engine::Scene& s) { buildHub(s, networks()); });  // a duplicate that gives way
     step();
     EXPECT_EQ(QVGame::AllAdsRemovedEvent(*scene).subscriberCount(), 1u);
 

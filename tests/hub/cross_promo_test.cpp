@@ -13,6 +13,7 @@
 #include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_cross_promo_placement.h"
 #include "platform/net/http_client.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/label.h"
 #include "tests/support/hub_fixture.h"
 
@@ -209,18 +210,44 @@ TEST_F(CrossPromoTest, AFailedDownloadIsNeitherCachedNorShown) {
     EXPECT_FALSE(slot("BannerBottom")->activeSelf());
 }
 
-// 2048 x 2048 pixels in 7 KB: more than twice the design screen each way, so it is refused
-// from its header instead of taking 16 MiB once decoded.
+// The head of a PNG that says it is `width` x `height`: enough to be refused from.
+std::string pngHeadOfSize(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\0\0\0\0\0\x08\x06\0\0\0", 29);
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<size_t>(16 + i)] = static_cast<char>((width >> (24 - 8 * i)) & 0xFF);
+        bytes[static_cast<size_t>(20 + i)] = static_cast<char>((height >> (24 - 8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// More than twice the design screen (720 x 1280) one way is refused from the header, however
+// few pixels the picture has: 2048 x 2048 in 7 KB, and long thin ones that would be squeezed.
 TEST_F(CrossPromoTest, APictureLargerThanItIsDrawnIsRefusedBeforeDecoding) {
-    start();
-    promote(CrossPromoAdType::BannerBottom, true);
-    answerNext(fixtureBytes("grey_2048x2048.png"));
-    stepSeconds(6);
-    EXPECT_FALSE(hub().crossPromoImage);
-    EXPECT_FALSE(slot("BannerBottom")->activeSelf());
-    EXPECT_TRUE(
-        log.contains("QVUtilities: the promotion picture \"banner.png\" does not decode: PNG picture of "
-                     "2048 x 2048 pixels is refused (at most 3686400 pixels)"));
+    const struct {
+        std::string bytes;
+        const char* size;
+    } cases[] = {
+        {fixtureBytes("grey_2048x2048.png"), "2048 x 2048"},
+        {pngHeadOfSize(20000, 100), "20000 x 100"},
+        {pngHeadOfSize(100, 20000), "100 x 20000"},
+        {pngHeadOfSize(1441, 10), "1441 x 10"},
+        {pngHeadOfSize(10, 2561), "10 x 2561"},
+    };
+    for (const auto& c : cases) {
+        restart();
+        fakeHttp = engine::testing::FakeHttpClient();
+        start();
+        promote(CrossPromoAdType::BannerBottom, true);
+        answerNext(c.bytes);
+        stepSeconds(6);
+        EXPECT_FALSE(hub().crossPromoImage) << c.size;
+        EXPECT_FALSE(slot("BannerBottom")->activeSelf()) << c.size;
+        EXPECT_TRUE(
+            log.contains(std::string("QVUtilities: the promotion picture \"banner.png\" does not decode: a "
+                                     "picture of ") +
+                         c.size + " pixels is refused (at most 1440 x 2560)"))
+            << c.size;
+    }
 }
 
 TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncodedInTheAddress) {
@@ -236,6 +263,12 @@ TEST_F(CrossPromoTest, OnlyPlainFileNamesFromTheServerAreFetchedAndTheyAreEncode
     }
     EXPECT_TRUE(fakeHttp.requests().empty());
     EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"../prefs.sqlite3\""));
+    // The server's text is quoted with its control bytes escaped: it cannot forge a line.
+    EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"promo\\x0A.mp4\""));
+    EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"C:\\\\promo.mp4\""));
+    for (const auto& entry : log.entries()) {
+        EXPECT_EQ(entry.text.find('\n'), std::string::npos) << entry.text;
+    }
 
     CrossPromoGame game = promotedGame();
     game.videoName = "promo clip+1.mp4";

@@ -15,6 +15,7 @@
 
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/net/curl_http_client.h"
+#include "platform/scene/scene.h"
 #include "tests/support/dev_server_process.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/loopback_http_server.h"

@@ -64,7 +64,8 @@ TEST_F(HubSettingsTest, OverridesAreReadAndAnUnknownOptionKeepsTheDefaultWithAnE
 TEST_F(HubSettingsTest, DevelopmentModeComesFromTheAppsSettingWhenThereIsOne) {
     std::string error;
     settings = engine::Settings::load(
-        "{" + hubObjectSettingsJson() + R"(, "app": {"developmentMode": true}})", std::nullopt, {}, &error);
+        "{" + hubObjectSettingsJson(networks()) + R"(, "app": {"developmentMode": true}})", std::nullopt, {},
+        &error);
     ASSERT_TRUE(settings) << error;
     restart();
     storeConsent(1);

@@ -294,19 +294,21 @@ TEST_F(ConfigurationTest, APromotedGameIsRecordedAndItsContentFetched) {
     }
 }
 
-// The names are checked as they read after the document's references are decoded: a NUL
-// must not shorten "evil&#0;.mp4" to a harmless "evil".
+// The names are checked as they read after the document's references are decoded; a
+// reference to no XML character (a NUL that would shorten "evil&#0;.mp4" to a harmless "evil",
+// an escape) makes the whole document malformed, so nothing of it is applied.
 TEST_F(ConfigurationTest, ANameWithAControlCharacterAfterDecodingIsNeitherFetchedNorCached) {
     const struct {
         std::string placement;
         std::string element;
         std::string written;
+        bool documentRefused;
     } cases[] = {
-        {"Video", "promoVideoName", "evil&#0;.mp4"},
-        {"Video", "promoVideoName", "evil&#x1b;.mp4"},
-        {"Video", "promoVideoName", "evil&#x85;.mp4"},
-        {"BannerTop", "crossPromoBannerImageName", "evil&#0;.png"},
-        {"BannerTop", "crossPromoBannerImageName", "evil&#10;.png"},
+        {"Video", "promoVideoName", "evil&#0;.mp4", true},
+        {"Video", "promoVideoName", "evil&#x1b;.mp4", true},
+        {"Video", "promoVideoName", "evil&#x85;.mp4", false},
+        {"BannerTop", "crossPromoBannerImageName", "evil&#0;.png", true},
+        {"BannerTop", "crossPromoBannerImageName", "evil&#10;.png", false},
     };
     for (const auto& c : cases) {
         start();
@@ -318,7 +320,11 @@ TEST_F(ConfigurationTest, ANameWithAControlCharacterAfterDecodingIsNeitherFetche
         }
         answer(document(elements));
         EXPECT_EQ(fakeHttp.requests().size(), 1u) << c.written << ": only the configuration was asked for";
-        EXPECT_TRUE(log.contains("QVUtilities: refused the promotion file name \"evil")) << c.written;
+        EXPECT_TRUE(log.contains(c.documentRefused
+                                     ? "QVUtilities: the configuration is no AdNetwork document: "
+                                     : "QVUtilities: refused the promotion file name \"evil"))
+            << c.written;
+        EXPECT_EQ(hub().Games.has_value(), !c.documentRefused) << c.written;
         EXPECT_FALSE(files.exists("evil")) << c.written;
         EXPECT_TRUE(std::filesystem::is_empty(files.directory())) << c.written;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/qv_game.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "tests/support/hub_fixture.h"
 #include "tests/support/scripted_network.h"

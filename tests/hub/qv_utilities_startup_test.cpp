@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "scenes/hub_scene.h"
@@ -204,7 +205,7 @@ TEST_F(StartUpTest, ALaterHubGivesWayToTheFirstWhichKeepsItsState) {
     stepSeconds(7);
     ASSERT_TRUE(hub().ADNETWORKSTARTED);
     QVUtilities* first = &hub();
-    scene->loadScene([](engine::Scene& s) { buildHub(s); });
+    scene->loadScene([](engine::Scene& s) { buildHub(s, networks()); });
     step();
     EXPECT_EQ(QVUtilities::Instance().get(), first);
     EXPECT_EQ(scene->findObjectsOfType<QVUtilities>().size(), 1u);

@@ -3,6 +3,7 @@
 
 #include "game/game_manager.h"
 #include "navigation/corner_menu.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_position.h"

@@ -8,6 +8,7 @@
 
 #include "navigation/base_panel.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "tests/support/game_fixture.h"
 

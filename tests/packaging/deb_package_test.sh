@@ -20,7 +20,7 @@ deb=$(find "$scratch/out" -maxdepth 1 -name "tiffinora_${version}_*.deb")
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
-  libcurl4 libsqlite3-0 libpugixml1v5 libfmt9 libcpp-httplib0.11 fonts-comfortaa fonts-dejavu-core; do
+  libcurl4 libsqlite3-0 libpugixml1v5 libfmt9 fonts-comfortaa fonts-dejavu-core; do
   [[ $depends == *"$library "* || $depends == *"$library,"* || $depends == *"$library" ]] ||
     fail "Depends lacks $library: $depends"
 done

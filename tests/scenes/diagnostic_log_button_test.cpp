@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/label.h"

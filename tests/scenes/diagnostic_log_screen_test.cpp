@@ -1,6 +1,7 @@
 #include <string>
 
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"

@@ -5,6 +5,7 @@
 #include "game/game_manager.h"
 #include "game/player.h"
 #include "navigation/game_navigation_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/label.h"
 #include "scenes/first_scene.h"
 #include "services/qv.h"

@@ -3,6 +3,7 @@
 
 #include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_message_panel.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"

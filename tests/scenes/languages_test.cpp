@@ -11,6 +11,7 @@
 #include "building/toppings_scene.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/message_catalog.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text_content.h"

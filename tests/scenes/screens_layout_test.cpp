@@ -6,6 +6,7 @@
 #include "building/toppings_scene.h"
 #include "game/game_manager.h"
 #include "navigation/corner_menu.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/tween_scale.h"

@@ -6,10 +6,15 @@
 
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
+#include "platform/scene/frame_input.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "tests/support/fake_clock.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace tiffinora::testing {
 
@@ -23,11 +28,8 @@ class GameFixture : public ::testing::Test {
   protected:
     static constexpr engine::LocalDateTime kStart{2024, 3, 1, 9, 30, 0};
 
-    GameFixture() : prefs(engine::PreferencesStore::inMemory()), clock(kStart) {
-        log.setCapture(true);
-        scene = makeScene();
-    }
-    ~GameFixture() override { scene.reset(); }
+    GameFixture();
+    ~GameFixture() override;
 
     // The platform table of this fixture's doubles.
     engine::Platform platform() {
@@ -39,17 +41,9 @@ class GameFixture : public ::testing::Test {
     }
 
     // Ends the current run (the scene and everything in it goes) and makes a fresh scene.
-    void restart() {
-        scene.reset();
-        log.clear();
-        scene = makeScene();
-    }
+    void restart();
 
-    void step(int frames = 1, engine::FrameInput input = {}) {
-        for (int i = 0; i < frames; ++i) {
-            scene->step(input);
-        }
-    }
+    void step(int frames = 1, engine::FrameInput input = {});
     void pressBack() {
         engine::FrameInput input;
         input.backKeyDown = true;
@@ -64,12 +58,7 @@ class GameFixture : public ::testing::Test {
     std::unique_ptr<engine::Scene> scene;
 
   private:
-    std::unique_ptr<engine::Scene> makeScene() {
-        auto made = std::make_unique<engine::Scene>(standIns.completed(platform()));
-        engine::PreferencesStore* store = prefs.get();
-        made->addEndOfFrameHook([store] { store->commit(); });
-        return made;
-    }
+    std::unique_ptr<engine::Scene> makeScene();
 };
 
 }  // namespace tiffinora::testing

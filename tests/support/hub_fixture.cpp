@@ -2,8 +2,8 @@
 
 #include "hub/hub_settings.h"
 #include "platform/ads/sandbox_ad_settings.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
-#include "scenes/hub_scene.h"
 
 namespace tiffinora::testing {
 
@@ -16,6 +16,10 @@ HubFixture::HubFixture()
 
 HubFixture::~HubFixture() {
     scene.reset();
+}
+
+AdNetworkSet HubFixture::networks() {
+    return adNetworkSet<QVIronSourceImplementation, QVOmbrixAdsImplementation>();
 }
 
 std::vector<std::string> HubFixture::networkNames(const QVUtilities::AdNetworkList& list) {
@@ -43,8 +47,8 @@ engine::Platform HubFixture::platform() {
 void HubFixture::useSettings(const std::vector<std::string>& overrides) {
     std::string error;
     settings = engine::Settings::load(
-        "{" + hubObjectSettingsJson() + "," + std::string(engine::kAdSandboxSettingsJson) + "}", std::nullopt,
-        overrides, &error);
+        "{" + hubObjectSettingsJson(networks()) + "," + std::string(engine::kAdSandboxSettingsJson) + "}",
+        std::nullopt, overrides, &error);
     if (!settings) {
         throw std::logic_error("settings do not load: " + error);
     }
@@ -65,7 +69,7 @@ QVUtilities& HubFixture::startHub(const std::function<void(QVUtilities&)>& confi
         makeScene();
     }
     scene->build([&](engine::Scene& s) {
-        QVUtilities* made = buildHub(s).getComponent<QVUtilities>();
+        QVUtilities* made = buildHub(s, networks()).getComponent<QVUtilities>();
         if (configure) {
             configure(*made);
         }

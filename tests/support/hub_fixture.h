@@ -16,18 +16,24 @@
 #include "platform/os/console_log.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/data_files.h"
 #include "platform/storage/preferences_store.h"
+#include "scenes/hub_scene.h"
 #include "tests/support/callback_recorder.h"
 #include "tests/support/fake_ad_services.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/temporary_directory.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace tiffinora::testing {
 
-// A run of the game with the services hub of scenes/hub_scene and test doubles for every
+// A run of the game with the services hub of scenes/hub_scene (on the fixture's own ad
+// networks, networks()) and test doubles for every
 // service it uses: an in-memory preferences store committed at the end of every frame, a
 // data directory of its own, a fake HTTP client, a recording URL opener, audio server and ad
 // services, the headless video server, and a capturing console. Tests may swap `http` or
@@ -39,6 +45,11 @@ class HubFixture : public ::testing::Test {
 
     HubFixture();
     ~HubFixture() override;
+
+    // The hub's own ad networks in these tests, whatever the game's list holds: IronSource,
+    // then OmbrixAds (their default order). A network the game adds later changes no test of
+    // the hub; tests/hub/ad_network_reports_test.cpp adds one of its own.
+    static AdNetworkSet networks();
 
     engine::Platform platform();
     // The networks of a priority list or queue by class name, "(gone)" for one destroyed.

@@ -1,5 +1,7 @@
 #include "tests/support/screens_fixture.h"
 
+#include "platform/scene/scene.h"
+
 #include <algorithm>
 
 #include "app/default_settings.h"
@@ -63,6 +65,10 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     scene->addEndOfFrameHook([store] { store->commit(); });
     buildFirstSceneWith(*scene, foodCategories);
     step(2);
+}
+
+bool ScreensFixture::isActive(std::string_view pathSuffix) const {
+    return scene->findByPathSuffix(pathSuffix) != nullptr;
 }
 
 void ScreensFixture::restart() {

@@ -19,7 +19,7 @@
 #include "platform/os/local_clock.h"
 #include "platform/os/settings.h"
 #include "platform/os/url_opener.h"
-#include "platform/scene/scene.h"
+#include "platform/platform.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/ui_input.h"
@@ -36,6 +36,10 @@ class GameNavigationController;
 class QVUtilities;
 class ToppingsScene;
 }  // namespace tiffinora
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace tiffinora::testing {
 
@@ -91,9 +95,7 @@ class ScreensFixture : public ::testing::Test {
 
     // The first active object at the end of `pathSuffix`; fails the test when there is none.
     engine::SceneObject& find(std::string_view pathSuffix) const;
-    bool isActive(std::string_view pathSuffix) const {
-        return scene->findByPathSuffix(pathSuffix) != nullptr;
-    }
+    bool isActive(std::string_view pathSuffix) const;
     // An object below the object at `pathSuffix`, active or not.
     engine::SceneObject& below(std::string_view pathSuffix, std::string_view path) const;
     // The toppings screen's slot `name` ("BurgersSlot") in its lunchbox.

@@ -1,5 +1,5 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   fixtures      files below a folder, the running server, requests
+//   fixtures      a content root, requests
 //   serving       configurations, request log, media
 //   samples       the shipped documents and media
 //   command line  options, port in use, version, help
@@ -19,6 +19,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/tools/raw_http.h"
+#include "tests/tools/running_server.h"
 
 namespace {
 
@@ -30,54 +31,16 @@ using engine::TemporaryDirectory;
 using testing_support::ChildProcess;
 using tiffinora::testing::exchange;
 using tiffinora::testing::formPost;
+using tiffinora::testing::kServerProgram;
 using tiffinora::testing::plainRequest;
 using tiffinora::testing::RawResponse;
+using tiffinora::testing::RunningServer;
+using tiffinora::testing::writeBelow;
 namespace fs = std::filesystem;
 
-const std::string kServerProgram = std::string(TIFFINORA_BIN_DIR) + "/tiffinora-server";
 const fs::path kSampleRoot = fs::path(TIFFINORA_SOURCE_DIR) / "tools/dev_server/root";
 
 // --- fixtures --------------------------------------------------------------------------------
-
-// Writes `bytes` to `relative` below `root`, making the folders on the way.
-void writeBelow(const fs::path& root, const fs::path& relative, std::string_view bytes) {
-    fs::create_directories((root / relative).parent_path());
-    std::ofstream file(root / relative, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The server binary on a free loopback port, ended when this goes.
-class RunningServer {
-  public:
-    explicit RunningServer(const fs::path& root, std::vector<std::string> extra = {})
-        : process_(kServerProgram, arguments(root, std::move(extra))) {
-        const std::optional<std::string> line = process_.readLine(10s);
-        if (!line) {
-            throw std::runtime_error("the server printed no address");
-        }
-        std::smatch match;
-        if (!std::regex_search(*line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/GSrvrsControl/)"))) {
-            throw std::runtime_error("unexpected first line: " + *line);
-        }
-        port_ = std::stoi(match[1].str());
-        base_ = "http://127.0.0.1:" + match[1].str() + "/GSrvrsControl/";
-    }
-
-    int port() const { return port_; }
-    std::string url(std::string_view path) const { return base_ + std::string(path); }
-    std::optional<std::string> nextLogLine() { return process_.readLine(5s); }
-
-  private:
-    static std::vector<std::string> arguments(const fs::path& root, std::vector<std::string> extra) {
-        std::vector<std::string> all = {"--root", root.string(), "--port", "0"};
-        all.insert(all.end(), extra.begin(), extra.end());
-        return all;
-    }
-
-    ChildProcess process_;
-    int port_ = 0;
-    std::string base_;
-};
 
 HttpResponse await(CurlHttpClient& client, const HttpRequestHandle& request) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;

@@ -35,10 +35,20 @@ std::string RawResponse::header(const std::string& lowerCaseName) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, const char* sourceAddress) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
         return;
+    }
+    if (sourceAddress != nullptr) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, sourceAddress, &source.sin_addr);
+        if (bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0) {
+            close(fd_);
+            fd_ = -1;
+            return;
+        }
     }
     sockaddr_in address{};
     address.sin_family = AF_INET;

@@ -22,7 +22,8 @@ struct RawResponse {
 // test can send what no well-behaved client would: half a request, a byte now and then.
 class RawConnection {
   public:
-    explicit RawConnection(int port);
+    // From `sourceAddress` when given (any 127.x.y.z: each is a client address of its own).
+    explicit RawConnection(int port, const char* sourceAddress = nullptr);
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;

@@ -8,7 +8,8 @@
 
 namespace tiffinora {
 
-// The sounds this builder makes: click, pop, chime, success, music_menu, music_game.
+// The sounds this builder makes, the game's every sound: the names of the recipes' table in
+// sound_recipes.cpp, the one list of them (the store's sounds/<name>.wav).
 std::span<const std::string_view> soundNames();
 
 // The sound of that name, or nothing for a name it does not know.

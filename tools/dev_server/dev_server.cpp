@@ -1,135 +1,106 @@
 #include "tools/dev_server/dev_server.h"
 
-#include <fmt/format.h>
-#include <httplib.h>
-#include <pthread.h>
+#include <netdb.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/signalfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <atomic>
+#include <fmt/format.h>
+
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <regex>
-#include <thread>
 
 #include "tools/dev_server/content_root.h"
+#include "tools/dev_server/file_cache.h"
 #include "tools/dev_server/form_fields.h"
 
 namespace tiffinora::devserver {
 
 namespace {
 
-constexpr int kStatusOk = 200;
-constexpr int kStatusNoContent = 204;
-constexpr int kStatusBadRequest = 400;
-constexpr int kStatusNotFound = 404;
-constexpr int kStatusMethodNotAllowed = 405;
-// An idle connection is closed after this; stopping the server waits for it.
-constexpr time_t kKeepAliveSeconds = 1;
+// Descriptors kept free of connections: the listener, the event set, the signal, files.
+constexpr size_t kSpareDescriptors = 32;
 
-// Route patterns are regular expressions: the addresses are matched literally, and a media
-// name is one path segment (checked again as a plain name before any file is touched).
-std::string literalPattern(std::string_view path) {
-    static const std::regex kSpecial(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(std::string(path), kSpecial, R"(\$&)");
+void printLine(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
-std::string mediaPattern(std::string_view prefix) {
-    return literalPattern(prefix) + "([^/]+)";
-}
-
-const char* contentTypeOf(const std::filesystem::path& file) {
-    const std::string extension = file.extension().string();
-    if (extension == ".png") {
-        return "image/png";
-    }
-    if (extension == ".jpg" || extension == ".jpeg") {
-        return "image/jpeg";
-    }
-    if (extension == ".mp4") {
-        return "video/mp4";
-    }
-    if (extension == ".webm") {
-        return "video/webm";
-    }
-    return "application/octet-stream";
-}
-
-class RequestLog {
-  public:
-    explicit RequestLog(bool quiet) : quiet_(quiet) {}
-
-    void line(std::string_view text) {
-        const std::lock_guard lock(mutex_);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
-
-    void request(const httplib::Request& request, const httplib::Response& response) {
-        if (quiet_) {
-            return;
+// Method, path, the form fields of a POST in the order sent, the status and the file that
+// answered, with everything from the request escaped.
+std::string requestLine(const HttpRequest& request, const HttpAnswer& answer) {
+    std::string text =
+        fmt::format("{} {}", escapeForLog(request.method), escapeForLog(percentDecode(request.path)));
+    if (request.method == "POST") {
+        for (const auto& [name, value] : parseForm(request.body)) {
+            text += fmt::format(" {}={}", escapeForLog(name), quoteForLog(value));
         }
-        std::string text = fmt::format("{} {}", escapeForLog(request.method), escapeForLog(request.path));
-        if (request.method == "POST") {
-            for (const auto& [name, value] : parseForm(request.body)) {
-                text += fmt::format(" {}={}", escapeForLog(name), quoteForLog(value));
-            }
-        }
-        text += fmt::format(" -> {}", response.status);
-        if (response.has_header(kSourceHeader)) {
-            text += fmt::format(" ({})", response.get_header_value(kSourceHeader));
-        }
-        line(text);
     }
-
-  private:
-    const bool quiet_;
-    std::mutex mutex_;
-};
-
-void answerWithFile(const ContentRoot& content, const std::filesystem::path& file,
-                    httplib::Response& response) {
-    const std::optional<std::string> bytes = readWholeFile(file);
-    if (!bytes) {
-        response.status = kStatusNotFound;
-        return;
+    text += fmt::format(" -> {}", answer.status);
+    if (!answer.source.empty()) {
+        text += fmt::format(" ({})", answer.source);
     }
-    response.status = kStatusOk;
-    response.set_header(kSourceHeader, std::filesystem::relative(file, content.path()).generic_string());
-    response.set_content(*bytes,
-                         file.extension() == ".xml" ? "text/xml; charset=utf-8" : contentTypeOf(file));
+    return text;
 }
 
-void answerConfiguration(const ContentRoot& content, const httplib::Request& request,
-                         httplib::Response& response) {
-    const FormFields fields = parseForm(request.body);
-    const std::string_view bundle = formValue(fields, "bundle");
-    const std::string_view platform = formValue(fields, "platform");
-    if (!isPlainName(bundle) || (!platform.empty() && !isPlainName(platform))) {
-        response.status = kStatusBadRequest;
-        response.set_content("bundle and platform must be plain names\n", "text/plain");
-        return;
+// A listening socket on the first address `host` names; -1, with the reason in `cause`, when
+// none can be had.
+int listenOn(const std::string& host, int port, int* boundPort, std::string* cause) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* addresses = nullptr;
+    if (const int failure = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses);
+        failure != 0) {
+        *cause = gai_strerror(failure);
+        return -1;
     }
-    const std::optional<std::filesystem::path> file = content.configurationFile(bundle, platform);
-    if (!file) {
-        response.status = kStatusNotFound;
-        return;
+    int listener = -1;
+    for (const addrinfo* address = addresses; address != nullptr && listener < 0;
+         address = address->ai_next) {
+        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            continue;
+        }
+        // Address reuse lets a restarted server take its port back at once; port sharing is
+        // left off, so a second server cannot start on a taken port.
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        if (bind(fd, address->ai_addr, address->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0) {
+            listener = fd;
+        } else {
+            *cause = std::strerror(errno);
+            close(fd);
+        }
     }
-    answerWithFile(content, *file, response);
+    freeaddrinfo(addresses);
+    sockaddr_storage bound{};
+    socklen_t length = sizeof(bound);
+    if (listener >= 0 && getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length) == 0) {
+        *boundPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                                       : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    }
+    return listener;
 }
 
-void answerMedia(const ContentRoot& content, std::string_view folder, const httplib::Request& request,
-                 httplib::Response& response) {
-    const std::optional<std::filesystem::path> file = content.mediaFile(folder, request.matches[1].str());
-    if (!file) {
-        response.status = kStatusNotFound;
-        return;
+// Every connection is a descriptor: take the most the system allows this process, and hold
+// the connection limit below it.
+size_t raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 1024;
     }
-    answerWithFile(content, *file, response);
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return static_cast<size_t>(limit.rlim_cur);
 }
 
 std::string addressOf(const std::string& host, int port) {
@@ -140,83 +111,53 @@ std::string addressOf(const std::string& host, int port) {
 }  // namespace
 
 int runServer(const ServerOptions& options) {
-    // Signals are taken by one waiting thread, which stops the server cleanly; every thread
-    // started from here on inherits the blocked mask.
+    // SIGINT and SIGTERM arrive as events of the loop, which then stops cleanly.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    const ContentRoot content(options.root);
-    RequestLog log(options.quiet);
-    httplib::Server server;
-    server.set_payload_max_length(kMaxRequestBodyBytes);
-    // Address reuse lets a restarted server take its port back at once; port sharing, which
-    // the library would also turn on, would let a second server start on a taken port.
-    server.set_socket_options([](int socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    });
-    server.set_keep_alive_timeout(kKeepAliveSeconds);
-    server.set_default_headers({{"Access-Control-Allow-Origin", options.allowOrigin}});
-    // The preflight a browser sends before a request it may not make unasked.
-    server.Options(".*", [](const httplib::Request&, httplib::Response& response) {
-        response.status = kStatusNoContent;
-        response.set_header("Access-Control-Allow-Methods", "GET, HEAD, POST, OPTIONS");
-        response.set_header("Access-Control-Allow-Headers", "Content-Type");
-        response.set_header("Access-Control-Max-Age", "86400");
-    });
-    server.Post(literalPattern(kConfigurationPath),
-                [&](const httplib::Request& request, httplib::Response& response) {
-                    answerConfiguration(content, request, response);
-                });
-    server.Get(literalPattern(kConfigurationPath), [](const httplib::Request&, httplib::Response& response) {
-        response.status = kStatusMethodNotAllowed;
-        response.set_header("Allow", "POST");
-    });
-    server.Get(mediaPattern(kPromoImagesPath),
-               [&](const httplib::Request& request, httplib::Response& response) {
-                   answerMedia(content, kPromoImagesFolder, request, response);
-               });
-    server.Get(mediaPattern(kPromoVideosPath),
-               [&](const httplib::Request& request, httplib::Response& response) {
-                   answerMedia(content, kPromoVideosFolder, request, response);
-               });
-    server.set_logger([&](const httplib::Request& request, const httplib::Response& response) {
-        log.request(request, response);
-    });
+    const int stopFd = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
 
     int port = options.port;
-    errno = 0;
-    const bool bound = port == 0 ? (port = server.bind_to_any_port(options.host)) > 0
-                                 : server.bind_to_port(options.host, options.port);
-    if (!bound) {
+    std::string cause;
+    const int listener = stopFd < 0 ? -1 : listenOn(options.host, options.port, &port, &cause);
+    if (listener < 0) {
         // Errors to standard error, the log (information) to standard output.
-        const int cause = errno;
-        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}{}\n", options.host, options.port,
-                   cause != 0 ? std::string(": ") + std::strerror(cause) : std::string());
+        fmt::print(stderr, "tiffinora-server: cannot listen on {}:{}{}{}\n", options.host, options.port,
+                   cause.empty() ? "" : ": ", cause);
         return 1;
     }
-    log.line(fmt::format("tiffinora-server: listening on {} (root {})", addressOf(options.host, port),
-                         options.root.string()));
+    ConnectionLimits connections = options.connections;
+    const size_t descriptors = raiseDescriptorLimit();
+    connections.maxConnections = std::min(
+        connections.maxConnections, descriptors > kSpareDescriptors ? descriptors - kSpareDescriptors : 1);
 
-    std::atomic<bool> listeningEnded = false;
-    std::thread signalWaiter([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        // A signal that comes before the listening loop runs must still stop it.
-        while (!server.is_running() && !listeningEnded) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const ContentRoot content(options.root);
+    FileCache files(options.fileCacheBytes);
+    ServiceAnswers answers(content, files, options.answers);
+    RequestHandling handling;
+    handling.answer = [&](const HttpRequest& request) { return answers.answer(request); };
+    handling.refuse = [&](int status) {
+        HttpAnswer answer = refusal(status);
+        answers.addCommonHeaders(answer);
+        return answer;
+    };
+    handling.log = [&](const HttpRequest& request, const HttpAnswer& answer) {
+        if (!options.quiet) {
+            printLine(requestLine(request, answer));
         }
-        server.stop();
-    });
-    const bool served = server.listen_after_bind();
-    listeningEnded = true;
+    };
+    printLine(fmt::format("tiffinora-server: listening on {} (root {})", addressOf(options.host, port),
+                          options.root.string()));
 
-    // When listening ended by itself, the waiter still waits: hand it a stop signal.
-    pthread_kill(signalWaiter.native_handle(), SIGTERM);
-    signalWaiter.join();
+    HttpServer server(listener, connections, options.requests, std::move(handling));
+    const bool served = server.run(stopFd);
+    close(listener);
+    close(stopFd);
+    if (!served) {
+        fmt::print(stderr, "tiffinora-server: the event loop failed\n");
+    }
     return served ? 0 : 1;
 }
 

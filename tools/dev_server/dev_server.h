@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "tools/dev_server/http_request.h"
+#include "tools/dev_server/http_server.h"
+#include "tools/dev_server/service_answers.h"
+
 namespace tiffinora::devserver {
 
 // The addresses the game uses below its server base ".../GSrvrsControl/".
@@ -14,9 +18,7 @@ inline constexpr std::string_view kPromoVideosPath = "/GSrvrsControl/ADN/PromoVi
 
 inline constexpr std::string_view kDefaultHost = "127.0.0.1";
 inline constexpr int kDefaultPort = 8765;
-// A configuration request is three short fields; anything much larger is refused unread.
-inline constexpr size_t kMaxRequestBodyBytes = 64 * 1024;
-// Names the file that answered a request, for the log.
+// Names the file that answered a request, when the server runs for development (--dev).
 inline constexpr const char* kSourceHeader = "X-Tiffinora-Source";
 inline constexpr std::string_view kDefaultAllowOrigin = "*";
 
@@ -25,9 +27,12 @@ struct ServerOptions {
     std::string host{kDefaultHost};
     int port = kDefaultPort;  // 0 picks a free port
     bool quiet = false;       // no line per request
-    // Access-Control-Allow-Origin of every answer, so that a page on another origin (the web
-    // build) may ask: "*" lets any page read the development content.
-    std::string allowOrigin{kDefaultAllowOrigin};
+    // Access-Control-Allow-Origin, configuration max-age and the source header (--dev).
+    AnswerOptions answers;
+    RequestLimits requests;
+    ConnectionLimits connections;
+    // Files kept in memory between requests, checked against the disk on every request.
+    size_t fileCacheBytes = size_t{64} << 20;
 };
 
 // Serves until SIGINT or SIGTERM. Prints the address it listens on first, with the port it

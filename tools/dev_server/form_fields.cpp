@@ -19,12 +19,12 @@ int hexValue(char c) {
     return -1;
 }
 
-std::string decodeComponent(std::string_view text) {
+std::string decodeComponent(std::string_view text, bool plusIsSpace) {
     std::string decoded;
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plusIsSpace) {
             decoded += ' ';
         } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
                    hexValue(text[i + 2]) >= 0) {
@@ -50,13 +50,18 @@ FormFields parseForm(std::string_view body) {
         const std::string_view pair = body.substr(start, end - start);
         if (!pair.empty()) {
             const size_t equals = pair.find('=');
-            fields.emplace_back(
-                decodeComponent(pair.substr(0, equals)),
-                equals == std::string_view::npos ? std::string() : decodeComponent(pair.substr(equals + 1)));
+            fields.emplace_back(decodeComponent(pair.substr(0, equals), true),
+                                equals == std::string_view::npos
+                                    ? std::string()
+                                    : decodeComponent(pair.substr(equals + 1), true));
         }
         start = end + 1;
     }
     return fields;
+}
+
+std::string percentDecode(std::string_view text) {
+    return decodeComponent(text, false);
 }
 
 std::string_view formValue(const FormFields& fields, std::string_view name) {

@@ -13,6 +13,9 @@ using FormFields = std::vector<std::pair<std::string, std::string>>;
 // "+" is a space; a malformed "%" escape is kept as written.
 FormFields parseForm(std::string_view body);
 
+// Decodes "%XX" escapes of a path segment ("+" stays "+"); a malformed one is kept as written.
+std::string percentDecode(std::string_view text);
+
 // The value of the first field of that name, empty when there is none.
 std::string_view formValue(const FormFields& fields, std::string_view name);
 

@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture           a real window on a display, a scene with the UI input
+//   window            renderers, clicks, the icon, unchanged frames kept
+//   software window   presented without OpenGL, then only where it changed
+//   without a display  refused
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +19,9 @@
 #include "platform/os/console_log.h"
 #include "platform/standins/platform_standins.h"
 #include "platform/ui/label.h"
+#include "platform/ui/sprite_image.h"
+#include "tests/platform/desktop/shown_pixels.h"
+#include "tests/support/mapped_library.h"
 #include "tests/support/ui_fixture.h"
 #include "tests/support/window_fixture.h"
 
@@ -28,6 +37,8 @@ namespace engine {
 namespace {
 
 using testing::ClickProbe;
+
+// --- fixture ---------------------------------------------------------------------------------
 
 // The real window under a display: the one there is, or a private Xvfb started for the
 // test. Skips when neither can be had, or xdotool is missing.
@@ -101,6 +112,8 @@ class DesktopWindowTest : public testing_support::WindowFixture {
     std::unique_ptr<Scene> scene;
     UiInput input;
 };
+
+// --- window ----------------------------------------------------------------------------------
 
 TEST_F(DesktopWindowTest, EachRendererSettingGivesAWindowThatDrawsAndTakesClicks) {
     if (!acceleratedRenderingAvailable(driver->videoDriverName())) {
@@ -223,6 +236,72 @@ TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
     }
     EXPECT_EQ(driver->framesPresented(), before + 9) << "an exposed window is drawn again";
 }
+
+// --- software window -------------------------------------------------------------------------
+
+// The software renderer draws in memory and hands the window what it drew, without any
+// OpenGL (SDL would otherwise present its frames through a software OpenGL); a frame where one
+// picture moved is presented only where it was and where it is.
+TEST(SoftwareWindow, PresentsWithoutOpenGlAndThenOnlyWhatChanged) {
+    std::string whyNot;
+    const std::unique_ptr<testing_support::TestDisplay> display =
+        testing_support::TestDisplay::acquire(&whyNot);
+    if (!display) {
+        GTEST_SKIP() << whyNot;
+    }
+    ConsoleLog log;
+    log.setCapture(true);
+    DesktopOptions options;
+    options.renderer = RendererChoice::Software;
+    std::unique_ptr<DesktopDriver> driver = DesktopDriver::open(options, &log, &whyNot);
+    ASSERT_TRUE(driver) << whyNot;
+    if (driver->videoDriverName() != "x11") {
+        GTEST_SKIP() << "the display is not X (" << driver->videoDriverName() << ")";
+    }
+    ASSERT_EQ(driver->rendererName(), "software");
+    Platform platform;
+    platform.log = &log;
+    driver->fill(platform);
+    PlatformStandIns standIns;
+    Scene scene(standIns.completed(platform));
+    SpriteImage& patch = scene.createObject("Patch").addComponent<SpriteImage>();
+    patch.size = {200, 200};
+    patch.color = {1, 0, 0, 1};
+
+    // Until the window is mapped X keeps nothing of what is presented to it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (testing::shownAt(driver->window(), 270, 480).r != 255 && std::chrono::steady_clock::now() < end) {
+        scene.step(driver->pollInput());
+        driver->render(scene);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const testing::ShownColour centre = testing::shownAt(driver->window(), 270, 480);
+    EXPECT_EQ(centre.r, 255) << "the patch in the middle of the window";
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(testing::shownAt(driver->window(), 30, 30).r, 0) << "the black background around it";
+
+    // Moved right by 200 design units (150 pixels): the old place shows the background again.
+    scene.step(driver->pollInput());
+    driver->render(scene, true);
+    const std::uint64_t inPart = driver->framesPresentedInPart();
+    patch.object().transform().setLocalPosition({200, 0, 0});
+    scene.step(driver->pollInput());
+    driver->render(scene, true);
+    EXPECT_EQ(driver->framesPresentedInPart(), inPart + 1);
+    ASSERT_EQ(driver->lastChangedAreas().size(), 1u) << "the old place and the new overlap: one area";
+    const Rect area = driver->lastChangedAreas()[0];
+    EXPECT_NEAR(area.width(), 150 + 150, 4) << "the two places side by side";
+    EXPECT_NEAR(area.height(), 150, 4);
+    EXPECT_EQ(testing::shownAt(driver->window(), 200, 480).r, 0) << "where the patch was";
+    EXPECT_EQ(testing::shownAt(driver->window(), 420, 480).r, 255) << "where it is";
+
+    for (const char* gl : {"libGL.so.1", "libGLX.so.0", "libOpenGL.so.0", "libEGL.so.1", "libGLESv2.so.2",
+                           "libGLX_mesa.so.0", "libgallium_dri.so"}) {
+        EXPECT_FALSE(testing_support::isLibraryMapped(gl)) << gl << " is mapped";
+    }
+}
+
+// --- without a display -----------------------------------------------------------------------
 
 // With no display, SDL would fall back to a driver that shows nothing; the game refuses that
 // rather than run a window nobody sees, and says so.

@@ -111,6 +111,36 @@ TEST_F(SettingsTest, MistakesAreErrorsThatNameTheirCause) {
     }
 }
 
+// Two values for one key would leave one of them unused without a word: whichever way the
+// key is written twice, the error names both places (as JSON pointers).
+TEST_F(SettingsTest, AKeyGivenTwiceIsAnErrorNamingBothPlaces) {
+    const struct {
+        const char* fileText;
+        const char* expectedInError;
+    } cases[] = {
+        {R"({"hub": {"domain": "X"}, "hub.domain": "Y"})",
+         "setting \"hub.domain\" is given twice, at /hub/domain and at /hub.domain"},
+        // the places are named in the order of the names, whatever the file's order
+        {R"({"hub.domain": "Y", "hub": {"domain": "X"}})",
+         "setting \"hub.domain\" is given twice, at /hub/domain and at /hub.domain"},
+        {R"({"ads": {"sandbox.fail": true}, "ads.sandbox": {"fail": false}})",
+         "setting \"ads.sandbox.fail\" is given twice, at /ads/sandbox.fail and at /ads.sandbox/fail"},
+        {R"({"hub": {"domain": "X", "domain": "Y"}})", "gives /hub/domain twice"},
+        {R"({"frames": 1, "hub": {"domain": "X"}, "frames": 2})", "gives /frames twice"},
+        {R"({"hub": {"a/b~c": {"x": 1, "x": 2}}})", "gives /hub/a~1b~0c/x twice"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(load(writeFile(c.fileText), {}).has_value()) << c.fileText;
+        EXPECT_NE(error_.find(c.expectedInError), std::string::npos)
+            << "error \"" << error_ << "\" should say " << c.expectedInError;
+        EXPECT_NE(error_.find("settings.json"), std::string::npos) << error_;
+    }
+    // The same name in two different objects is two keys.
+    EXPECT_TRUE(
+        load(writeFile(R"({"hub": {"domain": "X"}, "ads": {"sandbox": {"fail": true}}})"), {}).has_value())
+        << error_;
+}
+
 // `open`, then `inner` nested that many times, then the closing brackets.
 std::string nested(int depth, std::string_view open, std::string_view inner, std::string_view close) {
     std::string text;

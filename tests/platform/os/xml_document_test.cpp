@@ -107,18 +107,32 @@ TEST(XmlDocument, ReferencesReadAsTheCharactersTheyName) {
         std::string_view text;
         std::string expected;
     } cases[] = {
-        {"evil&#0;.mp4", std::string("evil\0.mp4", 9)},  // NUL does not cut the text short
-        {"a&#x0;b", std::string("a\0b", 3)},
-        {"tab&#9;bell&#7;del&#x7f;", "tab\tbell\adel\x7f"},
+        {"tab&#9;cr&#xD;del&#x7f;", "tab\tcr\rdel\x7f"},
         {"&#65;&#x42;&#x43;&lt;&gt;&quot;&apos;&amp;amp;", "ABC<>\"'&amp;"},
         {"&#xe9;&#8364;&#x1F600;", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {"&#x110000;&#xD800;&#;&#x;&#12a;&#X41;&nbsp;& alone",
-         "&#x110000;&#xD800;&#;&#x;&#12a;&#X41;&nbsp;& alone"},
+        {"&#;&#x;&#12a;&#X41;&nbsp;& alone", "&#;&#x;&#12a;&#X41;&nbsp;& alone"},
         {"<![CDATA[&#0;&amp;]]>", "&#0;&amp;"},  // CDATA is never decoded
     };
     for (const auto& c : cases) {
         const XmlDocument document = parseOrFail(fmt::format("<r><v>{}</v></r>", c.text));
         EXPECT_EQ(document.text("r/v"), c.expected) << c.text;
+    }
+}
+
+// XML 1.0 has no NUL, no C0 control but tab, line feed and carriage return, no surrogate and
+// neither U+FFFE nor U+FFFF, written or referred to: such a document is malformed.
+TEST(XmlDocument, AReferenceToNoXmlCharacterIsNoDocument) {
+    const std::string_view cases[] = {
+        "<r><v>evil&#0;.mp4</v></r>",     "<r><v>a&#x0;b</v></r>",
+        "<r><v>bell&#7;</v></r>",         "<r><v>&#x1F;</v></r>",
+        "<r><v>&#xD800;</v></r>",         "<r><v>&#xFFFE;</v></r>",
+        "<r><v>&#x110000;</v></r>",       "<r><v>&#00000000000000000000000001;</v></r>",
+        "<r><a><b>deep &#0;</b></a></r>", "<r><v k=\"&#0;\">x</v></r>",
+    };
+    for (const std::string_view text : cases) {
+        std::string error;
+        EXPECT_FALSE(XmlDocument::parse(text, &error).has_value()) << text;
+        EXPECT_NE(error.find("names no XML character"), std::string::npos) << text << ": " << error;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
@@ -14,6 +17,29 @@
 
 namespace engine {
 namespace {
+
+// A scene on the store in `folder` showing the store's picture `name` at its own size.
+struct PictureScene {
+    PictureScene(const std::filesystem::path& folder, const std::string& name)
+        : store(folder, &captured(log)) {
+        Platform platform;
+        platform.log = &log;
+        platform.resources = &store;
+        scene = std::make_unique<Scene>(standIns.completed(platform));
+        image = &scene->createObject("Picture").addComponent<SpriteImage>();
+        image->setSprite(name);
+        image->makePixelPerfect();
+    }
+    static ConsoleLog& captured(ConsoleLog& log) {
+        log.setCapture(true);
+        return log;
+    }
+    ConsoleLog log;
+    ResourceStore store;
+    PlatformStandIns standIns;
+    std::unique_ptr<Scene> scene;
+    SpriteImage* image = nullptr;
+};
 
 // A store picture drawn by an SDL renderer on an output smaller than the design screen: the
 // picture is decoded at the size it is drawn there.
@@ -33,17 +59,10 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
     std::string error;
     ASSERT_TRUE(saveTexturePng(picture, folder.path() / "art/halves.png", &error)) << error;
 
-    ConsoleLog log;
-    log.setCapture(true);
-    ResourceStore store(folder.path(), &log);
-    Platform platform;
-    platform.log = &log;
-    platform.resources = &store;
-    PlatformStandIns standIns;
-    Scene scene(standIns.completed(platform));
-    auto& image = scene.createObject("Halves").addComponent<SpriteImage>();
-    image.setSprite("art/halves");
-    image.makePixelPerfect();
+    PictureScene shown(folder.path(), "art/halves");
+    ConsoleLog& log = shown.log;
+    const Scene& scene = *shown.scene;
+    const SpriteImage& image = *shown.image;
 
     // Half the design size: the picture covers 8 x 8 pixels around the output's centre.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -95,6 +114,68 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
     EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(surface);
+}
+
+// Pictures scaled to the letterbox, opaque (24-bit) and with alpha (32-bit), look as SDL's own
+// linear stretch of the same picture does, within a step or two of each channel.
+TEST(SdlRendererPictures, AScaledPictureLooksAsSdlsLinearStretchOfIt) {
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha ? "with alpha" : "opaque");
+        TemporaryDirectory folder;
+        std::filesystem::create_directories(folder.path() / "art");
+        // 720 x 1280 of gradients and stripes: every channel different, sharp edges too.
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(
+            0, 720, 1280, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        ASSERT_NE(made, nullptr);
+        for (int y = 0; y < made->h; ++y) {
+            auto* row = static_cast<Uint8*>(made->pixels) + static_cast<std::size_t>(y) * made->pitch;
+            for (int x = 0; x < made->w; ++x) {
+                Uint8* pixel = row + static_cast<std::size_t>(x) * (alpha ? 4 : 3);
+                pixel[0] = static_cast<Uint8>(x * 255 / 719);
+                pixel[1] = static_cast<Uint8>(y * 255 / 1279);
+                pixel[2] = static_cast<Uint8>((x / 40 + y / 40) % 2 != 0 ? 230 : 20);
+                if (alpha) {
+                    pixel[3] = 255;
+                }
+            }
+        }
+        const std::filesystem::path file = folder.path() / "art/gradient.png";
+        ASSERT_EQ(IMG_SavePNG(made, file.c_str()), 0) << IMG_GetError();
+        // What SDL's stretch makes of it at 540 x 960.
+        SDL_Surface* wide = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(wide, nullptr, expected, nullptr), 0);
+
+        PictureScene shown(folder.path(), "art/gradient");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(software, nullptr);
+        {
+            SdlRenderer renderer(software, &shown.log);
+            renderer.drawScene(*shown.scene, Letterbox::fit(540, 960));
+            SDL_RenderPresent(software);
+        }
+        int worst = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                const auto at = [&](const SDL_Surface* from) {
+                    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                           static_cast<std::size_t>(y) * from->pitch)[x];
+                };
+                const Uint32 a = at(surface), b = at(expected);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                                     static_cast<int>((b >> shift) & 0xff)));
+                }
+            }
+        }
+        EXPECT_LE(worst, 2);
+        SDL_DestroyRenderer(software);
+        SDL_FreeSurface(surface);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(wide);
+        SDL_FreeSurface(made);
+    }
 }
 
 }  // namespace

@@ -39,15 +39,17 @@ TEST(DataFilesNames, AcceptsOnlyPlainFileNames) {
     const std::pair<std::string, bool> cases[] = {
         {"promo.mp4", true},
         {"Promo Video (1).mp4", true},
-        {".hidden", true},
+        {".hidden", false},  // nor a file of this folder's own, ".write-XXXXXX"
+        {".write-abc123", false},
         {"a.b.c", true},
+        {"a..b.mp4", true},  // dots inside a name are no path part
+        {"promo..", true},
         {"vidéo.mp4", true},
         {std::string(255, 'x'), true},
         {std::string(256, 'x'), false},
         {"", false},
         {".", false},
         {"..", false},
-        {"a..b", false},
         {"../prefs.sqlite3", false},
         {"/etc/passwd", false},
         {"sub/file", false},
