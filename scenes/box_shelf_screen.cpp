@@ -88,21 +88,10 @@ void addLargeView(Scene& scene, SceneObject& object, BoxShelf& panel, const Scre
         pictureButton(scene, &large, "CloseButton", "ui/button_close", {300, 440}, {72, 72}, kLargeDepth + 2);
     onTap(close, context.sound, "PlayButtonSound");
     onTap(close, panel, "CloseLarge");
-    struct Action {
-        const char* name;
-        const char* sprite;
-        const char* operation;
-        std::string_view text;
-        float x;
-    };
-    for (const Action& action :
-         {Action{"DeleteButton", "ui/button_delete", "DeleteShown", translatable("Delete"), -120},
-          Action{"SaveButton", "ui/button_save", "SaveShown", translatable("Save"), 120}}) {
-        engine::Button& button = pictureButton(scene, &large, action.name, action.sprite, {action.x, -330},
-                                               {128, 128}, kLargeDepth + 2);
-        onTap(button, panel, action.operation);
-        caption(scene, &large, std::string(action.name) + "Text", action.text, {action.x, -420}, {220, 50},
-                32, kWhite, kLargeDepth + 2);
+    for (const CaptionedButton& action :
+         {CaptionedButton{"DeleteButton", "ui/button_delete", "DeleteShown", translatable("Delete"), -120},
+          CaptionedButton{"SaveButton", "ui/button_save", "SaveShown", translatable("Save"), 120}}) {
+        captionedButton(scene, &large, panel, action, {-330, 128, 90, 220, kLargeDepth + 2});
     }
     large.setActive(false);
     panel.largeView = &large;

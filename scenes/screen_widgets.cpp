@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "platform/os/settings.h"
 #include "platform/os/translator.h"
+#include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
@@ -118,6 +120,16 @@ void pulse(SceneObject& object, float bigScale) {
     pulse.bigScale = {bigScale, bigScale, 1};
 }
 
+engine::Button& captionedButton(Scene& scene, SceneObject* parent, engine::Behaviour& target,
+                                const CaptionedButton& entry, const ButtonRowLook& look) {
+    engine::Button& button = pictureButton(scene, parent, entry.name, entry.sprite, {entry.x, look.y},
+                                           {look.size, look.size}, look.depth);
+    onTap(button, target, entry.operation);
+    caption(scene, parent, std::string(entry.name) + "Text", entry.text, {entry.x, look.y - look.drop},
+            {look.captionWidth, 50}, 32, kWhite, look.depth);
+    return button;
+}
+
 HintHand& hintHand(Scene& scene, SceneObject* parent, std::string shownKey,
                    std::vector<engine::Ref<SceneObject>> targets, SceneObject* dragTo) {
     // Above every control of a screen, below the corner menu and the pop-ups.
@@ -128,6 +140,10 @@ HintHand& hintHand(Scene& scene, SceneObject* parent, std::string shownKey,
     hint.shownKey = std::move(shownKey);
     hint.targets = std::move(targets);
     hint.dragTo = dragTo;
+    // game.hintIdleSeconds: how long nobody touches the screen before the hand shows again.
+    if (const engine::Settings& settings = *scene.platform().settings; settings.has("game.hintIdleSeconds")) {
+        hint.idleSeconds = static_cast<float>(settings.getDouble("game.hintIdleSeconds"));
+    }
     // The picture's top left corner, where the fingertip is drawn, at the object's origin.
     SceneObject& hand =
         picture(scene, &object, "Hand", "ui/hand", {kHandSize.x / 2, -kHandSize.y / 2}, kHandSize, kHandDepth)

@@ -64,6 +64,26 @@ engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::s
                        std::string_view text, engine::Vec2 position, engine::Vec2 size, int fontSize,
                        engine::Color color = kInk, int depth = 0);
 
+// One of a row of round buttons, each with a white caption below it (the finished box's, the
+// shelf's large box): the button `name` at (x, look.y), its caption "<name>Text" look.drop
+// below, its tap bound to `operation` of `target`.
+struct CaptionedButton {
+    const char* name;
+    const char* sprite;
+    const char* operation;
+    std::string_view text;
+    float x;
+};
+struct ButtonRowLook {
+    float y;
+    float size;
+    float drop;
+    float captionWidth;
+    int depth;
+};
+engine::Button& captionedButton(engine::Scene& scene, engine::SceneObject* parent, engine::Behaviour& target,
+                                const CaptionedButton& entry, const ButtonRowLook& look);
+
 // A title on the pink ribbon, near the top of the screen.
 engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string_view text,
                                  engine::Vec2 position);

@@ -279,25 +279,15 @@ void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     finalButtons.addComponent<QVCrossPromoPlacement>();
     ribbonTitle(scene, &finalButtons, translatable("Yummy lunch!"), {0, 445});
 
-    struct FinalButton {
-        const char* name;
-        const char* sprite;
-        const char* operation;
-        std::string_view text;
-        float x;
-    };
-    for (const FinalButton& entry :
-         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", translatable("Home"), -252},
-          FinalButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", translatable("Photo"), -84},
-          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", translatable("Rate us"), 84},
-          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", translatable("More fun"),
-                      252}}) {
-        engine::Button& button = pictureButton(scene, &finalButtons, entry.name, entry.sprite,
-                                               {entry.x, -430}, {140, 140}, kControlDepth);
-        onTap(button, panel, entry.operation);
-        pulse(button.object(), 1.06f);
-        caption(scene, &finalButtons, std::string(entry.name) + "Text", entry.text, {entry.x, -530},
-                {164, 50}, 32, kWhite, kControlDepth);
+    for (const CaptionedButton& entry :
+         {CaptionedButton{"HomeButton", "ui/button_home", "HomeBtnClicked", translatable("Home"), -252},
+          CaptionedButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", translatable("Photo"), -84},
+          CaptionedButton{"RateButton", "ui/button_rate", "RateBtnClicked", translatable("Rate us"), 84},
+          CaptionedButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked",
+                          translatable("More fun"), 252}}) {
+        pulse(captionedButton(scene, &finalButtons, panel, entry, {-430, 140, 100, 164, kControlDepth})
+                  .object(),
+              1.06f);
     }
     finalButtons.setActive(false);
     panel.finalBtns = &finalButtons;

@@ -10,6 +10,8 @@
 #include "building/lunch_friend.h"
 #include "building/toppings_scene.h"
 #include "platform/media/resource_store.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/raw_image.h"
@@ -22,14 +24,8 @@ namespace {
 class LunchFriendTest : public testing::ScreensFixture {
   protected:
     // A box of a burger and chips, finished, its celebration over.
-    void finishABox() {
-        goToToppings("1", "1");
-        tap("BurgersGrid/Grid/1");
-        tap("Buttons1/ChipsButton");
-        tap("ChipsGrid/Grid/2");
-        tap("NextButton1");
-        tap("NextButton2");
-        ASSERT_TRUE(isActive("FinalButtons/HomeButton"));
+    void finishAndWaitForTheFriend() {
+        finishABox();
         ASSERT_FALSE(isActive("ToppingsScene/LunchFriend")) << "not during the celebration";
         stepSeconds(toppingsPanel().celebrationSeconds + 1);
     }
@@ -43,7 +39,7 @@ class LunchFriendTest : public testing::ScreensFixture {
 
 TEST_F(LunchFriendTest, EveryFoodDraggedToTheMouthIsEatenWithOneBiteEachAndTheEmptyBoxDelights) {
     startGame();
-    finishABox();
+    finishAndWaitForTheFriend();
     ASSERT_TRUE(isActive("ToppingsScene/LunchFriend"));
     EXPECT_EQ(lunchFriend().face(), LunchFriend::Face::Waiting);
     EXPECT_TRUE(isActive("LunchFriend/Waiting"));
@@ -83,7 +79,7 @@ TEST_F(LunchFriendTest, EveryFoodDraggedToTheMouthIsEatenWithOneBiteEachAndTheEm
 
 TEST_F(LunchFriendTest, AFoodLetGoAwayFromTheMouthGoesBackToItsPlace) {
     startGame();
-    finishABox();
+    finishAndWaitForTheFriend();
     const engine::Vec3 home = find("Slots/BurgersSlot").transform().localPosition();
     drag("LunchboxArea/Slots/BurgersSlot", "FinalButtons/RateButtonText");
     EXPECT_TRUE(isActive("Slots/BurgersSlot"));
@@ -95,7 +91,7 @@ TEST_F(LunchFriendTest, AFoodLetGoAwayFromTheMouthGoesBackToItsPlace) {
 
 TEST_F(LunchFriendTest, ATapOnAFoodAsksForItAndTheKeysFeedItThroughTheFriend) {
     startGame();
-    finishABox();
+    finishAndWaitForTheFriend();
     // A tap on the friend with nothing asked for eats nothing.
     tap("LunchFriend/Mouth");
     EXPECT_EQ(lunchFriend().face(), LunchFriend::Face::Waiting);
@@ -133,7 +129,7 @@ TEST_F(LunchFriendTest, ATapOnAFoodAsksForItAndTheKeysFeedItThroughTheFriend) {
 
 TEST_F(LunchFriendTest, TheWaitingFriendLetsTheWindowRestAndThePhotoTakesItIn) {
     startGame();
-    finishABox();
+    finishAndWaitForTheFriend();
     EXPECT_GT(scene->secondsUntilWork(), 0) << "the waiting friend moves nothing";
     drag("LunchboxArea/Slots/BurgersSlot", "LunchFriend/Mouth");
     stepSeconds(lunchFriend().chewSeconds + 1);

@@ -12,6 +12,8 @@
 #include "navigation/box_shelf.h"
 #include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/touch_target.h"
 #include "tests/support/screens_fixture.h"

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/widget.h"
 #include "tests/support/screens_fixture.h"

@@ -180,6 +180,16 @@ void ScreensFixture::goToToppings(std::string_view shape, std::string_view colou
     tap("ColorGrid" + std::string(shape) + "/" + std::string(colour));
 }
 
+void ScreensFixture::finishABox() {
+    goToToppings("1", "1");
+    tap("BurgersGrid/Grid/1");
+    tap("Buttons1/ChipsButton");
+    tap("ChipsGrid/Grid/2");
+    tap("NextButton1");
+    tap("NextButton2");
+    ASSERT_TRUE(isActive("FinalButtons/HomeButton"));
+}
+
 void ScreensFixture::answerParentalGate(bool right) {
     const int answer = hub().parentalGate->question().answer;
     for (const char digit : std::to_string(right ? answer : answer + 1)) {

@@ -86,6 +86,8 @@ class ScreensFixture : public ::testing::Test {
     void openCornerMenu(std::string_view panel);
     // Main menu -> shape -> colour -> toppings.
     void goToToppings(std::string_view shape, std::string_view colour);
+    // A box of shape 1, colour 1 with a burger and chips, finished: its final view shows.
+    void finishABox();
     // Types an answer to the grown-ups' check on its pad, through the hit test, and taps OK:
     // the right one, or one that is wrong.
     void answerParentalGate(bool right = true);
