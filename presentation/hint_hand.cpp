@@ -112,7 +112,10 @@ void HintHand::onUpdate() {
     }
     elapsed_ += static_cast<float>(scene().time().unscaledDeltaTime);
     if (elapsed_ >= gestureSeconds * static_cast<float>(gestureRepeats)) {
+        // Shown to nobody: it waits for the child's next input before it counts again, so that
+        // an untouched screen comes to rest.
         Hide();
+        cancelInvoke("Show");
         return;
     }
     place(std::fmod(elapsed_, gestureSeconds) / gestureSeconds);

@@ -18,7 +18,8 @@ namespace tiffinora {
 // of `targets` or, with `dragTo` set, carries the finger from it to `dragTo`. It comes on the
 // first visit to the screen (once `shownKey` is stored it does not again) and after
 // `idleSeconds` without any input; the first touch or key sends it away, and after
-// `gestureRepeats` gestures it goes by itself, so that nothing keeps moving. The hand's
+// `gestureRepeats` gestures it goes by itself and comes again only after the next input and
+// another idle time, so that an untouched screen comes to rest. The hand's
 // picture hangs below and to the right of its fingertip, and the fingertip stays just outside
 // the corner of the control it points at, so the hand never covers it. The behaviour's object
 // stays active and moves with the fingertip; `hand`, its child, is the picture, placed so that

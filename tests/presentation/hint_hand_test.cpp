@@ -59,12 +59,17 @@ TEST_F(HintHandTest, AFirstVisitShowsTheHandUntilTheFirstTouchAndTheIdleTimeBrin
     EXPECT_FALSE(handShown("SelectionScene"));
     stepSeconds(1.2);
     EXPECT_TRUE(handShown("SelectionScene")) << "eight seconds without input";
-    // Left alone, it goes after its gestures, and the screen rests until the next idle time.
+    // Left alone, it goes after its gestures, and the untouched screen rests: no timer, no hand.
     stepSeconds(hintOf("SelectionScene").gestureSeconds *
                     static_cast<float>(hintOf("SelectionScene").gestureRepeats) +
                 0.2);
     EXPECT_FALSE(handShown("SelectionScene"));
     EXPECT_GT(scene->secondsUntilWork(), 0);
+    stepSeconds(30);
+    EXPECT_FALSE(handShown("SelectionScene"));
+    // The next touch starts the idle time again.
+    finger(engine::PointerPhase::Down, {0, -600});
+    finger(engine::PointerPhase::Up, {0, -600});
     stepSeconds(8.2);
     EXPECT_TRUE(handShown("SelectionScene"));
 }
