@@ -110,14 +110,14 @@ int runGame(const GameOptions& options) {
         return 1;
     }
     if (!script) {
-        return runtime->run();
+        return runtime->quit(runtime->run(), std::cerr);
     }
     bool quitReached = false;
     const int status = runScript(*script, *runtime, std::cerr, &quitReached);
     if (options.headless || status != 0 || quitReached) {
-        return status;
+        return runtime->quit(status, std::cerr);
     }
-    return runtime->run();
+    return runtime->quit(runtime->run(), std::cerr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   start-up    the services, the driver, the platform and the scene; the language
-//   frames      the console's held lines, one frame, a run and its waits
-//   window      the paced loop, pausing and screenshots
+//   start-up      settings, data directory, store, driver, services, language, scene
+//   quitting      the scene goes, the last commit, what was not kept
+//   frames        one frame's order and its console lines
+//   the window    the desktop loop and its rests
+//   script host   pausing and screenshots
 
 #include "app/game_runtime.h"
 
@@ -31,7 +33,7 @@
 
 namespace tiffinora {
 
-// --- start-up ------------------------------------------------------------------------------
+// --- start-up -----------------------------------------------------------------------------
 
 std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::ostream& err) {
     std::unique_ptr<GameRuntime> runtime(new GameRuntime());
@@ -64,8 +66,8 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         err << "tiffinora: " << error << "\n";
         return nullptr;
     }
-    runtime->prefs_ = engine::PreferencesStore::open(engine::preferencesDatabasePath(options.dataDirectory),
-                                                     runtime->log_, &error);
+    runtime->prefsPath_ = engine::preferencesDatabasePath(options.dataDirectory);
+    runtime->prefs_ = engine::PreferencesStore::open(runtime->prefsPath_, runtime->log_, &error);
     if (!runtime->prefs_) {
         err << "tiffinora: " << error << "\n";
         return nullptr;
@@ -159,6 +161,8 @@ void GameRuntime::loadLanguage(engine::Platform& platform) {
     platform.translator = &*catalog_;
 }
 
+// --- quitting -----------------------------------------------------------------------------
+
 GameRuntime::~GameRuntime() {
     // Quitting destroys the scene first (its onDestroy callbacks may still write), then commits.
     scene_.reset();
@@ -169,7 +173,23 @@ GameRuntime::~GameRuntime() {
     publishOutput();
 }
 
-// --- frames --------------------------------------------------------------------------------
+int GameRuntime::quit(int status, std::ostream& err) {
+    scene_.reset();
+    if (prefs_->commit()) {
+        return status;
+    }
+    std::string keys;
+    for (const std::string& key : prefs_->pendingKeys()) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
+    holdingOutput_ = false;
+    publishOutput();
+    err << "tiffinora: the last changes to the preferences could not be saved to \"" << prefsPath_.string()
+        << "\" (" << prefs_->saveError() << "); not kept: " << keys << "\n";
+    return status != 0 ? status : 1;
+}
+
+// --- frames -------------------------------------------------------------------------------
 
 void GameRuntime::publishOutput() {
     // Whole lines at once, information to standard output, warnings and errors to standard
@@ -240,6 +260,8 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
     driver_->present(*scene_, keepUnchangedScreen_);
 }
 
+// --- the window ---------------------------------------------------------------------------
+
 int GameRuntime::run() {
     if (!driver_->hasWindow()) {
         return 1;
@@ -267,8 +289,6 @@ double GameRuntime::secondsUntilNeeded() const {
     return std::min(scene_->secondsUntilWork(), ads_->secondsUntilReport());
 }
 
-// --- window --------------------------------------------------------------------------------
-
 void GameRuntime::runWindow(double seconds) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -294,6 +314,8 @@ void GameRuntime::runWindow(double seconds) {
         keepUnchangedScreen_ = false;
     }
 }
+
+// --- script host --------------------------------------------------------------------------
 
 void GameRuntime::setPaused(bool paused) {
     scene_->applicationPause(paused);

@@ -67,6 +67,9 @@ class GameRuntime final : public ScriptHost {
 
     // The desktop loop: frames, until the window is closed. Returns the exit status.
     int run();
+    // Ends the game: the scene goes (its last writes with it) and the preferences commit.
+    // Gives `status`, or 1 when changes could not be kept, after saying on `err` which.
+    int quit(int status, std::ostream& err);
 
     engine::ConsoleLog& log() { return log_; }
     const engine::Settings& settings() const { return *settings_; }
@@ -101,6 +104,7 @@ class GameRuntime final : public ScriptHost {
     engine::ConsoleLog log_;
     std::optional<engine::Settings> settings_;
     std::unique_ptr<engine::PreferencesStore> prefs_;
+    std::filesystem::path prefsPath_;
     std::unique_ptr<engine::DataFiles> files_;
     engine::SystemClock clock_;
     std::unique_ptr<engine::HttpClient> http_;

@@ -2,6 +2,8 @@
 //
 // StartupWritesOneCommit is the first frame of a run: the item catalogs write every lock key,
 // changed, and the frame ends with one commit. It must stay well under 2 ms.
+// RewardCommit is the frame that earns a reward (or stores the consent answer): one key of
+// a full store changes, and the commit writes it and folds it into the main file.
 // StartupWritesCommittedEach shows what the same writes would cost as a transaction each,
 // the case batching avoids. NothingPending is every quiet frame's commit. OpenAndLoad is the
 // store's part of start-up.
@@ -54,6 +56,21 @@ void StartupWritesOneCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(StartupWritesOneCommit)->Unit(benchmark::kMicrosecond);
+
+void RewardCommit(benchmark::State& state) {
+    FileStore file;
+    engine::PreferencesStore* store = file.store.get();
+    writeAll(*store, lockKeys(), true);
+    store->setInt("USERCONSENT", 1);
+    store->commit();
+    bool locked = false;
+    for (auto _ : state) {
+        locked = !locked;
+        store->setString("2_Burger", locked ? "True" : "False");
+        benchmark::DoNotOptimize(store->commit());
+    }
+}
+BENCHMARK(RewardCommit)->Unit(benchmark::kMicrosecond);
 
 void StartupWritesCommittedEach(benchmark::State& state) {
     FileStore file;

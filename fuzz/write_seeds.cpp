@@ -2,6 +2,7 @@
 // as a settings file, an override for every setting, preferences databases made by the store
 // itself (one of them cut short by a byte), and settings and a configuration nested deeper
 // than any stack allows recursion. The other seeds are the project's own files, read where they are.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,35 @@ void writeStore(const std::filesystem::path& path, bool withEntries) {
 
 }  // namespace
 
+// The store_log target's inputs: a base store, then steps of six bytes (what, which file,
+// where as a little-endian number). One seed per base and kind of damage.
+void writeStoreLogRecipes(const std::filesystem::path& folder) {
+    constexpr int kBases = 7;  // as many as the target makes
+    constexpr std::uint32_t kFrameBits = (4096 + 24) * 8;
+    const auto step = [](int op, int file, std::uint32_t where) {
+        std::string bytes = {static_cast<char>(op), static_cast<char>(file)};
+        for (int i = 0; i < 4; ++i) {
+            bytes += static_cast<char>(where >> (8 * i) & 0xff);
+        }
+        return bytes;
+    };
+    for (int base = 0; base < kBases; ++base) {
+        const std::string start(1, static_cast<char>(base));
+        const std::string name = "base" + std::to_string(base);
+        tiffinora::fuzzing::writeFile(folder / (name + "-whole"), start);
+        for (const std::uint32_t frame : {0u, 3u, 9u}) {
+            tiffinora::fuzzing::writeFile(folder / (name + "-flip-frame" + std::to_string(frame)),
+                                          start + step(0, 1, 32 * 8 + frame * kFrameBits + 24 * 8 + 77));
+        }
+        tiffinora::fuzzing::writeFile(folder / (name + "-cut-log"), start + step(1, 1, 4152));
+        tiffinora::fuzzing::writeFile(folder / (name + "-foreign-log"), start + step(3, 1, 0));
+        tiffinora::fuzzing::writeFile(folder / (name + "-no-main"), start + step(4, 0, 0));
+        tiffinora::fuzzing::writeFile(folder / (name + "-no-index"),
+                                      start + step(4, 2, 0) + step(0, 1, 9000 * 8));
+        tiffinora::fuzzing::writeFile(folder / (name + "-main-zeroed"), start + step(2, 0, 4096 + 100));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SEED-FOLDER\n", argv[0]);
@@ -83,11 +113,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     // Only the folders written here are made anew: the catalog seeds beside them come from
     // another build step.
-    for (const char* folder : {"settings", "store", "configuration"}) {
+    for (const char* folder : {"settings", "store", "store_log", "configuration"}) {
         std::filesystem::remove_all(out / folder);
     }
     std::filesystem::create_directories(out / "settings");
     std::filesystem::create_directories(out / "store");
+    std::filesystem::create_directories(out / "store_log");
     std::filesystem::create_directories(out / "configuration");
 
     const std::string defaults = tiffinora::defaultSettingsJson();
@@ -99,6 +130,8 @@ int main(int argc, char** argv) {
     const std::string entries = readFile(out / "store" / "entries.sqlite3");
     check(!entries.empty(), "the seed database is empty");
     tiffinora::fuzzing::writeFile(out / "store" / "cut-short.sqlite3", entries.substr(0, entries.size() - 1));
+
+    writeStoreLogRecipes(out / "store_log");
 
     tiffinora::fuzzing::writeFile(out / "settings" / "deep-objects.json",
                                   nested(30'000, R"({"a":)", "{}", "}"));

@@ -20,6 +20,7 @@
 #include "hub/hub_settings.h"
 #include "hub/qv_cross_promo_banner_canvas_script.h"
 #include "hub/qv_message_panel.h"
+#include "hub/qv_save_trouble_notice.h"
 #include "hub/qv_utilities.h"
 #include "platform/os/console_log.h"
 #include "platform/os/setting_rules.h"
@@ -321,6 +322,7 @@ SceneObject& buildHub(Scene& scene, const AdNetworkSet& networks) {
     utilities.consentPopUpLandscape =
         &consentPopUp(scene, hub, utilities, "QVConsentPopUpLandscape", {420, 546});
     utilities.qvMessagePanel = &messagePanel(scene, hub);
+    hub.addComponent<QVSaveTroubleNotice>();
     bannerCanvas(scene, hub);
     videoCanvas(scene, hub, utilities);
     ParentalGate& gate = *parentalGatePanel(scene, hub).getComponent<ParentalGate>();

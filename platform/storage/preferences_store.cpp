@@ -1,23 +1,28 @@
 // Sections, in order (each begins with a "// --- name ---" line):
-//   schema          the table and its versions, a row's checksum, the name a damaged file is set aside under
+//   schema          the table and its versions, what counts as damage, the aside name
 //   the connection  SQLite handle and prepared statements
-//   opening         length, integrity, schema and checksums checked; the rows loaded
-//   writing         one transaction per commit
-//   the store       opening or setting aside, reads, writes in memory, the commit
+//   opening         length, integrity, schema and checksums checked; rows loaded; identity
+//   writing         one transaction per commit, folded into the main file
+//   the store       opening or setting aside with what still verifies, reads, writes, commit
 
 #include "platform/storage/preferences_store.h"
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
-#include <limits>
 #include <system_error>
 
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/preferences_salvage.h"
+#include "platform/storage/write_ahead_log.h"
 
 namespace engine {
 
@@ -33,7 +38,7 @@ constexpr int kBusyTimeoutMilliseconds = 100;
 
 // `checksum` is entryChecksum() of the row: SQLite checks the file's structure, not what a
 // damaged byte inside a value turned it into.
-constexpr const char* kCreateSchema = R"(
+constexpr const char* kCreateTable = R"(
     CREATE TABLE preferences (
         key TEXT PRIMARY KEY NOT NULL,
         kind TEXT NOT NULL,
@@ -41,9 +46,9 @@ constexpr const char* kCreateSchema = R"(
         checksum INTEGER NOT NULL,
         CHECK ((kind = 'string' AND typeof(value) = 'text') OR
                (kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647))
-    ) WITHOUT ROWID;
-    PRAGMA user_version = 2;
+    ) WITHOUT ROWID
 )";
+constexpr const char* kSetVersion = "PRAGMA user_version = 2";
 // What version 1 made, kept to recognise its files; kAddChecksums brings one to version 2.
 constexpr const char* kCreateSchemaVersion1 = R"(
     CREATE TABLE preferences (
@@ -59,8 +64,13 @@ constexpr const char* kAddChecksums = R"(
     ALTER TABLE preferences ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0;
     PRAGMA user_version = 2;
 )";
-// A WAL file starts with a 32-byte header; anything longer holds frames.
-constexpr std::uintmax_t kWalHeaderBytes = 32;
+// The smallest page SQLite writes: a shorter main file holds no database, and SQLite would
+// take an empty one for a new database.
+constexpr std::uintmax_t kSmallestDatabaseBytes = 512;
+// Where page 1 holds the application id, which the store sets to a random number of its own
+// when it creates a database. Every commit writes it again, so every commit's frames in the
+// log carry page 1 and show which database they belong to.
+constexpr std::size_t kIdentityOffset = 68;
 // The journal the database keeps: WAL, except in a browser page. There WAL's index (the -shm
 // file, which SQLite maps) would only be a copy in the page's memory file system, and committed
 // pages would wait in the -wal file for a checkpoint; with a rollback journal every commit is
@@ -81,19 +91,40 @@ struct FinalizeStatement {
 using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-// What went wrong while opening: a file that is not a usable preferences database is set
-// aside; anything else (locks, permissions, I/O) leaves the file alone and fails the open.
+// What went wrong while opening: locks, permissions, a full disk and I/O errors leave the
+// file alone and fail the open, because its data may be fine; anything else the file does
+// (a header that is not SQLite's, a damaged page, a schema that cannot be prepared) makes it
+// no usable preferences database, and it is set aside.
 enum class OpenFailure { None, Damaged, Other };
 
 OpenFailure classify(int resultCode) {
     switch (resultCode & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return OpenFailure::Damaged;
-        default:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
             return OpenFailure::Other;
+        default:
+            return OpenFailure::Damaged;
     }
+}
+
+// The connection's last error, with the system's reason when there is one: "disk I/O error
+// (No space left on device)".
+std::string errorOf(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    const int system = sqlite3_system_errno(db);
+    if (system != 0) {
+        text += " (" + std::error_code(system, std::generic_category()).message() + ")";
+    }
+    return text;
 }
 
 std::string_view columnText(sqlite3_stmt* statement, int column) {
@@ -146,22 +177,6 @@ std::vector<std::string> schemaMadeBy(std::initializer_list<const char*> stateme
     return schemaOf(raw).value_or(std::vector<std::string>());
 }
 
-// 64-bit FNV-1a over the key, the kind and the value as text, NUL between them.
-std::int64_t entryChecksum(std::string_view key, std::string_view kind, std::string_view value) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    const auto add = [&hash](std::string_view bytes) {
-        for (const char c : bytes) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-        }
-    };
-    add(key);
-    add(std::string_view("\0", 1));
-    add(kind);
-    add(std::string_view("\0", 1));
-    add(value);
-    return static_cast<std::int64_t>(hash);
-}
-
 bool bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // SQLITE_STATIC: the text outlives the statement's step.
     return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
@@ -176,7 +191,11 @@ std::filesystem::path asideName(const std::filesystem::path& databasePath) {
                                             now.day, now.hour, now.minute, now.second);
     std::filesystem::path candidate = stem;
     std::error_code ignored;
-    for (int suffix = 2; std::filesystem::exists(candidate, ignored); ++suffix) {
+    const auto taken = [&ignored](const std::filesystem::path& name) {
+        return std::filesystem::exists(name, ignored) ||
+               std::filesystem::exists(name.string() + "-wal", ignored);
+    };
+    for (int suffix = 2; taken(candidate); ++suffix) {
         candidate = stem + fmt::format("-{}", suffix);
     }
     return candidate;
@@ -213,14 +232,22 @@ class PreferencesStore::Database {
         std::vector<std::string> warnings;
     };
 
-    static Opened open(const std::filesystem::path& path);
+    // `log` is what inspectWriteAheadLog() found before anything opened the files.
+    static Opened open(const std::filesystem::path& path, const WriteAheadLogReport& log);
+    // Makes a new database with its schema and identity at `path`, which must not exist yet;
+    // true too when another process made it first.
+    static bool create(const std::filesystem::path& path, std::string* reason);
 
     explicit Database(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
 
-    // One transaction with every pending change; false with the reason when it did not commit.
-    bool write(bool deleteAll, const PendingChanges& changes, std::string* reason);
+    // One transaction with every pending change; false with the reason, and whether the disk
+    // is full, when it did not commit.
+    bool write(bool deleteAll, const PendingChanges& changes, std::string* reason, bool* diskFull);
+    // Copies what the log holds into the main file. Never waits: frames a reader still needs
+    // stay in the log until a later fold. True when the main file holds every commit.
+    bool fold();
 
   private:
     bool execute(const char* sql) {
@@ -229,7 +256,7 @@ class PreferencesStore::Database {
     bool prepare(const char* sql, Statement* statement);
     // Runs a statement that yields no rows, then resets it for the next use.
     bool run(sqlite3_stmt* statement);
-    std::string lastError() const { return sqlite3_errmsg(db_.get()); }
+    std::string lastError() const { return errorOf(db_.get()); }
 
     // Opened::failure and reason from the connection's last error.
     void fail(Opened* opened, OpenFailure failure = OpenFailure::None) const;
@@ -243,6 +270,9 @@ class PreferencesStore::Database {
     int checkSchema(Opened* opened);
     bool load(Opened* opened, int schemaVersion);
     bool addChecksums(Opened* opened);
+    // Gives a database without one its random identity; prepares the statement that writes it
+    // again in every commit.
+    bool stampIdentity(Opened* opened);
 
     std::filesystem::path path_;
     DatabaseHandle db_;  // declared before the statements, so they are finalized first
@@ -252,6 +282,7 @@ class PreferencesStore::Database {
     Statement upsert_;
     Statement erase_;
     Statement eraseAll_;
+    Statement stamp_;
 };
 
 bool PreferencesStore::Database::prepare(const char* sql, Statement* statement) {
@@ -275,21 +306,17 @@ void PreferencesStore::Database::fail(Opened* opened, OpenFailure failure) const
 
 // --- opening ---------------------------------------------------------------------------------
 
-PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::filesystem::path& path) {
+PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::filesystem::path& path,
+                                                                    const WriteAheadLogReport& log) {
     Opened opened;
     auto database = std::make_unique<Database>(path);
-    // Looked at before SQLite opens the file, which may create an empty WAL.
-    std::error_code ignored;
-    const std::filesystem::path walPath = path.string() + "-wal";
-    const bool walHasFrames = std::filesystem::exists(walPath, ignored) &&
-                              std::filesystem::file_size(walPath, ignored) > kWalHeaderBytes;
     sqlite3* raw = nullptr;
     const int result =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database->db_.reset(raw);
     if (result != SQLITE_OK) {
         opened.failure = OpenFailure::Other;
-        opened.reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(result);
+        opened.reason = raw != nullptr ? errorOf(raw) : sqlite3_errstr(result);
         return opened;
     }
     // Until the file is found sound, closing must leave it and its WAL as they are: a
@@ -324,7 +351,7 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
         database->fail(&opened);
         return opened;
     }
-    if (!database->checkLength(&opened, walHasFrames) || !database->checkIntegrity(&opened)) {
+    if (!database->checkLength(&opened, log.hasFrames) || !database->checkIntegrity(&opened)) {
         return opened;
     }
     const int schemaVersion = database->checkSchema(&opened);
@@ -339,13 +366,59 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
             "INSERT OR REPLACE INTO preferences (key, kind, value, checksum) VALUES (?1, ?2, ?3, ?4)",
             &database->upsert_) ||
         !database->prepare("DELETE FROM preferences WHERE key = ?1", &database->erase_) ||
-        !database->prepare("DELETE FROM preferences", &database->eraseAll_)) {
+        !database->prepare("DELETE FROM preferences", &database->eraseAll_) ||
+        !database->stampIdentity(&opened)) {
         database->fail(&opened);
         return opened;
     }
+    // Sound: what the log held goes into the main file now, not at the end of the run.
+    database->fold();
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.database = std::move(database);
     return opened;
+}
+
+bool PreferencesStore::Database::create(const std::filesystem::path& path, std::string* reason) {
+    const std::string prefix = path.filename().string() + ".creating-";
+    // What a process killed while creating left behind.
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), code)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) {
+            const std::string pid = name.substr(prefix.size(), name.find('-', prefix.size()) - prefix.size());
+            const pid_t creator = static_cast<pid_t>(std::atoi(pid.c_str()));
+            if (creator <= 0 || (kill(creator, 0) != 0 && errno == ESRCH)) {
+                std::filesystem::remove(entry.path(), code);
+            }
+        }
+    }
+    const std::filesystem::path made = path.parent_path() / (prefix + std::to_string(getpid()));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(made.string() + suffix, code);
+    }
+    Opened opened = open(made, WriteAheadLogReport{});
+    // Closing folds the log in and removes it: the file is whole on its own.
+    opened.database.reset();
+    if (opened.failure != OpenFailure::None) {
+        *reason = opened.reason;
+        std::filesystem::remove(made, code);
+        return false;
+    }
+    // A link, unlike a rename, never replaces a database another process made meanwhile; a
+    // file system without links gets the rename (a browser page's says EMLINK).
+    bool given = ::link(made.c_str(), path.c_str()) == 0 || errno == EEXIST;
+    if (!given &&
+        (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS)) {
+        std::filesystem::rename(made, path, code);
+        given = !code;
+    } else if (!given) {
+        code = std::error_code(errno, std::generic_category());
+    }
+    if (!given) {
+        *reason = code.message();
+    }
+    std::filesystem::remove(made, code);
+    return given;
 }
 
 // SQLite reads a file cut short as if the missing bytes were zeros, so a cut through the
@@ -420,7 +493,7 @@ int PreferencesStore::Database::checkSchema(Opened* opened) {
     objects.reset();
 
     if (schemaVersion == 0 && empty) {
-        if (!execute(kCreateSchema) || !execute("COMMIT")) {
+        if (!execute(kCreateTable) || !execute(kSetVersion) || !execute("COMMIT")) {
             fail(opened);
             execute("ROLLBACK");
             return 0;
@@ -442,7 +515,7 @@ int PreferencesStore::Database::checkSchema(Opened* opened) {
     }
     const bool known = schemaVersion == 1
                            ? *schema == schemaMadeBy({kCreateSchemaVersion1})
-                           : *schema == schemaMadeBy({kCreateSchema}) ||
+                           : *schema == schemaMadeBy({kCreateTable, kSetVersion}) ||
                                  *schema == schemaMadeBy({kCreateSchemaVersion1, kAddChecksums});
     if (!known) {
         damaged(opened, "its table is not defined as the store defines it");
@@ -463,30 +536,16 @@ bool PreferencesStore::Database::load(Opened* opened, int schemaVersion) {
     }
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const std::string_view key = columnText(select.get(), 0);
-        const std::string_view kind = columnText(select.get(), 1);
-        const int type = sqlite3_column_type(select.get(), 2);
-        const sqlite3_int64 number = sqlite3_column_int64(select.get(), 2);
-        // Read as text after the number: the text of an integer is its decimal form.
-        const std::string_view text = columnText(select.get(), 2);
-        std::optional<Value> value;
-        if (kind == "string" && type == SQLITE_TEXT) {
-            value = Value(std::string(text));
-        } else if (kind == "int" && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-                   number <= std::numeric_limits<int>::max()) {
-            value = Value(static_cast<int>(number));
-        }
-        if (!value) {
-            // The table's CHECK forbids such rows; one that is there anyway means the file was
-            // changed behind our back, and its contents cannot be trusted.
-            damaged(opened, fmt::format("entry \"{}\" does not hold a string or 32-bit integer", key));
+        // A row the table's CHECK forbids, or one whose checksum fails, means the file was
+        // changed behind our back, and its contents cannot be trusted as a whole.
+        std::string problem;
+        auto row = readPreferenceRow(select.get(), checked, &problem);
+        if (!row) {
+            damaged(opened, std::move(problem));
             return false;
         }
-        if (checked && sqlite3_column_int64(select.get(), 3) != entryChecksum(key, kind, text)) {
-            damaged(opened, fmt::format("entry \"{}\" does not read back as it was written", key));
-            return false;
-        }
-        if (!opened->values.emplace(key, std::move(*value)).second) {
+        const std::string key = row->first;
+        if (!opened->values.emplace(std::move(row->first), std::move(row->second)).second) {
             damaged(opened, fmt::format("entry \"{}\" is there twice", key));
             return false;
         }
@@ -519,9 +578,32 @@ bool PreferencesStore::Database::addChecksums(Opened* opened) {
     return true;
 }
 
+bool PreferencesStore::Database::stampIdentity(Opened* opened) {
+    Statement read;
+    if (!prepare("PRAGMA application_id", &read) || sqlite3_step(read.get()) != SQLITE_ROW) {
+        fail(opened);
+        return false;
+    }
+    std::int32_t identity = sqlite3_column_int(read.get(), 0);
+    read.reset();
+    if (identity == 0) {
+        while (identity == 0) {
+            sqlite3_randomness(sizeof identity, &identity);
+        }
+        const std::string set = fmt::format("BEGIN IMMEDIATE; PRAGMA application_id = {}; COMMIT", identity);
+        if (!execute(set.c_str())) {
+            fail(opened);
+            execute("ROLLBACK");
+            return false;
+        }
+    }
+    return prepare(fmt::format("PRAGMA application_id = {}", identity).c_str(), &stamp_);
+}
+
 // --- writing ---------------------------------------------------------------------------------
 
-bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& changes, std::string* reason) {
+bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& changes, std::string* reason,
+                                       bool* diskFull) {
     bool written = run(begin_.get()) && (!deleteAll || run(eraseAll_.get()));
     for (auto change = changes.begin(); written && change != changes.end(); ++change) {
         const auto& [key, value] = *change;
@@ -542,15 +624,24 @@ bool PreferencesStore::Database::write(bool deleteAll, const PendingChanges& cha
                       run(upsert_.get());
         }
     }
-    written = written && run(commit_.get());
+    written = written && run(stamp_.get()) && run(commit_.get());
     if (!written) {
         *reason = lastError();
+        *diskFull = (sqlite3_extended_errcode(db_.get()) & 0xff) == SQLITE_FULL;
         // A failed COMMIT can leave the transaction open; some errors already rolled it back.
         if (sqlite3_get_autocommit(db_.get()) == 0) {
             run(rollback_.get());
         }
     }
     return written;
+}
+
+bool PreferencesStore::Database::fold() {
+    int logFrames = 0;
+    int copied = 0;
+    const int result =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+    return result == SQLITE_OK && copied >= logFrames;
 }
 
 // --- the store -------------------------------------------------------------------------------
@@ -570,26 +661,72 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         return nullptr;
     }
 
-    Database::Opened opened = Database::open(databasePath);
-    if (opened.failure == OpenFailure::Damaged) {
-        // The connection closed without folding the WAL into the file: both move aside as
-        // they were, and nothing of the WAL is replayed into the new database.
+    // The log is read before SQLite opens anything: SQLite would drop a damaged log's later
+    // frames, or replay a foreign one, without a word. A log another process is writing is
+    // left to SQLite.
+    const WriteAheadLogReport journal = inspectWriteAheadLog(databasePath, kIdentityOffset);
+    std::optional<std::string> damage = journal.damage;
+    if (!damage && journal.mainFileExists && journal.mainFileBytes < kSmallestDatabaseBytes &&
+        !journal.inUse) {
+        damage = fmt::format("the file is {} bytes long, too short for a database", journal.mainFileBytes);
+    }
+    // A new database is made whole under another name and then given its own, so a kill in
+    // the middle never leaves an empty file behind, which would read as damage.
+    const auto create = [&databasePath, &setError, &reason] {
+        if (!Database::create(databasePath, &reason)) {
+            setError(fmt::format("cannot create the preferences database \"{}\": {}", databasePath.string(),
+                                 reason));
+            return false;
+        }
+        return true;
+    };
+    Database::Opened opened;
+    if (!damage) {
+        if (!journal.mainFileExists && !create()) {
+            return nullptr;
+        }
+        opened = Database::open(databasePath, journal);
+        if (opened.failure == OpenFailure::Damaged) {
+            damage = opened.reason;
+        }
+    }
+    std::optional<SalvagedPreferences> salvaged;
+    if (damage) {
+        // Nothing was folded into the main file: it and its log move aside as they were, and
+        // only the rows that still verify go into the new database.
         const std::filesystem::path aside = asideName(databasePath);
         std::error_code code;
-        std::filesystem::rename(databasePath, aside, code);
+        if (journal.mainFileExists) {
+            std::filesystem::rename(databasePath, aside, code);
+        }
         if (!code) {
             moveJournalAside(databasePath, aside, &code);
         }
         if (code) {
             setError(fmt::format("preferences database \"{}\" is damaged ({}) and cannot be moved aside: {}",
-                                 databasePath.string(), opened.reason, code.message()));
+                                 databasePath.string(), *damage, code.message()));
             return nullptr;
         }
-        log.warning(
-            fmt::format("preferences database \"{}\" is damaged ({}); moved it to \"{}\" and starting with "
-                        "empty preferences",
-                        databasePath.string(), opened.reason, aside.string()));
-        opened = Database::open(databasePath);
+        salvaged = salvagePreferences(aside, aside.string() + "-wal", journal, kCreateTable);
+        std::error_code absent;
+        const std::string moved = journal.mainFileExists ? fmt::format("moved it to \"{}\"", aside.string())
+                                  : std::filesystem::exists(aside.string() + "-wal", absent)
+                                      ? fmt::format("moved its log to \"{}-wal\"", aside.string())
+                                      : std::string("removed its index");
+        const std::string kept =
+            salvaged->values.empty()
+                ? std::string("starting with empty preferences")
+                : fmt::format("starting again with the {} entries that read back as written",
+                              salvaged->values.size());
+        const std::string unread = salvaged->unreadable == 0
+                                       ? std::string()
+                                       : fmt::format("; {} entries could not be read", salvaged->unreadable);
+        log.warning(fmt::format("preferences database \"{}\" is damaged ({}); {} and {}{}",
+                                databasePath.string(), *damage, moved, kept, unread));
+        if (!create()) {
+            return nullptr;
+        }
+        opened = Database::open(databasePath, WriteAheadLogReport{});
     }
     if (opened.failure != OpenFailure::None) {
         setError(fmt::format("cannot open the preferences database \"{}\": {}", databasePath.string(),
@@ -601,6 +738,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     }
     auto store = std::make_unique<PreferencesStore>(Token{}, std::move(opened.database), &log);
     store->values_ = std::move(opened.values);
+    if (salvaged) {
+        for (auto& [key, value] : salvaged->values) {
+            store->set(key, std::move(value));
+        }
+        store->commit();
+    }
     return store;
 }
 
@@ -715,25 +858,44 @@ void PreferencesStore::deleteAll() {
     deleteAllPending_ = true;
 }
 
+std::vector<std::string> PreferencesStore::pendingKeys() const {
+    std::vector<std::string> keys;
+    if (deleteAllPending_) {
+        keys.emplace_back("every key");
+    }
+    for (const auto& change : pending_) {
+        keys.push_back(change.first);
+    }
+    return keys;
+}
+
 bool PreferencesStore::commit() {
     if (!hasPendingChanges()) {
         return true;
     }
     std::string reason;
-    if (database_ && !database_->write(deleteAllPending_, pending_, &reason)) {
-        if (!commitFailing_) {
+    bool diskFull = false;
+    if (database_ && !database_->write(deleteAllPending_, pending_, &reason, &diskFull)) {
+        const SaveTrouble trouble = diskFull ? SaveTrouble::DiskFull : SaveTrouble::Other;
+        if (trouble_ == SaveTrouble::None) {
             log_.error(fmt::format("cannot save preferences to \"{}\": {}; keeping the changes to try again",
                                    database_->path().string(), reason));
         }
-        commitFailing_ = true;
+        troubleText_ = std::move(reason);
+        trouble_ = trouble;
         return false;
     }
-    if (commitFailing_) {
-        log_.info("preferences saved again");
+    if (database_) {
+        // A reader of another process may hold frames back; the next commit folds them.
+        database_->fold();
     }
-    commitFailing_ = false;
     pending_.clear();
     deleteAllPending_ = false;
+    if (trouble_ != SaveTrouble::None) {
+        log_.info("preferences saved again");
+        trouble_ = SaveTrouble::None;
+        troubleText_.clear();
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/os/console_log.h"
+#include "platform/storage/preference_rows.h"
 
 namespace engine {
 
@@ -30,12 +31,20 @@ struct PreferenceEntry {
 // frame. A commit with nothing pending costs a branch.
 //
 // The database is one SQLite file in WAL mode with synchronous=NORMAL: a committed change
-// survives the process being killed at any moment. Opening checks the file whole: its length
-// against the page count, SQLite's full integrity check, and every row against the checksum
-// written with it. A database that is not SQLite, fails any of these or has another schema is
-// moved aside as it was found, with its WAL, and a warning; the store starts empty.
+// survives the process being killed at any moment. Every commit that wrote something is
+// folded into the main file at once, and so is the log an opening found, so a killed
+// process leaves at most its commit in flight outside the main file. Opening reads the log's
+// frame chain before SQLite does (see write_ahead_log.h), then checks the file whole: its
+// length against the page count, SQLite's full integrity check, and every row against the
+// checksum written with it. A database that is not SQLite, is too short to be one, fails any
+// of these, has another schema, or whose log is damaged, foreign or without its main file, is
+// moved aside as it was found, with its log, and a warning; the store starts again with every
+// row that still reads back as written (see preferences_salvage.h).
 //
 // Main thread only. The store does not see changes other processes make while it is open.
+// Why commits fail, while they do.
+enum class SaveTrouble { None, DiskFull, Other };
+
 class PreferencesStore {
     // Lets only open() and inMemory() construct, while make_unique still works.
     struct Token {
@@ -80,9 +89,16 @@ class PreferencesStore {
     // The game code's "flush": the same as commit().
     bool save() { return commit(); }
     bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
+    // The keys whose changes are not kept yet, sorted; "every key" for a pending delete-all.
+    std::vector<std::string> pendingKeys() const;
+
+    // None while commits succeed; else why the last one failed, and its error in words. The
+    // game reads it to tell the player once, rather than a line per failing frame.
+    SaveTrouble saveTrouble() const { return trouble_; }
+    const std::string& saveError() const { return troubleText_; }
 
   private:
-    using Value = std::variant<std::string, int>;
+    using Value = PreferenceValue;
     // nullopt: the key is to be deleted.
     using PendingChanges = std::map<std::string, std::optional<Value>, std::less<>>;
 
@@ -92,7 +108,8 @@ class PreferencesStore {
     std::map<std::string, Value, std::less<>> values_;
     PendingChanges pending_;
     bool deleteAllPending_ = false;
-    bool commitFailing_ = false;
+    SaveTrouble trouble_ = SaveTrouble::None;
+    std::string troubleText_;
     std::unique_ptr<Database> database_;  // null for an in-memory store
     ConsoleLog ownLog_;                   // the log when none was given: it prints nothing
     ConsoleLog& log_;

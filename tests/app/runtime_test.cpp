@@ -24,7 +24,9 @@
 #include "platform/storage/preferences_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/keyboard_focus.h"
+#include "tests/support/killed_store.h"
 #include "tests/support/mapped_library.h"
+#include "tests/support/small_file_system.h"
 #include "tests/support/temporary_directory.h"
 
 namespace tiffinora {
@@ -121,6 +123,60 @@ TEST_F(RuntimeTest, EveryFrameThatWroteIsCommittedAtItsEnd) {
     auto reader = engine::PreferencesStore::open(directory.path() / "prefs.sqlite3", runtime->log(), &error);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->getInt("frames"), 5);
+}
+
+// Writes a large value every frame: on a full disk its commit cannot fit in the log.
+class LargeWriter : public engine::Cloneable<LargeWriter> {
+  public:
+    void onUpdate() override {
+        const int frame = platform().prefs->getInt("frames") + 1;
+        platform().prefs->setInt("frames", frame);
+        platform().prefs->setString("large", std::string(64 * 1024, static_cast<char>('a' + frame % 26)));
+    }
+};
+
+// Quitting with changes the disk had no room for says which and ends with a failure status.
+TEST_F(RuntimeTest, QuittingWithChangesNotKeptFailsAndSaysWhich) {
+    const std::filesystem::path small = directory.path() / "small";
+    std::filesystem::create_directory(small);
+    const int status = testing_support::runInChild([&] {
+        if (!testing_support::mountSmallFileSystem(small, 512)) {
+            return testing_support::kNoSmallFileSystem;
+        }
+        RuntimeOptions options;
+        options.dataDirectory = small;
+        options.buildScene = [](engine::Scene& scene) {
+            scene.createObject("Root").addComponent<LargeWriter>();
+        };
+        std::ostringstream err;
+        auto runtime = GameRuntime::create(std::move(options), err);
+        if (!runtime || run(*runtime, "frames 1\n") != 0 || runtime->quit(0, err) != 0) {
+            return 10;  // with room, everything is kept
+        }
+        runtime.reset();
+        options = RuntimeOptions{};
+        options.dataDirectory = small;
+        options.buildScene = [](engine::Scene& scene) {
+            scene.createObject("Root").addComponent<LargeWriter>();
+        };
+        runtime = GameRuntime::create(std::move(options), err);
+        if (!runtime) {
+            return 11;
+        }
+        testing_support::fillUp(small / "filler");
+        run(*runtime, "frames 3\n");
+        if (runtime->quit(0, err) != 1) {
+            return 12;
+        }
+        const bool named = err.str().find("not kept: frames, large") != std::string::npos &&
+                           err.str().find("prefs.sqlite3") != std::string::npos;
+        return named ? 0 : 13;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "child status " << status;
+    if (WEXITSTATUS(status) == testing_support::kNoSmallFileSystem) {
+        GTEST_SKIP() << "this system lets the tests mount no small file system";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The HTTP library and the mixer are loaded when first used: a headless run of the game's

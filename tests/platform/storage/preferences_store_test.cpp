@@ -3,7 +3,7 @@
 //   values      kinds, deleting, what counts as a change
 //   commits     reopening, closing, a killed process, a failed commit
 //   damage      files cut, pages swapped, values changed, another store's journal, an old version
-//   the folder  empty file, folders that cannot be made or written
+//   the folder  folders that cannot be made or written
 
 #include "platform/storage/preferences_store.h"
 
@@ -23,6 +23,7 @@
 #include <random>
 
 #include "platform/os/console_log.h"
+#include "tests/support/killed_store.h"
 #include "tests/support/temporary_directory.h"
 
 namespace engine {
@@ -30,26 +31,9 @@ namespace {
 
 // --- fixture ---------------------------------------------------------------------------------
 
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs `body` in a forked child and gives its wait status. The child never returns into the
-// test framework: it leaves through _exit or a signal.
-int runInChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
-}
+using testing_support::runInChild;
+const auto readBytes = testing_support::readFileBytes;
+const auto writeBytes = testing_support::writeFileBytes;
 
 class PreferencesStoreTest : public ::testing::Test {
   protected:
@@ -279,14 +263,18 @@ TEST_F(PreferencesStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
 struct DamageCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> damage;
+    // How many of the healthy database's entries still verify and are kept; -1: some.
+    int kept = -1;
 };
+
+constexpr int kHealthyEntries = 500;
 
 // A store with enough entries to fill several pages, closed so that everything is in the
 // main file.
 void writeHealthyDatabase(const std::filesystem::path& path) {
     ConsoleLog log;
     auto store = PreferencesStore::open(path, log, nullptr);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < kHealthyEntries; ++i) {
         store->setString("key" + std::to_string(i), std::string(40, 'x'));
     }
 }
@@ -345,7 +333,8 @@ std::string walOfAnotherDatabase(const std::filesystem::path& directory) {
     return wal;
 }
 
-TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
+// Whatever the damage, the store starts, with only entries that were written and verify.
+TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideKeepingWhatStillVerifies) {
     const DamageCase cases[] = {
         {"not SQLite", [](const auto& path) { writeBytes(path, "these are not the preferences\n"); }},
         {"SQLite header, garbage after",
@@ -361,12 +350,14 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
          [](const auto& path) {
              writeHealthyDatabase(path);
              overwrite(path, 60, std::string("\0\0\0\x63", 4));  // user_version, big-endian
-         }},
+         },
+         kHealthyEntries},
         {"another program's database",
          [](const auto& path) {
              writeHealthyDatabase(path);
              overwrite(path, 60, std::string("\0\0\0\0", 4));  // a version-0 file with tables
-         }},
+         },
+         kHealthyEntries},
         // SQLite reads the missing byte as zero: a "True" at the end of the last page would
         // read as "Tru\0".
         {"cut by one byte",
@@ -429,7 +420,8 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
              const size_t value = last.find(std::string(40, 'x'));
              ASSERT_NE(value, std::string::npos);
              overwrite(path, (pageCount(path) - 1) * kPageBytes + static_cast<std::streamoff>(value), "y");
-         }},
+         },
+         kHealthyEntries - 1},
         // Found by fuzzing: the table's CHECK then refuses every commit of an integer.
         {"a changed table definition",
          [](const auto& path) {
@@ -437,13 +429,15 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
              const size_t at = page(path, 1).find("'integer'");
              ASSERT_NE(at, std::string::npos);
              overwrite(path, static_cast<std::streamoff>(at), "')nteger'");
-         }},
+         },
+         kHealthyEntries},
         {"a WAL file from another database",
          [](const auto& path) {
              const std::string wal = walOfAnotherDatabase(path.parent_path());
              writeHealthyDatabase(path);
              writeBytes(path.string() + "-wal", wal);
-         }},
+         },
+         kHealthyEntries},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,7 +453,14 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
         {
             auto store = open();
             ASSERT_TRUE(store);
-            EXPECT_TRUE(store->entries().empty());
+            const std::vector<PreferenceEntry> kept = store->entries();
+            for (const PreferenceEntry& entry : kept) {
+                EXPECT_TRUE(entry.key.starts_with("key") && entry.value == std::string(40, 'x'))
+                    << "\"" << entry.key << "\" = \"" << entry.value << "\" was never written here";
+            }
+            if (c.kept >= 0) {
+                EXPECT_EQ(kept.size(), static_cast<std::size_t>(c.kept));
+            }
 
             // The file, and its WAL when it had one, set aside as they were found.
             const auto aside = asideFiles();
@@ -486,7 +487,7 @@ TEST_F(PreferencesStoreTest, ADamagedDatabaseIsSetAsideAndTheStoreStartsEmpty) {
         log_.clear();
         EXPECT_EQ(open()->getInt("fresh"), 1);
         EXPECT_TRUE(log_.entries().empty());
-        EXPECT_EQ(asideFiles().size(), walBytes ? 2u : 1u);
+        EXPECT_EQ(asideFiles().size(), walBytes && !walBytes->empty() ? 2u : 1u);
     }
 }
 
@@ -550,11 +551,19 @@ TEST_F(PreferencesStoreTest, AVersionOneDatabaseKeepsItsValues) {
 
 // --- the folder ------------------------------------------------------------------------------
 
-TEST_F(PreferencesStoreTest, AnEmptyFileIsANewDatabase) {
-    writeBytes(databasePath(), "");
-    auto store = open();
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(asideFiles().empty());
+// A new database is whole before it has its name: a kill while it is made leaves no empty
+// file, which the next start would take for damage. What a killed creator left goes.
+TEST_F(PreferencesStoreTest, ANewDatabaseIsMadeWholeUnderAnotherName) {
+    const std::filesystem::path stale = dir_.path() / "prefs.sqlite3.creating-2147483646";
+    writeBytes(stale, "");
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        EXPECT_GE(std::filesystem::file_size(databasePath()), 512u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".creating-"), std::string::npos) << entry.path();
+    }
     EXPECT_TRUE(log_.entries().empty());
 }
 
