@@ -37,7 +37,7 @@ std::string defaultSettingsJson() {
   "app": { "developmentMode": false, "logLevel": "info", "language": "auto" },
   "window": { "width": 540, "height": 960, "vsync": true, "renderer": "auto", "fallbackFrameRate": 60 },
   "game": { "navigationMode": "Templates", "parentalGate": "on", "parentalGateSeed": 0, "parentalGateRestSeconds": 5.0,
-            "picturesDir": "" },
+            "picturesDir": "", "keptBoxes": 60, "hintIdleSeconds": 8.0 },
   "headless": { "frameSeconds": 0.016666666666666666 },
   "diagnostics": { "onScreenEntries": 500 },
   )json" + hubObjectSettingsJson() +
@@ -56,6 +56,8 @@ std::vector<engine::SettingRule> defaultSettingRules() {
         SettingRule::oneOf("game.parentalGate", {"on", "off"}),
         SettingRule::integerFrom("game.parentalGateSeed", 0, std::numeric_limits<std::uint32_t>::max()),
         SettingRule::numberAbove("game.parentalGateRestSeconds", 0, true, 3600),
+        SettingRule::integerFrom("game.keptBoxes", 0, 10000),
+        SettingRule::numberAbove("game.hintIdleSeconds", 0, false, 3600),
         SettingRule::oneOf("window.renderer", {"auto", "software", "accelerated"}),
         SettingRule::integerFrom("window.fallbackFrameRate", 1, 1000),
         SettingRule::oneOf("app.logLevel", {"debug", "info", "warning", "error"}),

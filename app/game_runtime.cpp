@@ -18,6 +18,7 @@
 #include "app/default_settings.h"
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/drivers/driver_table.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/net/place_http_client.h"
 #include "platform/os/language_choice.h"
@@ -112,6 +113,10 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
         }
     }
     runtime->pictures_ = std::make_unique<engine::OffscreenPictureSaver>(pictures, &runtime->log_);
+    // The shelf of the player's boxes: the game's own, in the data directory.
+    runtime->boxes_ = std::make_unique<engine::PictureShelf>(
+        options.dataDirectory / "boxes", static_cast<std::size_t>(settings.getInt("game.keptBoxes")),
+        &runtime->log_);
 
     engine::Platform platform;
     platform.log = &runtime->log_;
@@ -123,6 +128,7 @@ std::unique_ptr<GameRuntime> GameRuntime::create(RuntimeOptions options, std::os
     platform.clock = &runtime->clock_;
     platform.settings = &*runtime->settings_;
     platform.pictures = runtime->pictures_.get();
+    platform.boxes = runtime->boxes_.get();
     runtime->driver_->fill(platform);
     runtime->loadLanguage(platform);
     runtime->scene_ = std::make_unique<engine::Scene>(platform);

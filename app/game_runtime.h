@@ -24,6 +24,7 @@ class Driver;
 class SandboxAdServices;
 class SandboxStore;
 class PictureSaver;
+class PictureShelf;
 class PreferencesStore;
 class Scene;
 }  // namespace engine
@@ -115,6 +116,7 @@ class GameRuntime final : public ScriptHost {
     std::unique_ptr<engine::SandboxStore> store_;
     std::unique_ptr<engine::Driver> driver_;
     std::unique_ptr<engine::PictureSaver> pictures_;
+    std::unique_ptr<engine::PictureShelf> boxes_;
     // The player's language's texts; none for English.
     std::optional<engine::MessageCatalog> catalog_;
     engine::EnglishTranslator english_;

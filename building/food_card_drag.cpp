@@ -20,6 +20,8 @@ constexpr float kDimmedAlpha = 0.35f;
 // Close enough to the card to be put down, in design units.
 constexpr float kHomeDistance = 2;
 
+}  // namespace
+
 bool anyWidgetHolds(const engine::SceneObject& node, engine::Vec2 point) {
     if (!node.activeInHierarchy()) {
         return false;
@@ -39,7 +41,6 @@ bool anyWidgetHolds(const engine::SceneObject& node, engine::Vec2 point) {
     }
     return false;
 }
-}  // namespace
 
 bool FoodCardDrag::beginsDrag(engine::Vec2 designMove) const {
     return dragImage && std::abs(designMove.y) > std::abs(designMove.x);

@@ -11,6 +11,9 @@ class SceneObject;
 
 namespace tiffinora {
 
+// Whether a widget shown at or below `node` holds the design point: where a drop lands.
+bool anyWidgetHolds(const engine::SceneObject& node, engine::Vec2 point);
+
 // Lets a child carry a food card into the lunchbox. A finger that leaves the card across its
 // row (more up or down than sideways; sideways still pages the row) lifts a picture of the
 // food, `dragImage`, which follows the finger above everything. Let go over `dropArea` (the

@@ -10,11 +10,13 @@
 
 #include "audio/sound_manager.h"
 #include "building/locked_item_feedback.h"
+#include "building/lunch_friend.h"
 #include "game/game_manager.h"
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
 #include "navigation/screen_focus.h"
 #include "platform/media/picture_saver.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -66,6 +68,9 @@ void ToppingsScene::onShow() {
     // A panel object shown again (Objects mode) starts a new box, not the finished one.
     finished_ = false;
     cancelInvoke("EndCelebration");
+    if (lunchFriend) {
+        lunchFriend->cancelInvoke("EndChewing");
+    }
     setSlotsTakeOut(true);
     setCelebrating(true);
     for (std::size_t i = 0; i < sideGrids.size() && i < categories.size(); ++i) {
@@ -238,6 +243,7 @@ void ToppingsScene::NextBtnClicked() {
             control->setActive(false);
         }
     }
+    keepOnShelf();
     for (const engine::Ref<SceneObject>& shown : {finalBtns, finalShine}) {
         if (shown) {
             shown->setActive(true);
@@ -258,8 +264,35 @@ void ToppingsScene::NextBtnClicked() {
     showView(*this, "ToppingsScene: the finished box");
 }
 
+void ToppingsScene::keepOnShelf() {
+    engine::PictureShelf& shelf = *platform().boxes;
+    const std::optional<engine::Rect> area = finishedBoxArea();
+    if (!shelf.keepsPictures() || !area) {
+        return;
+    }
+    // What the sign said of the box while it was built is no part of it.
+    if (sign) {
+        sign->setActive(false);
+    }
+    const engine::SavedPicture kept = shelf.keep(*platform().pictures, scene(), *area);
+    if (kept.ok()) {
+        platform().log->info("Box kept on the shelf: " + kept.file.filename().string());
+    } else {
+        platform().log->warning("Cannot keep the box on the shelf: " + kept.error);
+    }
+}
+
 void ToppingsScene::EndCelebration() {
     setCelebrating(false);
+    if (LunchFriend* friendly = lunchFriend.get(); friendly != nullptr && finished_) {
+        friendly->foods.clear();
+        for (const CategoryObjects& category : categories) {
+            friendly->foods.push_back(category.slot);
+        }
+        // The food is tapped again: to be asked for.
+        setSlotsTakeOut(true);
+        friendly->ComeIn();
+    }
 }
 
 void ToppingsScene::HomeBtnClicked() {
@@ -331,6 +364,18 @@ std::optional<engine::Rect> ToppingsScene::finishedBoxArea() const {
             include(*slot);
         }
     }
+    // The friend is in the picture once it is there: all of it that is shown.
+    const auto includeShown = [&include](const auto& self, const SceneObject& object) -> void {
+        if (object.activeInHierarchy()) {
+            include(object);
+            for (std::size_t i = 0; i < object.childCount(); ++i) {
+                self(self, *object.child(i));
+            }
+        }
+    };
+    if (lunchFriend) {
+        includeShown(includeShown, lunchFriend->object());
+    }
     if (area) {
         area = engine::Rect{area->xMin - pictureMargin, area->yMin - pictureMargin,
                             area->xMax + pictureMargin, area->yMax + pictureMargin};
@@ -382,7 +427,13 @@ void ToppingsScene::CameraFlashEnded() {
 }
 
 void ToppingsScene::SlotClicked(SceneObject* slot) {
-    if (finished_ || slot == nullptr || !slot->activeSelf()) {
+    if (finished_) {
+        if (LunchFriend* friendly = lunchFriend.get(); friendly != nullptr && friendly->isHere()) {
+            friendly->AskFor(slot);
+        }
+        return;
+    }
+    if (slot == nullptr || !slot->activeSelf()) {
         return;
     }
     if (const engine::Ref<SoundManager> sound = SoundManager::Instance()) {
@@ -480,7 +531,7 @@ void ToppingsScene::visitRefs(engine::RefVisitor& visitor) {
     }
     visitor(lunchBoxes)(sideGrids)(finalBtns)(nextBtn1)(nextBtn2)(buttons1)(buttons2);
     visitor(itemsToTurenOff)(categoryMarks)(finalShine)(shine)(sign)(cameraFlash);
-    visitor(lastTapped_);
+    visitor(lastTapped_)(lunchFriend);
 }
 
 const engine::OperationTable& ToppingsScene::operations() const {

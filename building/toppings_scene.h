@@ -10,6 +10,7 @@
 #include "game/catalog.h"
 #include "game/food_categories.h"
 #include "navigation/base_panel.h"
+#include "navigation/panel_support.h"
 #include "platform/os/translator.h"
 #include "platform/scene/math.h"
 #include "platform/scene/rect.h"
@@ -23,6 +24,7 @@ namespace tiffinora {
 
 class EmitShineParticles;
 class GameManager;
+class LunchFriend;
 
 // The last step of a lunchbox: the box in the chosen shape and colour, two sets of category
 // buttons that switch between side grids of item buttons, and one placement slot per
@@ -33,9 +35,11 @@ class GameManager;
 // the tap asked. Without a video the sign says that there is none right now (and, after a
 // video left before its end, that it must be watched to the end). Two "next" buttons lead to
 // the finished box with the final buttons (home, rate, more games, and the camera that keeps
-// a picture of the box). The finished box is final: its food stays, whatever is tapped.
-// Its celebration (confetti, the turning shine, the buttons' pulse) lasts
-// `celebrationSeconds`; then nothing on the view moves, so that it draws no more frames.
+// a picture of the box). The finished box is final: nothing goes in or out but what the
+// friend eats. Its celebration (confetti, the turning shine, the buttons' pulse) lasts
+// `celebrationSeconds`; then the lunch friend comes in beside the box (building/lunch_friend),
+// a tap on a food asks the friend to look at it, and nothing on the view moves while the
+// friend waits, so that it draws no more frames.
 // The paced interstitial of a finished box is asked for as the child leaves it, never over
 // it. The keyboard's focus starts on the first card of the category shown, stays on the
 // second "next" after the first, goes to Home on the finished view and stays near a slot
@@ -51,9 +55,8 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     static constexpr const char* kScreenName = "Toppings_Tiffinora";
     static constexpr const char* kFinalScreenName = "Final_Tiffinora";
     // What the sign says after the camera button.
-    static constexpr std::string_view kPictureSavedText = engine::translatable("Picture saved");
-    static constexpr std::string_view kPictureNotSavedText =
-        engine::translatable("Could not save the picture");
+    static constexpr std::string_view kPictureSavedText = tiffinora::kPictureSavedText;
+    static constexpr std::string_view kPictureNotSavedText = tiffinora::kPictureNotSavedText;
 
     // What the scene data gives one food category: the item buttons of its grid, in catalog
     // order, its placement slot in the box and, when the category's slot follows the shape,
@@ -90,6 +93,8 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     engine::Ref<engine::SceneObject> cameraFlash;
     // What a picture of the finished box takes beyond the box and its food, in design units.
     float pictureMargin = 24;
+    // Comes in once the celebration is over and eats the box's food.
+    engine::Ref<LunchFriend> lunchFriend;
 
     // Lock overlays: each hides the overlay of every unlocked item of its category.
     void InitializeBurgersArray() { refreshLocks("Burgers"); }
@@ -129,9 +134,11 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // cannot be written, the soft "not now", a sign that says so and an error line.
     void CameraBtnClicked();
     void CameraFlashEnded();
-    // Taps on food in the box: takes it out again while the box is being built.
+    // Taps on food in the box: takes it out again while the box is being built; on the
+    // finished box the friend, once there, looks at it and asks for it.
     void SlotClicked(engine::SceneObject* slot);
-    // The finished view comes to rest: the shine stops turning and the buttons' pulse ends.
+    // The finished view comes to rest: the shine stops turning, the buttons' pulse ends and
+    // the friend comes in.
     void EndCelebration();
     bool isFinished() const { return finished_; }
 
@@ -215,6 +222,9 @@ class ToppingsScene : public engine::Cloneable<ToppingsScene, BasePanel> {
     // The box shown and the food in it, on the design screen, with `pictureMargin` around.
     std::optional<engine::Rect> finishedBoxArea() const;
     void showSign(std::string_view text);
+    // Every finished box goes on the shelf of the player's boxes, as it is before the
+    // celebration covers it.
+    void keepOnShelf();
 
     // The food taps can take out of the box while it is built, and not once it is finished.
     void setSlotsTakeOut(bool takeOut);

@@ -2,6 +2,7 @@
 
 #include "hub/qv_message_panel.h"
 #include "hub/qv_utilities.h"
+#include "navigation/box_shelf.h"
 #include "navigation/corner_menu.h"
 #include "platform/scene/scene.h"
 #include "services/parental_gate.h"
@@ -28,6 +29,12 @@ bool closeWhatIsOnTop(engine::Scene& scene) {
             if (consent && consent->activeInHierarchy()) {
                 return true;
             }
+        }
+    }
+    for (BoxShelf* shelf : scene.findObjectsOfType<BoxShelf>()) {
+        if (!shelf->shownLarge().empty()) {
+            shelf->CloseLarge();
+            return true;
         }
     }
     for (BaseButtonsMenu* menu : scene.findObjectsOfType<BaseButtonsMenu>()) {

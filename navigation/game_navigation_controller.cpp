@@ -25,12 +25,13 @@ namespace {
 using GameState = GameNavigationController::GameState;
 
 // Every state by the name buttons and log lines use: a new screen's state is one line here.
-constexpr std::array<std::pair<GameState, std::string_view>, 5> kStateNames = {{
+constexpr std::array<std::pair<GameState, std::string_view>, 6> kStateNames = {{
     {GameState::MainMenu, "MainMenu"},
     {GameState::SelectionScene, "SelectionScene"},
     {GameState::ColorSelectionScene, "ColorSelectionScene"},
     {GameState::ToppingsScene, "ToppingsScene"},
     {GameState::GrownUpsCorner, "GrownUpsCorner"},
+    {GameState::BoxShelf, "BoxShelf"},
 }};
 
 // The behaviour of `copy` that was cloned from `original` (same place among the components).

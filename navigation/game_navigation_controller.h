@@ -31,7 +31,9 @@ class GameNavigationController : public engine::Cloneable<GameNavigationControll
         ColorSelectionScene = 2,
         ToppingsScene = 3,
         // The grown-ups' corner, a pop-up over the main menu.
-        GrownUpsCorner = 4
+        GrownUpsCorner = 4,
+        // The shelf of the player's kept boxes, from the main menu.
+        BoxShelf = 5
     };
     enum class Mode : std::int32_t { Templates = 0, Objects = 1 };
     using OnGameStateChange = std::function<void(GameState)>;

@@ -30,6 +30,13 @@ void MainMenuPanel::OnClickPlay() {
     }
 }
 
+void MainMenuPanel::OnClickMyBoxes() {
+    playButtonSound();
+    if (const engine::Ref<GameNavigationController> navigation = GameNavigationController::Instance()) {
+        navigation->PushPanel(GameNavigationController::GameState::BoxShelf);
+    }
+}
+
 void MainMenuPanel::OnClickMoreGames() {
     playButtonSound();
     openAddress(*this, publisherPageAddress());
@@ -65,6 +72,7 @@ const engine::OperationTable& MainMenuPanel::operations() const {
     static const engine::OperationTable table =
         engine::OperationTable(&BasePanel::operations())
             .add("OnClickPlay", &MainMenuPanel::OnClickPlay)
+            .add("OnClickMyBoxes", &MainMenuPanel::OnClickMyBoxes)
             .add("OnClickMoreGames", &MainMenuPanel::OnClickMoreGames)
             .add("OnClickFeedBack", &MainMenuPanel::OnClickFeedBack)
             .add("OnClickGrownUps", &MainMenuPanel::OnClickGrownUps)

@@ -9,8 +9,8 @@ class SceneObject;
 
 namespace tiffinora {
 
-// The first screen: play, the publisher's other games, and this game's store page for a
-// rating or feedback. Each show (a fresh copy in Templates mode) reports the screen, hides the
+// The first screen: play, the shelf of the player's boxes, the publisher's other games, and this game's store
+// page for a rating or feedback. Each show (a fresh copy in Templates mode) reports the screen, hides the
 // cross promotion and puts the keyboard's focus on Play.
 class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
   public:
@@ -23,6 +23,8 @@ class MainMenuPanel : public engine::Cloneable<MainMenuPanel, BasePanel> {
     engine::Ref<engine::SceneObject> playButton;
 
     void OnClickPlay();
+    // The shelf of the player's kept boxes.
+    void OnClickMyBoxes();
     void OnClickMoreGames();
     void OnClickFeedBack();
     // The grown-ups' corner, once a grown-up has answered the parental gate.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/translator.h"
+
 namespace engine {
 class Behaviour;
 class Tweener;
@@ -14,6 +16,10 @@ namespace tiffinora {
 
 // What the game's screens share: the click of every tap, the store addresses, the checked
 // reading of the chosen shape and colour, and restarting a one-off tween.
+
+// What a sign says after a picture was to be saved for the player.
+inline constexpr std::string_view kPictureSavedText = engine::translatable("Picture saved");
+inline constexpr std::string_view kPictureNotSavedText = engine::translatable("Could not save the picture");
 
 // The click every button of the screens starts with, through the sound manager.
 void playButtonSound();

@@ -9,7 +9,8 @@
 // and a caller that needs only some (a test) points the rest at their do-nothing stand-ins
 // with PlatformStandIns (platform/standins: a silent log, preferences in memory, files that
 // keep nothing, no settings, no network, no URL opening, no resources, no sound, no video, no
-// ads, no store, no picture saving, English). Code that uses a service never checks it.
+// ads, no store, no picture saving, a shelf that keeps nothing, English). Code that uses a service
+// never checks it.
 
 namespace engine {
 
@@ -26,6 +27,7 @@ class VideoServer;
 class AdServices;
 class Store;
 class PictureSaver;
+class PictureShelf;
 class Translator;
 
 struct Platform {
@@ -43,6 +45,8 @@ struct Platform {
     // In-app purchases (NoStore where nothing is sold).
     Store* store = nullptr;
     PictureSaver* pictures = nullptr;
+    // The pictures of the player's finished boxes, kept by the game itself.
+    PictureShelf* boxes = nullptr;
     // The player's language (EnglishTranslator for English).
     const Translator* translator = nullptr;
 };
@@ -68,6 +72,7 @@ inline std::vector<std::string_view> unsetMembers(const Platform& platform) {
     note(platform.ads, "ads");
     note(platform.store, "store");
     note(platform.pictures, "pictures");
+    note(platform.boxes, "boxes");
     note(platform.translator, "translator");
     return unset;
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
 #include "scenes/grown_ups_screen.h"
+#include "scenes/box_shelf_screen.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
@@ -72,6 +73,9 @@ SoundManager& addSoundManager(Scene& scene) {
     sound.buttonClickSound = audio.clip("sounds/click");
     sound.tapButtonSound = audio.clip("sounds/pop");
     sound.yummySound = audio.clip("sounds/yummy");
+    // The lunch friend's bite and its delight at an empty box.
+    sound.biteSound = audio.clip("sounds/bite");
+    sound.boySound = audio.clip("sounds/delighted");
     sound.finalSound = audio.clip("sounds/success");
     sound.deleteSound = audio.clip("sounds/delete");
     sound.cameraSound = audio.clip("sounds/camera");
@@ -126,6 +130,7 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
         &buildMainMenu(scene, holder, context),        &buildShapeSelection(scene, holder, context),
         &buildColourSelection(scene, holder, context), &buildToppings(scene, holder, context, foodCategories),
         &buildGrownUpsCorner(scene, holder, context),
+        &buildBoxShelf(scene, holder, context),
     };
 }
 

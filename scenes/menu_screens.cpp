@@ -82,6 +82,12 @@ BasePanel& buildMainMenu(Scene& scene, SceneObject& parent, const ScreenContext&
     onTap(feedback, panel, "OnClickFeedBack");
     caption(scene, &object, "FeedbackText", engine::translatable("Rate us"), {170, -340}, {260, 50}, 30, kInk,
             3);
+    // The shelf of the player's own boxes.
+    engine::Button& myBoxes =
+        pictureButton(scene, &object, "MyBoxesButton", "ui/button_my_boxes", {0, -420}, {128, 128}, 3);
+    onTap(myBoxes, panel, "OnClickMyBoxes");
+    caption(scene, &object, "MyBoxesText", engine::translatable("My boxes"), {0, -510}, {260, 50}, 30, kInk,
+            3);
 
     // The music switch: two faces in one place, the sound switch shows the one that fits.
     SceneObject& music = node(scene, &object, "MusicSwitch", {-290, 570});
@@ -132,6 +138,8 @@ BasePanel& buildShapeSelection(Scene& scene, SceneObject& parent, const ScreenCo
         button.object().addComponent<Shake>();
         panel.shapes.push_back(&button.object());
     }
+    // A child who cannot read is shown a tap on the first shape.
+    hintHand(scene, &object, "HintShown_Shapes", {panel.shapes.front()});
     // Below the shapes: no video for a locked one.
     panel.sign = &signBoard(scene, &object, {0, -460}, 10);
     // Moved onto the shape a video opens.
@@ -164,6 +172,12 @@ BasePanel& buildColourSelection(Scene& scene, SceneObject& parent, const ScreenC
         grid.setActive(false);
         panel.lunchboxGrids.push_back(&grid);
     }
+    // A tap on the first colour of the grid shown.
+    std::vector<engine::Ref<SceneObject>> firstColours;
+    for (const engine::Ref<SceneObject>& grid : panel.lunchboxGrids) {
+        firstColours.push_back(grid->findPath("1"));
+    }
+    hintHand(scene, &object, "HintShown_Colours", std::move(firstColours));
     buildCornerMenu(scene, object, context, &panel);
     object.setActive(false);
     return panel;

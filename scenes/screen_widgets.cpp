@@ -3,13 +3,16 @@
 #include <array>
 #include <string>
 
+#include "platform/os/settings.h"
 #include "platform/os/translator.h"
+#include "platform/platform.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_scale.h"
 #include "presentation/emit_shine_particles.h"
+#include "presentation/hint_hand.h"
 #include "presentation/scale_up_down.h"
 #include "presentation/sign.h"
 #include "presentation/translated_text.h"
@@ -123,6 +126,39 @@ engine::TweenScale& bounce(SceneObject& object) {
 void pulse(SceneObject& object, float bigScale) {
     auto& pulse = object.addComponent<ScaleUpDown>();
     pulse.bigScale = {bigScale, bigScale, 1};
+}
+
+engine::Button& captionedButton(Scene& scene, SceneObject* parent, engine::Behaviour& target,
+                                const CaptionedButton& entry, const ButtonRowLook& look) {
+    engine::Button& button = pictureButton(scene, parent, entry.name, entry.sprite, {entry.x, look.y},
+                                           {look.size, look.size}, look.depth);
+    onTap(button, target, entry.operation);
+    caption(scene, parent, std::string(entry.name) + "Text", entry.text, {entry.x, look.y - look.drop},
+            {look.captionWidth, 50}, 32, kWhite, look.depth);
+    return button;
+}
+
+HintHand& hintHand(Scene& scene, SceneObject* parent, std::string shownKey,
+                   std::vector<engine::Ref<SceneObject>> targets, SceneObject* dragTo) {
+    // Above every control of a screen, below the corner menu and the pop-ups.
+    constexpr int kHandDepth = 48;
+    constexpr Vec2 kHandSize{110, 130};
+    SceneObject& object = node(scene, parent, "HintHand");
+    auto& hint = object.addComponent<HintHand>();
+    hint.shownKey = std::move(shownKey);
+    hint.targets = std::move(targets);
+    hint.dragTo = dragTo;
+    // game.hintIdleSeconds: how long nobody touches the screen before the hand shows again.
+    if (const engine::Settings& settings = *scene.platform().settings; settings.has("game.hintIdleSeconds")) {
+        hint.idleSeconds = static_cast<float>(settings.getDouble("game.hintIdleSeconds"));
+    }
+    // The picture's top left corner, where the fingertip is drawn, at the object's origin.
+    SceneObject& hand =
+        picture(scene, &object, "Hand", "ui/hand", {kHandSize.x / 2, -kHandSize.y / 2}, kHandSize, kHandDepth)
+            .object();
+    hand.setActive(false);
+    hint.hand = &hand;
+    return hint;
 }
 
 }  // namespace tiffinora::screens

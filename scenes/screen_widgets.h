@@ -2,10 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/food_categories.h"
 #include "platform/scene/math.h"
 #include "platform/scene/operation.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/color.h"
 #include "platform/ui/design_screen.h"
 
@@ -22,7 +24,8 @@ class TweenScale;
 
 namespace tiffinora {
 class EmitShineParticles;
-}
+class HintHand;
+}  // namespace tiffinora
 
 namespace tiffinora::screens {
 
@@ -61,6 +64,26 @@ engine::Label& caption(engine::Scene& scene, engine::SceneObject* parent, std::s
                        std::string_view text, engine::Vec2 position, engine::Vec2 size, int fontSize,
                        engine::Color color = kInk, int depth = 0);
 
+// One of a row of round buttons, each with a white caption below it (the finished box's, the
+// shelf's large box): the button `name` at (x, look.y), its caption "<name>Text" look.drop
+// below, its tap bound to `operation` of `target`.
+struct CaptionedButton {
+    const char* name;
+    const char* sprite;
+    const char* operation;
+    std::string_view text;
+    float x;
+};
+struct ButtonRowLook {
+    float y;
+    float size;
+    float drop;
+    float captionWidth;
+    int depth;
+};
+engine::Button& captionedButton(engine::Scene& scene, engine::SceneObject* parent, engine::Behaviour& target,
+                                const CaptionedButton& entry, const ButtonRowLook& look);
+
 // A title on the pink ribbon, near the top of the screen.
 engine::SceneObject& ribbonTitle(engine::Scene& scene, engine::SceneObject* parent, std::string_view text,
                                  engine::Vec2 position);
@@ -71,6 +94,13 @@ engine::SceneObject& signBoard(engine::Scene& scene, engine::SceneObject* parent
 
 void onTap(engine::Button& button, engine::Behaviour& target, std::string operation,
            engine::Argument argument = {});
+
+// The hint hand "HintHand" of a screen (its HintHand behaviour, its picture "Hand" above the
+// controls): it taps the first shown of `targets`, or carries it to `dragTo`; `shownKey` is
+// the preference that marks the screen's first visit as done.
+HintHand& hintHand(engine::Scene& scene, engine::SceneObject* parent, std::string shownKey,
+                   std::vector<engine::Ref<engine::SceneObject>> targets,
+                   engine::SceneObject* dragTo = nullptr);
 
 // A one-off bounce for a tapped button (played by the code that taps it).
 engine::TweenScale& bounce(engine::SceneObject& object);

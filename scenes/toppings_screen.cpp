@@ -4,6 +4,7 @@
 //   category buttons  laid out from the table
 //   side grids        boards, cards and their drag
 //   the end           final buttons, the lifted food, the camera's flash, the celebration
+//   the lunch friend  its faces, mouth, crumbs and wish, and the button of another box
 //   the screen        the panel and its parts, in drawing order
 
 #include "scenes/toppings_screen.h"
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
+#include "building/box_food_drag.h"
 #include "building/food_card_drag.h"
+#include "building/lunch_friend.h"
 #include "building/toppings_scene.h"
 #include "game/food_categories.h"
 #include "hub/qv_cross_promo_placement.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
 #include "platform/ui/tween_alpha.h"
+#include "platform/ui/tween_position.h"
 #include "platform/ui/tween_scale.h"
 #include "presentation/emit_shine_particles.h"
 #include "presentation/my_scroll_view.h"
@@ -275,25 +279,15 @@ void addFinalButtons(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     finalButtons.addComponent<QVCrossPromoPlacement>();
     ribbonTitle(scene, &finalButtons, translatable("Yummy lunch!"), {0, 445});
 
-    struct FinalButton {
-        const char* name;
-        const char* sprite;
-        const char* operation;
-        std::string_view text;
-        float x;
-    };
-    for (const FinalButton& entry :
-         {FinalButton{"HomeButton", "ui/button_home", "HomeBtnClicked", translatable("Home"), -252},
-          FinalButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", translatable("Photo"), -84},
-          FinalButton{"RateButton", "ui/button_rate", "RateBtnClicked", translatable("Rate us"), 84},
-          FinalButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked", translatable("More fun"),
-                      252}}) {
-        engine::Button& button = pictureButton(scene, &finalButtons, entry.name, entry.sprite,
-                                               {entry.x, -430}, {140, 140}, kControlDepth);
-        onTap(button, panel, entry.operation);
-        pulse(button.object(), 1.06f);
-        caption(scene, &finalButtons, std::string(entry.name) + "Text", entry.text, {entry.x, -530},
-                {164, 50}, 32, kWhite, kControlDepth);
+    for (const CaptionedButton& entry :
+         {CaptionedButton{"HomeButton", "ui/button_home", "HomeBtnClicked", translatable("Home"), -252},
+          CaptionedButton{"CameraButton", "ui/button_camera", "CameraBtnClicked", translatable("Photo"), -84},
+          CaptionedButton{"RateButton", "ui/button_rate", "RateBtnClicked", translatable("Rate us"), 84},
+          CaptionedButton{"MoreFunButton", "ui/button_more_fun", "MorefunBtnClicked",
+                          translatable("More fun"), 252}}) {
+        pulse(captionedButton(scene, &finalButtons, panel, entry, {-430, 140, 100, 164, kControlDepth})
+                  .object(),
+              1.06f);
     }
     finalButtons.setActive(false);
     panel.finalBtns = &finalButtons;
@@ -321,6 +315,85 @@ void addCameraFlash(Scene& scene, SceneObject& object, ToppingsScene& panel) {
     fade.onFinished.push_back(engine::Binding{&panel, "CameraFlashEnded", {}});
     flash.object().setActive(false);
     panel.cameraFlash = &flash.object();
+}
+
+// --- the lunch friend ------------------------------------------------------------------------
+
+// Beside the box, in front of its lower right corner, clear of the final buttons.
+constexpr Vec2 kFriendPlace{250, -250};
+constexpr float kFriendEntrance = 300;
+constexpr int kFriendDepth = 8;
+
+void addLunchFriend(Scene& scene, SceneObject& object, ToppingsScene& panel, const ScreenContext& context) {
+    SceneObject& holder = node(scene, &object, "LunchFriend", kFriendPlace);
+    auto& friendly = holder.addComponent<LunchFriend>();
+    auto& entrance = holder.addComponent<engine::TweenPosition>();
+    entrance.from = {kFriendPlace.x + kFriendEntrance, kFriendPlace.y, 0};
+    entrance.to = {kFriendPlace.x, kFriendPlace.y, 0};
+    entrance.duration = 0.6f;
+    entrance.curve = engine::Easing::EaseOutBack;
+    entrance.setEnabled(false);
+    const Vec2 faceSize{200, 220};
+    friendly.waitingFace =
+        &picture(scene, &holder, "Waiting", "friend/waiting", {}, faceSize, kFriendDepth).object();
+    friendly.chewingFace =
+        &picture(scene, &holder, "Chewing", "friend/chewing", {}, faceSize, kFriendDepth).object();
+    friendly.delightedFace =
+        &picture(scene, &holder, "Delighted", "friend/delighted", {}, faceSize, kFriendDepth).object();
+    // The drop place and what a tap or Return on the friend feeds: its face.
+    SceneObject& mouth = node(scene, &holder, "Mouth", {0, -10});
+    auto& bite = mouth.addComponent<engine::Button>();
+    bite.size = {150, 150};
+    bite.depth = kFriendDepth + 1;
+    onTap(bite, friendly, "MouthClicked");
+    friendly.mouth = &mouth;
+
+    SceneObject& crumbs =
+        picture(scene, &holder, "Crumbs", "friend/crumbs", {0, -60}, {90, 60}, kFriendDepth + 2).object();
+    auto& fall = crumbs.addComponent<engine::TweenPosition>();
+    fall.from = {0, -50, 0};
+    fall.to = {0, -110, 0};
+    fall.duration = 0.8f;
+    fall.curve = engine::Easing::EaseOutQuad;
+    fall.setEnabled(false);
+    auto& fade = crumbs.addComponent<engine::TweenAlpha>();
+    fade.from = 1;
+    fade.to = 0;
+    fade.duration = 0.8f;
+    fade.setEnabled(false);
+    friendly.crumbs = &crumbs;
+
+    // The food asked for, in a bubble over the box.
+    SceneObject& wish =
+        picture(scene, &holder, "Wish", "friend/bubble", {-150, 130}, {150, 140}, kSignDepth + 2).object();
+    SceneObject& wanted = node(scene, &wish, "Food", {9, 8});
+    auto& shown = wanted.addComponent<engine::RawImage>();
+    shown.size = {84, 84};
+    shown.depth = kSignDepth + 3;
+    friendly.wish = &wish;
+
+    engine::Button& another = pictureButton(scene, &object, "AnotherBoxButton", "ui/button_another_box",
+                                            {-240, -240}, {128, 128}, kControlDepth);
+    onTap(another, context.sound, "PlayButtonSound");
+    onTap(another, context.navigation, "PopMenuToState", std::string("SelectionScene"));
+    caption(scene, &another.object(), "Text", translatable("Another box"), {0, -84}, {220, 44}, 28, kWhite,
+            kControlDepth);
+    another.object().setActive(false);
+    friendly.anotherBoxButton = &another.object();
+
+    for (const ToppingsScene::CategoryObjects& category : panel.categories) {
+        if (SceneObject* slot = category.slot.get()) {
+            slot->addComponent<BoxFoodDrag>().eater = &friendly;
+            friendly.foods.push_back(slot);
+        }
+    }
+    for (const engine::Ref<SceneObject>& face : {friendly.chewingFace, friendly.delightedFace}) {
+        face->setActive(false);
+    }
+    crumbs.setActive(false);
+    wish.setActive(false);
+    holder.setActive(false);
+    panel.lunchFriend = &friendly;
 }
 
 }  // namespace
@@ -370,12 +443,21 @@ BasePanel& buildToppings(Scene& scene, SceneObject& parent, const ScreenContext&
     panel.nextBtn2 = &next2.object();
 
     addFinalButtons(scene, object, panel);
+    addLunchFriend(scene, object, panel, context);
     panel.itemsToTurenOff = {panel.buttons1, panel.buttons2, &grids, panel.nextBtn1, panel.nextBtn2};
 
     // Above the board: no video for a locked item, a picture saved or not.
     panel.sign = &signBoard(scene, &object, {0, -200}, kSignDepth);
     panel.shine = &celebration(scene, &object, {0, -60}, kCelebrationDepth);
     addCameraFlash(scene, object, panel);
+    // A food card of the grid shown carried into the box.
+    std::vector<engine::Ref<SceneObject>> firstCards;
+    for (const ToppingsScene::CategoryObjects& category : panel.categories) {
+        if (!category.items.empty()) {
+            firstCards.push_back(category.items.front());
+        }
+    }
+    hintHand(scene, &object, "HintShown_Toppings", std::move(firstCards), &area);
     buildCornerMenu(scene, object, context, nullptr, &panel, "HomeBtnClicked");
     object.setActive(false);
     return panel;

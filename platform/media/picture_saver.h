@@ -27,6 +27,9 @@ class PictureSaver {
 
     // `area` is in design units; the part of it off the design screen is left out.
     virtual SavedPicture save(const Scene& scene, const Rect& area, const std::string& stem) = 0;
+    // The same picture written to exactly `file`, whatever is there (for a caller that picks
+    // its own names and renames the file into place).
+    virtual SavedPicture saveTo(const Scene& scene, const Rect& area, const std::filesystem::path& file) = 0;
     virtual const std::filesystem::path& folder() const = 0;
 };
 

@@ -56,17 +56,24 @@ SavedPicture OffscreenPictureSaver::save(const Scene& scene, const Rect& area, c
         result.error = "every name for '" + stem + "' is taken in " + folder_.string();
         return result;
     }
+    const SavedPicture drawn = saveTo(scene, area, result.file);
+    if (!drawn.ok()) {
+        std::error_code ignored;
+        std::filesystem::remove(result.file, ignored);
+    }
+    return drawn;
+}
+
+SavedPicture OffscreenPictureSaver::saveTo(const Scene& scene, const Rect& area,
+                                           const std::filesystem::path& file) {
     if (!renderer_) {
         renderer_ = std::make_unique<OffscreenRenderer>(log_);
     }
     renderer_->render(scene);
-    if (!renderer_->savePng(result.file, area)) {
-        std::error_code ignored;
-        std::filesystem::remove(result.file, ignored);
-        result.error = "cannot write the picture " + result.file.string();
-        result.file.clear();
+    if (!renderer_->savePng(file, area)) {
+        return {{}, "cannot write the picture " + file.string()};
     }
-    return result;
+    return {file, {}};
 }
 
 }  // namespace engine

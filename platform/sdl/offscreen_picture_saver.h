@@ -18,6 +18,7 @@ class OffscreenPictureSaver : public PictureSaver {
     ~OffscreenPictureSaver() override;
 
     SavedPicture save(const Scene& scene, const Rect& area, const std::string& stem) override;
+    SavedPicture saveTo(const Scene& scene, const Rect& area, const std::filesystem::path& file) override;
     const std::filesystem::path& folder() const override { return folder_; }
 
   private:

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -34,6 +35,7 @@ struct PlatformStandIns::Services {
     std::optional<NoAdServices> ads;
     std::optional<NoStore> store;
     std::optional<RefusingPictureSaver> pictures;
+    std::optional<PictureShelf> boxes;
     std::optional<EnglishTranslator> translator;
 };
 
@@ -91,6 +93,8 @@ Platform PlatformStandIns::completed(Platform platform) {
     standIn(
         platform.pictures, s.pictures, [](auto& slot) { slot.emplace(); }, "pictures", noted);
     standIn(
+        platform.boxes, s.boxes, [](auto& slot) { slot.emplace(); }, "boxes", noted);
+    standIn(
         platform.translator, s.translator, [](auto& slot) { slot.emplace(); }, "translator", noted);
     return platform;
 }
@@ -101,7 +105,7 @@ bool isComplete(const Platform& platform) {
            platform.urlOpener != nullptr && platform.resources != nullptr && platform.audio != nullptr &&
            platform.video != nullptr && platform.ads != nullptr && platform.ads->mediation != nullptr &&
            platform.store != nullptr && platform.ads->vendor != nullptr && platform.pictures != nullptr &&
-           platform.translator != nullptr;
+           platform.boxes != nullptr && platform.translator != nullptr;
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@ struct Platform;
 // The do-nothing services that stand in for those a caller has none of (a test that needs
 // only some), so that its platform is complete and a Scene takes it: a log that prints
 // nothing, preferences in memory, files that keep nothing, the system clock, no settings, no
-// network, no URL opening, no resources, no sound, no video, no ads, no store, no picture saving and
-// English. Each is made only when a platform lacks it, and lives as long as this:
+// network, no URL opening, no resources, no sound, no video, no ads, no store, no picture saving, a
+// shelf that keeps no boxes and English. Each is made only when a platform lacks it, and lives as long
+// as this:
 //   PlatformStandIns standIns;  // declared before the scene, so it outlives it
 //   Scene scene(standIns.completed(platform));
 class PlatformStandIns {

@@ -6,4 +6,8 @@ SavedPicture RefusingPictureSaver::save(const Scene&, const Rect&, const std::st
     return {{}, "this run keeps no pictures"};
 }
 
+SavedPicture RefusingPictureSaver::saveTo(const Scene&, const Rect&, const std::filesystem::path&) {
+    return {{}, "this run keeps no pictures"};
+}
+
 }  // namespace engine

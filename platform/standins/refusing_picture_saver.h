@@ -9,6 +9,7 @@ namespace engine {
 class RefusingPictureSaver final : public PictureSaver {
   public:
     SavedPicture save(const Scene& scene, const Rect& area, const std::string& stem) override;
+    SavedPicture saveTo(const Scene& scene, const Rect& area, const std::filesystem::path& file) override;
     const std::filesystem::path& folder() const override { return folder_; }
 
   private:

@@ -70,7 +70,10 @@ class IdleFrameAllocationTest : public testing::ScreensFixture,
 };
 
 TEST_P(IdleFrameAllocationTest, AnIdleFrameItsDrawListAndItsHitTestsAllocateNothing) {
-    startGame(GetParam().overrides);
+    // The hint hand, which comes after some seconds without input, stays away for these.
+    std::vector<std::string> overrides = GetParam().overrides;
+    overrides.push_back("game.hintIdleSeconds=3600");
+    startGame(overrides);
     // The hub's start-up, the ad networks' start and their first video are behind us.
     stepSeconds(10);
     for (const std::string& path : GetParam().taps) {

@@ -30,15 +30,6 @@ class FinishedRoundTest : public testing::ScreensFixture {
         finger(PointerPhase::Up, point);
     }
     engine::Vec2 centreOf(std::string_view path) const { return engine::designCentreOf(find(path)); }
-    void finishABox() {
-        goToToppings("1", "1");
-        tap("BurgersGrid/Grid/1");
-        tap("Buttons1/ChipsButton");
-        tap("ChipsGrid/Grid/2");
-        tap("NextButton1");
-        tap("NextButton2");
-        ASSERT_TRUE(isActive("FinalButtons/HomeButton"));
-    }
     std::vector<engine::RecordingAudioServer::Voice> voicesSince(std::size_t first) const {
         return {audio.voices().begin() + static_cast<long>(first), audio.voices().end()};
     }

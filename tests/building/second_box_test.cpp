@@ -52,7 +52,7 @@ TEST_P(SecondBoxTest, TheSecondBoxStartsFromTheChoicesMadeForIt) {
     tap("MainMenuPanel/PlayButton");
     tap("Shapes/2");
     EXPECT_EQ(activeChildren("Camera/ColorSelection"),
-              (std::vector<std::string>{"Background", "Title", "ColorGrid2", "CornerMenu"}))
+              (std::vector<std::string>{"Background", "Title", "ColorGrid2", "HintHand", "CornerMenu"}))
         << "only the second shape's colours";
     tap("ColorGrid2/5");
 

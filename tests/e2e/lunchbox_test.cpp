@@ -122,6 +122,22 @@ TEST_F(LunchboxTest, AWholeLunchboxFromConsentToHomeAndItsUnlockAfterARestart) {
     EXPECT_EQ(run(*again, "lunchbox_again.txt"), 0) << errors.str();
 }
 
+TEST_F(LunchboxTest, TheFriendEatsEveryFoodOfAFinishedBoxWithOneBiteEach) {
+    auto runtime = startRuntime();
+    ASSERT_TRUE(runtime) << errors.str();
+    runtime->log().setDebugging(true);  // a line for each sound started
+    ASSERT_EQ(run(*runtime, "lunchbox_build.txt"), 0) << errors.str();
+    ASSERT_EQ(run(*runtime, "lunchbox_fill.txt"), 0) << errors.str();
+    ASSERT_EQ(run(*runtime, "lunchbox_feed.txt"), 0) << errors.str();
+    const auto started = [&](std::string_view sound) {
+        return runtime->log().count("sound sounds/" + std::string(sound) + " volume");
+    };
+    EXPECT_EQ(started("bite"), 5u) << "one bite for each of the five foods";
+    EXPECT_EQ(started("delighted"), 1u);
+    // The finished box went on the shelf before the friend ate it.
+    EXPECT_EQ(picturesIn(directory.path() / "data" / "boxes").size(), 1u);
+}
+
 // No pointer at all: arrows and Return through the frame input that the window fills too.
 TEST_F(LunchboxTest, AWholeLunchboxPlayedByKeysAlone) {
     auto runtime = startRuntime();

@@ -9,12 +9,12 @@ source "$(dirname "$0")/recipe.sh" "$@"
 begin_recipe
 
 # The state, and its name.
-replace_text navigation/game_navigation_controller.h $'        GrownUpsCorner = 4\n' \
-  $'        GrownUpsCorner = 4,\n        CreditsScene = 5\n'
-replace_text navigation/game_navigation_controller.cpp 'std::array<std::pair<GameState, std::string_view>, 5> kStateNames' \
-  'std::array<std::pair<GameState, std::string_view>, 6> kStateNames'
-replace_text navigation/game_navigation_controller.cpp $'    {GameState::GrownUpsCorner, "GrownUpsCorner"},\n' \
-  $'    {GameState::GrownUpsCorner, "GrownUpsCorner"},\n    {GameState::CreditsScene, "CreditsScene"},\n'
+replace_text navigation/game_navigation_controller.h $'        BoxShelf = 5\n' \
+  $'        BoxShelf = 5,\n        CreditsScene = 6\n'
+replace_text navigation/game_navigation_controller.cpp 'std::array<std::pair<GameState, std::string_view>, 6> kStateNames' \
+  'std::array<std::pair<GameState, std::string_view>, 7> kStateNames'
+replace_text navigation/game_navigation_controller.cpp $'    {GameState::BoxShelf, "BoxShelf"},\n' \
+  $'    {GameState::BoxShelf, "BoxShelf"},\n    {GameState::CreditsScene, "CreditsScene"},\n'
 
 # The panel: what it does on each show.
 cat >navigation/credits_panel.h <<'SOURCE'
@@ -54,8 +54,8 @@ replace_text scenes/menu_screens.cpp $'#include "navigation/corner_menu.h"\n' \
   $'#include "navigation/corner_menu.h"\n#include "navigation/credits_panel.h"\n'
 replace_text scenes/menu_screens.cpp $'// --- shape panel ---' \
   $'BasePanel& buildCredits(Scene& scene, SceneObject& parent, const ScreenContext& context) {\n    auto& panel = panelTemplate<CreditsPanel>(scene, parent, "CreditsPanel", GameState::CreditsScene, "bg/menu");\n    SceneObject& object = panel.object();\n    picture(scene, &object, "Logo", "ui/logo", {0, 200}, {600, 240}, 2);\n    engine::Button& back = pictureButton(scene, &object, "BackButton", "ui/button_back", {290, 570}, {96, 96}, 4);\n    clickThen(back, context, panel, "BackBtnPressed");\n    object.setActive(false);\n    return panel;\n}\n\n// --- shape panel ---'
-replace_text scenes/first_scene.cpp $'        &buildGrownUpsCorner(scene, holder, context),\n' \
-  $'        &buildGrownUpsCorner(scene, holder, context),\n        &buildCredits(scene, holder, context),\n'
+replace_text scenes/first_scene.cpp $'        &buildBoxShelf(scene, holder, context),\n' \
+  $'        &buildBoxShelf(scene, holder, context),\n        &buildCredits(scene, holder, context),\n'
 
 # The button that leads to it: the main menu's, between its two small ones.
 replace_text navigation/main_menu_panel.h $'    void OnClickFeedBack();\n' $'    void OnClickFeedBack();\n    void OnClickCredits();\n'
@@ -67,8 +67,8 @@ replace_text scenes/menu_screens.cpp $'    // The music switch: two faces in one
   $'    engine::Button& credits =\n        pictureButton(scene, &object, "CreditsButton", "ui/button_menu", {0, -250}, {96, 96}, 3);\n    onTap(credits, panel, "OnClickCredits");\n\n    // The music switch: two faces in one place'
 
 # The test that pins the game's screens: the panels the first scene creates.
-replace_text tests/scenes/first_scene_test.cpp '"Creating Menu GrownUpsCorner"}));' \
-  '"Creating Menu GrownUpsCorner", "Creating Menu CreditsScene"}));'
+replace_text tests/scenes/first_scene_test.cpp '"Creating Menu BoxShelf"}));' \
+  '"Creating Menu BoxShelf", "Creating Menu CreditsScene"}));'
 
 changed_files >"$work/screen.files"
 build_recipe_targets

@@ -51,7 +51,7 @@ TEST_F(FirstSceneTest, StartsOnTheMainMenuWithEveryLockStored) {
     EXPECT_EQ(creating,
               (std::vector<std::string>{"Creating Menu MainMenu", "Creating Menu SelectionScene",
                                         "Creating Menu ColorSelectionScene", "Creating Menu ToppingsScene",
-                                        "Creating Menu GrownUpsCorner"}));
+                                        "Creating Menu GrownUpsCorner", "Creating Menu BoxShelf"}));
 
     const engine::SceneObject& camera = *scene->findWithTag("Camera");
     ASSERT_EQ(camera.childCount(), 1u);

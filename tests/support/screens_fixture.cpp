@@ -59,6 +59,9 @@ void ScreensFixture::startGame(const std::vector<std::string>& overrides) {
     platform.audio = &audio;
     pictures = std::make_unique<engine::OffscreenPictureSaver>(picturesFolder, &log);
     platform.pictures = pictures.get();
+    boxes = std::make_unique<engine::PictureShelf>(
+        boxesFolder, static_cast<std::size_t>(settings->getInt("game.keptBoxes")), &log);
+    platform.boxes = boxes.get();
     platform.translator = translator;
     scene = std::make_unique<engine::Scene>(standIns.completed(platform));
     input = engine::UiInput{};
@@ -185,6 +188,16 @@ void ScreensFixture::goToToppings(std::string_view shape, std::string_view colou
     tap("MainMenuPanel/PlayButton");
     tap("Shapes/" + std::string(shape));
     tap("ColorGrid" + std::string(shape) + "/" + std::string(colour));
+}
+
+void ScreensFixture::finishABox() {
+    goToToppings("1", "1");
+    tap("BurgersGrid/Grid/1");
+    tap("Buttons1/ChipsButton");
+    tap("ChipsGrid/Grid/2");
+    tap("NextButton1");
+    tap("NextButton2");
+    ASSERT_TRUE(isActive("FinalButtons/HomeButton"));
 }
 
 void ScreensFixture::answerParentalGate(bool right) {

@@ -13,6 +13,7 @@
 #include "platform/ads/sandbox_ad_services.h"
 #include "platform/headless/recording_audio_server.h"
 #include "platform/media/picture_saver.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 #include "platform/os/local_clock.h"
@@ -86,6 +87,8 @@ class ScreensFixture : public ::testing::Test {
     void openCornerMenu(std::string_view panel);
     // Main menu -> shape -> colour -> toppings.
     void goToToppings(std::string_view shape, std::string_view colour);
+    // A box of shape 1, colour 1 with a burger and chips, finished: its final view shows.
+    void finishABox();
     // Types an answer to the grown-ups' check on its pad, through the hit test, and taps OK:
     // the right one, or one that is wrong.
     void answerParentalGate(bool right = true);
@@ -127,6 +130,8 @@ class ScreensFixture : public ::testing::Test {
     std::unique_ptr<engine::SandboxStore> store;
     std::filesystem::path storeLedger = temporary.path() / "sandbox-store.txt";
     std::unique_ptr<engine::PictureSaver> pictures;
+    std::filesystem::path boxesFolder = temporary.path() / "boxes";
+    std::unique_ptr<engine::PictureShelf> boxes;
     // The language the game plays in (null: English), set before startGame.
     const engine::Translator* translator = nullptr;
     // The food categories the game is built with, set before startGame; their rows must

@@ -2,7 +2,7 @@
 //   notation                  notes, phrases, tempo and chords, written as text
 //   taps and food             click, pop, chime, success
 //   looped tunes              the main menu's and the building screens' music
-//   the box and its feedback  yummy, delete, camera, nope
+//   the box and its feedback  yummy, bite, delighted, delete, camera, nope
 //   the end                   the finished box's music
 //   recipes                   every sound by name
 
@@ -12,6 +12,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tiffinora {
@@ -342,6 +343,44 @@ Track makeDelete() {
     return track;
 }
 
+Track makeBite() {
+    // A crunchy bite: a short burst of noise, then two smaller crunches.
+    Track track(0.35, false);
+    for (const auto& [at, loudness] : {std::pair{0.0, 0.7}, std::pair{0.11, 0.45}, std::pair{0.2, 0.3}}) {
+        Tone crunch;
+        crunch.wave = Wave::Noise;
+        crunch.duration = 0.06;
+        crunch.amplitude = loudness;
+        crunch.brightness = 0.6;
+        crunch.envelope = {0.002, 0.04, 0.2, 0.02};
+        track.add(at, crunch);
+    }
+    track.normalise(0.7);
+    return track;
+}
+
+Track makeDelighted() {
+    // "Woo-hoo!": a happy voice-like slide up, then a higher one, with a sparkle.
+    Track track(0.9, false);
+    Tone voice;
+    voice.wave = Wave::Triangle;
+    voice.amplitude = 0.6;
+    voice.brightness = 0.4;
+    voice.vibratoDepth = 0.3;
+    voice.envelope = {0.02, 0.1, 0.7, 0.1};
+    voice.frequency = noteFrequency(parseNote("C5"));
+    voice.endFrequency = noteFrequency(parseNote("G5"));
+    voice.duration = 0.22;
+    track.add(0.0, voice);
+    voice.frequency = noteFrequency(parseNote("E5"));
+    voice.endFrequency = noteFrequency(parseNote("C6"));
+    voice.duration = 0.36;
+    track.add(0.3, voice);
+    track.addBell(0.3, noteFrequency(parseNote("E6")), 0.5, 0.12);
+    track.normalise(0.75);
+    return track;
+}
+
 Track makeCamera() {
     // A shutter: a sharp click, the curtain's rustle and a second click.
     Track track(0.28, false);
@@ -436,7 +475,7 @@ struct Recipe {
     Track (*make)();
 };
 
-constexpr std::array<Recipe, 11> kRecipes = {{
+constexpr std::array<Recipe, 13> kRecipes = {{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -448,6 +487,8 @@ constexpr std::array<Recipe, 11> kRecipes = {{
     {"camera", makeCamera},
     {"nope", makeNope},
     {"music_end", makeEndMusic},
+    {"bite", makeBite},
+    {"delighted", makeDelighted},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {

@@ -30,7 +30,7 @@ TEST(PlatformStandIns, EveryMemberNotGivenIsPointedAtAStandIn) {
     EXPECT_EQ(standIns.standingIn(),
               (std::vector<std::string_view>{"log", "prefs", "files", "clock", "settings", "http",
                                              "urlOpener", "resources", "audio", "video", "ads", "store",
-                                             "pictures", "translator"}));
+                                             "pictures", "boxes", "translator"}));
 }
 
 TEST(PlatformStandIns, AServiceGivenIsKept) {
