@@ -7,7 +7,7 @@
 namespace tiffinora {
 
 void QVLogTail::append(engine::Label& label, std::string_view entry) {
-    const std::size_t size = label.text().size();
+    const std::size_t size = label.textSize();
     if (size < held_) {
         // The text was replaced: what it holds now is one entry.
         sizes_.clear();

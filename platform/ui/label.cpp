@@ -12,7 +12,7 @@ Label::Label(const Label& other)
       font(other.font),
       alignment(other.alignment),
       fitHeightToText(other.fitHeightToText),
-      content_(std::make_shared<TextContent>(std::string(other.text()))) {}
+      content_(std::make_shared<TextContent>(other.text())) {}
 
 void Label::draw(const UiNode& node, DrawList& out) const {
     if (content_->text().empty()) {

@@ -19,7 +19,9 @@ class Label : public Cloneable<Label, Widget> {
     Label(const Label& other);
     Label& operator=(const Label&) = delete;
 
-    std::string_view text() const { return content_->text(); }
+    // A copy of the text; textSize() when only its length is wanted.
+    std::string text() const { return std::string(content_->text()); }
+    std::size_t textSize() const { return content_->text().size(); }
     void setText(std::string text) { content_->assign(std::move(text)); }
     // Adds to the end without copying what is already there: long logs grow in linear time.
     void append(std::string_view more) { content_->append(more); }

@@ -15,7 +15,7 @@ class SaveTroubleNoticeTest : public HubFixture {
   protected:
     bool messageShown() const { return hub().qvMessagePanel->activeSelf(); }
     std::string message() const {
-        return std::string(hub().qvMessagePanel->getComponent<QVMessagePanel>()->text_message->text());
+        return hub().qvMessagePanel->getComponent<QVMessagePanel>()->text_message->text();
     }
 };
 

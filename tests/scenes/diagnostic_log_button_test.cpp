@@ -33,8 +33,7 @@ class DiagnosticLogButtonTest : public testing::ScreensFixture {
         return false;
     }
     std::string logText() const {
-        return std::string(
-            find("QVLogScrollView").findPath("Viewport/LogText")->getComponent<engine::Label>()->text());
+        return find("QVLogScrollView").findPath("Viewport/LogText")->getComponent<engine::Label>()->text();
     }
 };
 

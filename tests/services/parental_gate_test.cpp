@@ -66,7 +66,7 @@ class ParentalGateTest : public testing::ScreensFixture {
   protected:
     const ParentalGate& gate() const { return *hub().parentalGate; }
     std::string shownText(std::string_view path) const {
-        return std::string(find(path).getComponent<engine::Label>()->text());
+        return find(path).getComponent<engine::Label>()->text();
     }
 };
 
