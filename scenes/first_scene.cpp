@@ -22,8 +22,8 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/sprite_image.h"
-#include "scenes/grown_ups_screen.h"
 #include "scenes/box_shelf_screen.h"
+#include "scenes/grown_ups_screen.h"
 #include "scenes/hub_scene.h"
 #include "scenes/menu_screens.h"
 #include "scenes/toppings_screen.h"
@@ -129,8 +129,7 @@ void addNavigation(Scene& scene, SoundManager& sound, QVUtilities& hub, FoodCate
     controller.panels = {
         &buildMainMenu(scene, holder, context),        &buildShapeSelection(scene, holder, context),
         &buildColourSelection(scene, holder, context), &buildToppings(scene, holder, context, foodCategories),
-        &buildGrownUpsCorner(scene, holder, context),
-        &buildBoxShelf(scene, holder, context),
+        &buildGrownUpsCorner(scene, holder, context),  &buildBoxShelf(scene, holder, context),
     };
 }
 
