@@ -14,6 +14,10 @@ class OfferingPictureSaver final : public PictureSaver {
     explicit OfferingPictureSaver(std::filesystem::path folder, ConsoleLog* log = nullptr)
         : pictures_(std::move(folder), log) {}
     SavedPicture save(const Scene& scene, const Rect& area, const std::string& stem) override;
+    // The shelf's kept boxes: drawn and written where asked, in the page's storage, never offered.
+    SavedPicture saveTo(const Scene& scene, const Rect& area, const std::filesystem::path& file) override {
+        return pictures_.saveTo(scene, area, file);
+    }
     const std::filesystem::path& folder() const override { return pictures_.folder(); }
 
   private:

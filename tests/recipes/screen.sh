@@ -54,8 +54,8 @@ replace_text scenes/menu_screens.cpp $'#include "navigation/corner_menu.h"\n' \
   $'#include "navigation/corner_menu.h"\n#include "navigation/credits_panel.h"\n'
 replace_text scenes/menu_screens.cpp $'// --- shape panel ---' \
   $'BasePanel& buildCredits(Scene& scene, SceneObject& parent, const ScreenContext& context) {\n    auto& panel = panelTemplate<CreditsPanel>(scene, parent, "CreditsPanel", GameState::CreditsScene, "bg/menu");\n    SceneObject& object = panel.object();\n    picture(scene, &object, "Logo", "ui/logo", {0, 200}, {600, 240}, 2);\n    engine::Button& back = pictureButton(scene, &object, "BackButton", "ui/button_back", {290, 570}, {96, 96}, 4);\n    clickThen(back, context, panel, "BackBtnPressed");\n    object.setActive(false);\n    return panel;\n}\n\n// --- shape panel ---'
-replace_text scenes/first_scene.cpp $'        &buildBoxShelf(scene, holder, context),\n' \
-  $'        &buildBoxShelf(scene, holder, context),\n        &buildCredits(scene, holder, context),\n'
+replace_text scenes/first_scene.cpp $'&buildBoxShelf(scene, holder, context),\n' \
+  $'&buildBoxShelf(scene, holder, context),\n        &buildCredits(scene, holder, context),\n'
 
 # The button that leads to it: the main menu's, between its two small ones.
 replace_text navigation/main_menu_panel.h $'    void OnClickFeedBack();\n' $'    void OnClickFeedBack();\n    void OnClickCredits();\n'
