@@ -9,6 +9,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/panel_support.h"
 #include "navigation/sound_switch.h"
+#include "platform/media/picture_shelf.h"
 #include "platform/os/console_log.h"
 #include "platform/os/translated_format.h"
 #include "platform/os/translator.h"
@@ -256,6 +257,11 @@ void GrownUpsCorner::ConfirmStartAgain() {
     if (const engine::Ref<GameManager> game = GameManager::Instance()) {
         game->lunchboxIndex.clear();
         game->colorIndex.clear();
+    }
+    // The kept boxes go too: they are the child's, as the choices are.
+    engine::PictureShelf& shelf = *platform().boxes;
+    for (const std::string& name : shelf.names()) {
+        shelf.remove(name);
     }
     platform().log->info("Grown-ups' corner: the game starts again (purchases and consent kept)");
     say(translatable("The game starts afresh."));

@@ -19,7 +19,7 @@ namespace tiffinora {
 // The grown-ups' corner, opened from the main menu behind the grown-ups' check: personalised
 // ads (the stored consent, told to every network when it changes), music (the game's one
 // music switch) and sound effects, the language, the two purchases with their prices and a
-// restore, the privacy policy, About, and Start again (the player's choices cleared, never
+// restore, the privacy policy, About, and Start again (the player's choices and kept boxes cleared, never
 // the purchases or the consent), which asks once more.
 //
 // Every switch shows its stored state in its label (`...State`); `status` says how the last

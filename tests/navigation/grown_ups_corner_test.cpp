@@ -1,3 +1,9 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   fixture                 the corner over the running game, its labels and the locks
+//   the corner and consent  the way in and out, personalised ads told to every network
+//   purchases               both bought, every outcome, a missed purchase, restore
+//   settings                music and effects, language, Start again, privacy policy
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,6 +25,7 @@ namespace {
 using GameState = GameNavigationController::GameState;
 
 // The corner over the running game: the sandbox ads and the sandbox store behind it.
+// --- fixture --------------------------------------------------------------------------------
 class GrownUpsCornerTest : public testing::ScreensFixture {
   protected:
     void open(std::vector<std::string> overrides = {}) {
@@ -53,6 +60,7 @@ class GrownUpsCornerTest : public testing::ScreensFixture {
     }
 };
 
+// --- the corner and consent -----------------------------------------------------------------
 TEST_F(GrownUpsCornerTest, TheButtonAsksAGrownUpFirstAndBackAndCloseLeaveTheCorner) {
     startGame();
     tap("MainMenuPanel/GrownUpsButton");
@@ -103,6 +111,7 @@ TEST_F(GrownUpsCornerTest, PersonalisedAdsSwitchesTheStoredAnswerAndTellsEachNet
     }
 }
 
+// --- purchases ------------------------------------------------------------------------------
 TEST_F(GrownUpsCornerTest, BuyingBothEndsTheAdsUnlocksEverythingAndARestartKeepsThem) {
     open();
     ASSERT_TRUE(waitForRewardedVideo());
@@ -215,6 +224,7 @@ TEST_F(GrownUpsCornerTest, RestoreSaysWhetherAnythingWasOwned) {
 
 // The music switch is the game's one sound switch; the effects have their own, and the music
 // plays on without them.
+// --- settings -------------------------------------------------------------------------------
 TEST_F(GrownUpsCornerTest, MusicAndEffectsAreSwitchedApartAndStored) {
     open();
     tap("GrownUpsCorner/Effects");
@@ -256,8 +266,14 @@ TEST_F(GrownUpsCornerTest, LanguageGoesFromAutomaticThroughEachShippedLanguageAn
     EXPECT_EQ(state("Language"), "Automatic");
 }
 
-TEST_F(GrownUpsCornerTest, StartAgainAsksOnceMoreAndKeepsPurchasesAndConsent) {
-    open();
+TEST_F(GrownUpsCornerTest, StartAgainAsksOnceMoreClearsTheBoxesAndKeepsPurchasesAndConsent) {
+    startGame({"game.parentalGate=off"});
+    finishABox();
+    tap("FinalButtons/HomeButton");
+    stepSeconds(0.5);
+    ASSERT_EQ(boxes->names().size(), 1u);
+    tap("MainMenuPanel/GrownUpsButton");
+    step();
     tap("GrownUpsCorner/RemoveAds");
     stepSeconds(1.1);
     manager().lunchboxIndex = "2";
@@ -267,10 +283,12 @@ TEST_F(GrownUpsCornerTest, StartAgainAsksOnceMoreAndKeepsPurchasesAndConsent) {
     tap("StartAgainQuestion/No");
     EXPECT_FALSE(isActive("GrownUpsCorner/StartAgainQuestion"));
     EXPECT_EQ(manager().lunchboxIndex, "2");
+    EXPECT_EQ(boxes->names().size(), 1u);
     tap("GrownUpsCorner/StartAgain");
     tap("StartAgainQuestion/Yes");
     EXPECT_EQ(manager().lunchboxIndex, "");
     EXPECT_EQ(manager().colorIndex, "");
+    EXPECT_TRUE(boxes->names().empty());
     EXPECT_EQ(prefs->getInt("purchase.removeAds", 0), 1);
     EXPECT_EQ(prefs->getInt("USERCONSENT", -1), 1);
 
