@@ -24,8 +24,8 @@ namespace {
 
 using GameState = GameNavigationController::GameState;
 
-// The corner over the running game: the sandbox ads and the sandbox store behind it.
 // --- fixture --------------------------------------------------------------------------------
+// The corner over the running game: the sandbox ads and the sandbox store behind it.
 class GrownUpsCornerTest : public testing::ScreensFixture {
   protected:
     void open(std::vector<std::string> overrides = {}) {
