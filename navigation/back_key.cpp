@@ -4,6 +4,7 @@
 #include "hub/qv_utilities.h"
 #include "navigation/box_shelf.h"
 #include "navigation/corner_menu.h"
+#include "navigation/grown_ups_corner.h"
 #include "platform/scene/scene.h"
 #include "services/parental_gate.h"
 
@@ -34,6 +35,11 @@ bool closeWhatIsOnTop(engine::Scene& scene) {
     for (BoxShelf* shelf : scene.findObjectsOfType<BoxShelf>()) {
         if (!shelf->shownLarge().empty()) {
             shelf->CloseLarge();
+            return true;
+        }
+    }
+    for (GrownUpsCorner* corner : scene.findObjectsOfType<GrownUpsCorner>()) {
+        if (corner->CloseOpenCard()) {
             return true;
         }
     }

@@ -1,3 +1,10 @@
+// Sections, in order (each begins with a "// --- name ---" line):
+//   showing          its texts, what it shows each time it opens, every state shown
+//   switches         personalised ads, music, effects, language
+//   purchases        buying, restoring, what the store answered
+//   links and cards  the privacy policy, About, Start again, back inside the corner
+//   scene data       references and operations
+
 #include "navigation/grown_ups_corner.h"
 
 #include <fmt/format.h>
@@ -68,6 +75,8 @@ std::string languageName(std::string_view code) {
 
 }  // namespace
 
+// --- showing --------------------------------------------------------------------------------
+
 std::string GrownUpsCorner::text(std::string_view english) const {
     return std::string(engine::translated(*platform().translator, english));
 }
@@ -128,6 +137,8 @@ void GrownUpsCorner::Refresh() {
     show(aboutText, engine::translatedFormat(*platform().translator, kAbout, fmt::arg("version", version)));
 }
 
+// --- switches -------------------------------------------------------------------------------
+
 void GrownUpsCorner::TogglePersonalisedAds() {
     playButtonSound();
     const bool consent = !storedUserConsent(*platform().prefs);
@@ -178,6 +189,8 @@ void GrownUpsCorner::NextLanguage() {
     Refresh();
 }
 
+// --- purchases ------------------------------------------------------------------------------
+
 void GrownUpsCorner::buy(std::string_view productId) {
     playButtonSound();
     if (const engine::Ref<Purchases> purchases = Purchases::Instance()) {
@@ -223,6 +236,8 @@ void GrownUpsCorner::reportPurchase(const engine::PurchaseReport& report) {
     Refresh();
 }
 
+// --- links and cards ------------------------------------------------------------------------
+
 void GrownUpsCorner::OpenPrivacyPolicy() {
     playButtonSound();
     if (const engine::Ref<QVUtilities> hub = QVUtilities::Instance()) {
@@ -251,6 +266,16 @@ void GrownUpsCorner::CancelStartAgain() {
     setActive(startAgainQuestion, false);
 }
 
+bool GrownUpsCorner::CloseOpenCard() {
+    for (const engine::Ref<engine::SceneObject>& card : {about, startAgainQuestion}) {
+        if (card && card->activeInHierarchy()) {
+            setActive(card, false);
+            return true;
+        }
+    }
+    return false;
+}
+
 void GrownUpsCorner::ConfirmStartAgain() {
     playButtonSound();
     setActive(startAgainQuestion, false);
@@ -266,6 +291,8 @@ void GrownUpsCorner::ConfirmStartAgain() {
     platform().log->info("Grown-ups' corner: the game starts again (purchases and consent kept)");
     say(translatable("The game starts afresh."));
 }
+
+// --- scene data -----------------------------------------------------------------------------
 
 void GrownUpsCorner::visitRefs(engine::RefVisitor& visitor) {
     visitor(personalisedAdsState)(musicState)(

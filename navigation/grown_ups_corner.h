@@ -55,6 +55,9 @@ class GrownUpsCorner : public engine::Cloneable<GrownUpsCorner, BasePanel> {
     void StartAgain();
     void ConfirmStartAgain();
     void CancelStartAgain();
+    // The back key's first step inside the corner: closes the About card or the Start again
+    // question when one is open, and says whether it did.
+    bool CloseOpenCard();
 
     // Shows every switch's state and each product's price or that it is owned.
     void Refresh();

@@ -85,6 +85,25 @@ TEST_F(GrownUpsCornerTest, TheButtonAsksAGrownUpFirstAndBackAndCloseLeaveTheCorn
     EXPECT_FALSE(isActive("Camera/GrownUpsCorner"));
 }
 
+TEST_F(GrownUpsCornerTest, BackClosesAnOpenCardBeforeTheCorner) {
+    for (const char* card : {"About", "StartAgain"}) {
+        SCOPED_TRACE(card);
+        open();
+        tap(std::string("GrownUpsCorner/") + card);
+        const std::string shown = std::string("GrownUpsCorner/") +
+                                  (card == std::string("About") ? "AboutCard" : "StartAgainQuestion");
+        ASSERT_TRUE(isActive(shown));
+        pressBack();
+        step();
+        EXPECT_FALSE(isActive(shown));
+        EXPECT_TRUE(isActive("Camera/GrownUpsCorner"));
+        pressBack();
+        step();
+        EXPECT_FALSE(isActive("Camera/GrownUpsCorner"));
+        EXPECT_EQ(navigation().NavigationStackPeek(), GameState::MainMenu);
+    }
+}
+
 // Withdrawing is as easy as giving: the stored answer follows at once and each network is
 // told the answer it may use, which with ads for children is never personalised.
 TEST_F(GrownUpsCornerTest, PersonalisedAdsSwitchesTheStoredAnswerAndTellsEachNetwork) {
