@@ -6,13 +6,7 @@
 # same holds between its folders. Argument: the source folder.
 set -euo pipefail
 check=$1/scripts/check-layers
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch.sh"
 
 cd "$scratch"
 mkdir -p platform/os game hub app

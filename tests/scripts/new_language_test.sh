@@ -6,14 +6,8 @@
 set -euo pipefail
 source_dir=$1
 script=$source_dir/scripts/new-language
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/scratch.sh"
 export LC_ALL=C
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 mkdir -p "$scratch/po"
 cp "$source_dir/po/tiffinora.pot" "$scratch/po/"

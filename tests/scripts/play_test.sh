@@ -7,13 +7,7 @@
 set -euo pipefail
 source_dir=$1
 bin_dir=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch.sh"
 
 mkdir -p "$scratch/scripts" "$scratch/build/bin"
 cp "$source_dir/scripts/play" "$scratch/scripts/play"

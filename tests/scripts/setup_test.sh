@@ -6,15 +6,9 @@
 # Argument: the source folder.
 set -euo pipefail
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+. "$(dirname "$0")/scratch.sh"
 bash=$(command -v bash)
 env=$(command -v env)
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # stand_ins FOLDER [sudo]: the stand-ins; INSTALLED lists the packages dpkg-query knows.
 stand_ins() {

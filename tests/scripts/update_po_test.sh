@@ -4,13 +4,7 @@
 # --check fails once a layer has a text the template lacks. Argument: the source folder.
 set -euo pipefail
 update=$1/scripts/update-po
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$(dirname "$0")/scratch.sh"
 
 cd "$scratch"
 git init -q .
