@@ -9,7 +9,7 @@
 // writes to standard error when the steps of a start begin and end (milliseconds since
 // then): the libraries loaded, SDL's subsystems, the window, the renderer, the audio device,
 // each picture decoded and the font opened. That is the first-frame breakdown of
-// bench/README.md.
+// bench/README.md. FIRST_PRESENT_SMAPS names a file for the memory map at the present.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 namespace {
@@ -83,10 +84,32 @@ void traceMemory() {
     }
 }
 
+// With FIRST_PRESENT_SMAPS set to a file name, the process's memory map at its first present,
+// each mapping with what of it is resident (/proc/self/smaps), is copied there.
+void copyMemoryMap() {
+    const char* target = std::getenv("FIRST_PRESENT_SMAPS");
+    if (target == nullptr) {
+        return;
+    }
+    std::FILE* from = std::fopen("/proc/self/smaps", "r");
+    std::FILE* to = std::fopen(target, "w");
+    char block[4096];
+    std::size_t read = 0;
+    while (from != nullptr && to != nullptr && (read = std::fread(block, 1, sizeof block, from)) > 0) {
+        std::fwrite(block, 1, read, to);
+    }
+    for (std::FILE* file : {from, to}) {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+}
+
 // Tells the benchmark the frame is shown and ends the process.
 [[noreturn]] void presented(bool failed) {
     trace("presented", sinceStart());
     traceMemory();
+    copyMemoryMap();
     const char* fd = std::getenv("FIRST_PRESENT_FD");
     const char byte = '!';
     if (fd != nullptr && write(std::atoi(fd), &byte, 1) != 1) {

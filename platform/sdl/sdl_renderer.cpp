@@ -3,7 +3,7 @@
 //   frames    clearing, drawing a list whole or in areas, measuring, textures made and freed
 //   drawing   clips, one command, text line by line
 //   textures  what a picture or text line is drawn from, made when first needed
-//   decoding  opaque pictures, widened surfaces, a picture decoded at its drawn size; fonts
+//   decoding  opaque pictures, a picture decoded at its drawn size (its prepared copy first); fonts
 
 #include "platform/sdl/sdl_renderer.h"
 
@@ -17,6 +17,8 @@
 #include <future>
 
 #include "platform/media/image.h"
+#include "platform/media/picture_scaling.h"
+#include "platform/media/qoi_reader.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
 
@@ -220,8 +222,9 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     std::vector<std::future<DecodedPicture>> decoding;
     decoding.reserve(wanted.size());
     for (const TextureHandle& picture : wanted) {
-        decoding.push_back(
-            std::async(kDecodeLaunch, decodePicture, picture->file, drawnSize(*picture, box.scale)));
+        decoding.push_back(std::async(kDecodeLaunch, [texture = picture.get(), scale = box.scale] {
+            return decodePicture(*texture, scale);
+        }));
     }
     // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
     preparingTexts_ = true;
@@ -622,62 +625,6 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
-// `surface` in 32-bit ARGB, for SDL's linear stretch.
-SurfacePtr widened(const SDL_Surface& surface) {
-    return SurfacePtr(
-        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
-}
-
-// A 24-bit RGB or 32-bit RGBA picture scaled linearly to width x height in one pass, straight
-// into 32 bits a pixel: XRGB for RGB (no alpha, so it is known opaque without looking at its
-// pixels), else ARGB. No widened copy of the whole picture is made first: for a full-screen
-// background that copy is the largest block of memory the first frame would touch. Null
-// for another layout of pixels.
-SurfacePtr scaledDirectly(const SDL_Surface& from, int width, int height) {
-    const bool rgb = from.format->format == SDL_PIXELFORMAT_RGB24;
-    if (!rgb && from.format->format != SDL_PIXELFORMAT_RGBA32) {
-        return nullptr;
-    }
-    SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                 rgb ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
-    if (!to) {
-        return nullptr;
-    }
-    const int bytes = rgb ? 3 : 4;
-    // Each output pixel's centre mapped into the source; 8 bits of fraction between two pixels.
-    const auto sample = [](int i, int outSize, int inSize, int* first, int* weight) {
-        const double at = std::clamp((i + 0.5) * inSize / outSize - 0.5, 0.0, inSize - 1.0);
-        *first = std::min(static_cast<int>(at), inSize - 2 < 0 ? 0 : inSize - 2);
-        *weight = static_cast<int>(std::lround((at - *first) * 256));
-    };
-    std::vector<int> columns(static_cast<std::size_t>(width)), columnWeights(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        sample(x, width, from.w, &columns[static_cast<std::size_t>(x)],
-               &columnWeights[static_cast<std::size_t>(x)]);
-    }
-    const int nextColumn = from.w > 1 ? bytes : 0;
-    for (int y = 0; y < height; ++y) {
-        int row = 0, rowWeight = 0;
-        sample(y, height, from.h, &row, &rowWeight);
-        const auto* top = static_cast<const Uint8*>(from.pixels) + static_cast<std::size_t>(row) * from.pitch;
-        const auto* bottom = from.h > 1 ? top + from.pitch : top;
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
-                                              static_cast<std::size_t>(y) * to->pitch);
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(columns[static_cast<std::size_t>(x)]) * bytes;
-            const int wx = columnWeights[static_cast<std::size_t>(x)];
-            const auto channel = [&](int c) {
-                const int upper = top[at + c] * (256 - wx) + top[at + nextColumn + c] * wx;
-                const int lower = bottom[at + c] * (256 - wx) + bottom[at + nextColumn + c] * wx;
-                return static_cast<Uint32>((upper * (256 - rowWeight) + lower * rowWeight + 32768) >> 16);
-            };
-            const Uint32 alpha = rgb ? 0xffu : channel(3);
-            out[x] = (alpha << 24) | (channel(0) << 16) | (channel(1) << 8) | channel(2);
-        }
-    }
-    return to;
-}
-
 // The whole file, read at once.
 std::optional<std::string> readWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -704,31 +651,31 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
         return decoded;
     }
     // Scaled once here rather than on every frame.
-    if (SurfacePtr scaled = scaledDirectly(*decoded, width, height)) {
-        return scaled;
-    }
-    // Any other layout goes through SDL's linear stretch, which takes 32-bit pixels.
-    const SurfacePtr wide = widened(*decoded);
-    decoded.reset();
-    SurfacePtr scaled(wide ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format)
-                           : nullptr);
-    if (!wide || !scaled || SDL_SoftStretchLinear(wide.get(), nullptr, scaled.get(), nullptr) != 0) {
-        *error = std::string("cannot scale the picture: ") + SDL_GetError();
+    return scaledPicture(*decoded, width, height, error);
+}
+
+// The copy of `file` made ahead at width x height, when there is one of exactly that size
+// that decodes whole; else null. A copy that is not sound is passed over for the picture
+// itself, which says what is wrong with it if anything is.
+SurfacePtr preparedAtSize(const std::filesystem::path& file, int width, int height) {
+    const std::optional<std::string> bytes = readWhole(file);
+    QoiHeader header;
+    if (!bytes || !readQoiHeader(*bytes, &header, nullptr) || header.width != width ||
+        header.height != height) {
         return nullptr;
     }
-    return scaled;
+    return decodeQoiSurface(*bytes, nullptr);
 }
 
 }  // namespace
 
-SdlRenderer::PixelSize SdlRenderer::drawnSize(const Texture& texture, float scale) {
-    return {std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * scale))),
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.height) * scale)))};
-}
-
-SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const std::filesystem::path& file, PixelSize size) {
+SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const Texture& picture, float scale) {
+    const PixelSize size = drawnPictureSize(picture.width, picture.height, scale);
     DecodedPicture decoded;
-    decoded.surface = decodeAtSize(file, size.width, size.height, &decoded.error);
+    decoded.surface = preparedAtSize(preparedPicturePath(picture.file, scale), size.width, size.height);
+    if (!decoded.surface) {
+        decoded.surface = decodeAtSize(picture.file, size.width, size.height, &decoded.error);
+    }
     decoded.opaque = decoded.surface && isOpaque(*decoded.surface);
     return decoded;
 }
@@ -742,9 +689,8 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
                                                          texture->width * 4, SDL_PIXELFORMAT_RGBA32));
     } else {
         const auto early = decoded_.find(texture.get());
-        DecodedPicture decoded = early != decoded_.end()
-                                     ? std::move(early->second)
-                                     : decodePicture(texture->file, drawnSize(*texture, scale));
+        DecodedPicture decoded =
+            early != decoded_.end() ? std::move(early->second) : decodePicture(*texture, scale);
         if (early != decoded_.end()) {
             decoded_.erase(early);
         }

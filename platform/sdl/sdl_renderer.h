@@ -13,6 +13,7 @@
 #include "platform/media/image.h"
 #include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/prepared_picture.h"
 #include "platform/ui/color.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text_content.h"
@@ -113,18 +114,15 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
-    struct PixelSize {
-        int width = 0;
-        int height = 0;
-    };
     // A file's pixels at the size they are drawn, made off the renderer's thread.
     struct DecodedPicture {
         SurfacePtr surface;  // null: the file could not be decoded, for `error`
         bool opaque = false;
         std::string error;
     };
-    static PixelSize drawnSize(const Texture& texture, float scale);
-    static DecodedPicture decodePicture(const std::filesystem::path& file, PixelSize size);
+    // The picture in `file` at the size it is drawn at `scale`: from the copy the asset build
+    // prepared for that scale when there is a sound one, else decoded and scaled.
+    static DecodedPicture decodePicture(const Texture& picture, float scale);
     // Decodes together the pictures of `list` that drawing it would decode one by one.
     void decodeNewPictures(const DrawList& list, const Letterbox& box);
     // True when `cached` no longer fits `texture` drawn at `scale`.

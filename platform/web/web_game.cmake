@@ -36,5 +36,8 @@ target_link_options(tiffinora PRIVATE
   "SHELL:--preload-file ${TIFFINORA_WEB_ASSETS}@/assets"
   "SHELL:--exclude-file '*CMakeFiles*'"
   "SHELL:--exclude-file '*.cmake'"
+  # The pictures made ahead for the desktop's default window: a page's canvas follows the
+  # browser's window, so they would only lengthen the download.
+  "SHELL:--exclude-file '*.qoi'"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/browser.js")
 set_property(TARGET tiffinora APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/browser.js)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
@@ -14,6 +15,7 @@
 #include "platform/standins/platform_standins.h"
 #include "platform/ui/sprite_image.h"
 #include "tests/support/temporary_directory.h"
+#include "tools/asset_builders/qoi_writer.h"
 
 namespace engine {
 namespace {
@@ -114,6 +116,65 @@ TEST(SdlRendererPictures, APictureIsDrawnAtTheLetterboxSizeWithItsColoursInPlace
     EXPECT_TRUE(log.entries().empty()) << log.entries().front().text;
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(surface);
+}
+
+// The asset build keeps each picture ready-scaled for the default window; the renderer draws
+// from that copy when it was made for the scale it draws at and is sound, else from the PNG, and
+// says nothing either way (the PNG says what is wrong with itself, if anything).
+TEST(SdlRendererPictures, APreparedCopyIsDrawnOnlyWhenItIsForThisScaleAndSound) {
+    struct Case {
+        const char* what;
+        std::string copyName;
+        int copySide;
+        std::size_t cutTo;  // 0: whole
+        bool drawnFromCopy;
+    };
+    const Case cases[] = {
+        {"a copy for this scale", "halves@360x640.qoi", 8, 0, true},
+        {"a cut copy", "halves@360x640.qoi", 8, 30, false},
+        {"a copy of another size", "halves@360x640.qoi", 6, 0, false},
+        {"a copy for another scale only", "halves@540x960.qoi", 8, 0, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TemporaryDirectory folder;
+        // The PNG is red; the copy green, so the pixels show which was drawn.
+        Texture picture;
+        picture.width = picture.height = 16;
+        for (int i = 0; i < 16 * 16; ++i) {
+            picture.rgba.insert(picture.rgba.end(), {255, 0, 0, 255});
+        }
+        std::filesystem::create_directories(folder.path() / "art");
+        std::string error;
+        ASSERT_TRUE(saveTexturePng(picture, folder.path() / "art/halves.png", &error)) << error;
+        const SurfacePtr green(
+            SDL_CreateRGBSurfaceWithFormat(0, each.copySide, each.copySide, 32, SDL_PIXELFORMAT_RGB888));
+        SDL_FillRect(green.get(), nullptr, 0xff00ff00);
+        std::string copy = assets::encodeQoi(*green);
+        if (each.cutTo != 0) {
+            copy.resize(each.cutTo);
+        }
+        std::ofstream(folder.path() / "art" / each.copyName, std::ios::binary) << copy;
+
+        PictureScene shown(folder.path(), "art/halves");
+        const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(software, nullptr);
+        {
+            SdlRenderer renderer(software, &shown.log);
+            renderer.drawScene(*shown.scene, Letterbox::fit(360, 640));
+            SDL_RenderPresent(software);
+            renderer.endFrame();
+        }
+        SDL_DestroyRenderer(software);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[320 * 360 + 180], surface->format, &r, &g, &b);
+        const std::array<int, 3> drawn{r, g, b};
+        const std::array<int, 3> expected =
+            each.drawnFromCopy ? std::array<int, 3>{0, 255, 0} : std::array<int, 3>{255, 0, 0};
+        EXPECT_EQ(drawn, expected);
+        EXPECT_TRUE(shown.log.entries().empty()) << shown.log.entries().front().text;
+    }
 }
 
 // Pictures scaled to the letterbox, opaque (24-bit) and with alpha (32-bit), look as SDL's own
