@@ -377,15 +377,16 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     if (keepUnchanged && !redrawNeeded_ && !ad && shown_.showsAlready(next_)) {
         return;
     }
-    const std::optional<std::vector<Rect>> areas = areasToDraw(box, keepUnchanged);
+    bool measured = false;
+    const std::optional<std::vector<Rect>> areas = areasToDraw(box, keepUnchanged, &measured);
     redrawNeeded_ = false;
     adShown_ = ad;
     shownBox_ = box;
-    shown_.show(next_, nextExtents_);
-    if (areas && areas->empty()) {
-        return;  // what changed draws nothing (it lies off the screen, or is invisible both times)
-    }
     if (areas) {
+        shown_.show(next_, nextExtents_);
+        if (areas->empty()) {
+            return;  // what changed draws nothing (it lies off the screen, or is invisible both times)
+        }
         changedAreas_ = *areas;
         sdl_->drawAreas(shown_.list(), box, changedAreas_);
         std::vector<SDL_Rect> pixels;
@@ -400,32 +401,42 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
         ++framesPresentedInPart_;
     } else {
         sdl_->clear(box);
-        sdl_->drawList(shown_.list(), box);
+        sdl_->drawList(next_, box);
         if (ad) {
             sdl_->drawList(sheets(scene), box);
         }
         SDL_RenderPresent(renderer_);
+        // Where each command drew, for the next frame's comparison: measured once the frame is
+        // shown, when its texts are laid out and its pictures made (the first frame lays out
+        // its texts while its pictures decode).
+        if (drawsInPart_ && !measured) {
+            measureExtents(box);
+        }
+        shown_.show(next_, nextExtents_);
     }
     ++framesPresented_;
     sdl_->endFrame();
 }
 
-std::optional<std::vector<Rect>> DesktopDriver::areasToDraw(const Letterbox& box, bool keepUnchanged) {
+void DesktopDriver::measureExtents(const Letterbox& box) {
     const std::span<const DrawCommand> commands = next_.commands();
     nextExtents_.resize(commands.size());
-    if (!drawsInPart_) {
-        return std::nullopt;
-    }
-    // Where each command draws is kept for the next frame, whichever way this one is drawn.
     for (std::size_t i = 0; i < commands.size(); ++i) {
         nextExtents_[i] = sdl_->extent(commands[i], box);
     }
-    // The whole window: its contents were lost, it changed its size, or the test ad is over
-    // it or was.
-    if (redrawNeeded_ || adShown_ || needsFrames() || box.outputWidth != shownBox_.outputWidth ||
-        box.outputHeight != shownBox_.outputHeight) {
+}
+
+std::optional<std::vector<Rect>> DesktopDriver::areasToDraw(const Letterbox& box, bool keepUnchanged,
+                                                            bool* measured) {
+    nextExtents_.resize(next_.commands().size());
+    // The whole window: it is not drawn in part, its contents were lost, it changed its size,
+    // or the test ad is over it or was.
+    if (!drawsInPart_ || redrawNeeded_ || adShown_ || needsFrames() ||
+        box.outputWidth != shownBox_.outputWidth || box.outputHeight != shownBox_.outputHeight) {
         return std::nullopt;
     }
+    measureExtents(box);
+    *measured = true;
     std::vector<Rect> areas =
         shown_.changedAreas(next_, nextExtents_, static_cast<std::size_t>(std::max(changedAreasMost_, 1)));
     float covered = 0;

@@ -161,10 +161,12 @@ class DesktopDriver final : public Driver {
     // The time since the last frame, counted as the next frame's step: a stall counts as
     // kLongestFrame at most, time spent resting in full.
     double takeFrameSeconds();
-    // The areas to draw of a frame that draws `next_` (its commands measured into
-    // nextExtents_): none when nothing visible changed, nothing at all when the whole window
-    // is drawn.
-    std::optional<std::vector<Rect>> areasToDraw(const Letterbox& box, bool keepUnchanged);
+    // The areas to draw of a frame that draws `next_`: none when nothing visible changed,
+    // nothing at all when the whole window is drawn. `*measured` says whether its commands
+    // were measured into nextExtents_ on the way.
+    std::optional<std::vector<Rect>> areasToDraw(const Letterbox& box, bool keepUnchanged, bool* measured);
+    // Measures where each command of `next_` draws into nextExtents_.
+    void measureExtents(const Letterbox& box);
     // The test ad and the test purchase sheet, whichever shows, over the scene.
     DrawList sheets(const Scene& scene);
 
