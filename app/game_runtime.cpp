@@ -292,6 +292,8 @@ void GameRuntime::frame(const engine::FrameInput& extraInput) {
 
     // Headless runs draw only for screenshots.
     driver_->present(*scene_, keepUnchangedScreen_);
+    // What the store's log held at the start goes into its main file once a frame is shown.
+    prefs_->foldOpenedLog();
 }
 
 // --- the window ---------------------------------------------------------------------------

@@ -371,8 +371,8 @@ PreferencesStore::Database::Opened PreferencesStore::Database::open(const std::f
         database->fail(&opened);
         return opened;
     }
-    // Sound: what the log held goes into the main file now, not at the end of the run.
-    database->fold();
+    // Sound: what the log held goes into the main file early in the run (foldOpenedLog), not
+    // at its end.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.database = std::move(database);
     return opened;
@@ -758,6 +758,16 @@ PreferencesStore::~PreferencesStore() {
     commit();
 }
 
+void PreferencesStore::foldOpenedLog() {
+    if (openedLogFolded_) {
+        return;
+    }
+    openedLogFolded_ = true;
+    if (database_) {
+        database_->fold();
+    }
+}
+
 bool PreferencesStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
@@ -888,6 +898,7 @@ bool PreferencesStore::commit() {
     if (database_) {
         // A reader of another process may hold frames back; the next commit folds them.
         database_->fold();
+        openedLogFolded_ = true;
     }
     pending_.clear();
     deleteAllPending_ = false;

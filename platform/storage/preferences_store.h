@@ -32,8 +32,11 @@ struct PreferenceEntry {
 //
 // The database is one SQLite file in WAL mode with synchronous=NORMAL: a committed change
 // survives the process being killed at any moment. Every commit that wrote something is
-// folded into the main file at once, and so is the log an opening found, so a killed
-// process leaves at most its commit in flight outside the main file. Opening reads the log's
+// folded into the main file at once, and so is the log an opening found, by the first commit
+// or by foldOpenedLog() (the game calls it once its first frame is shown: the fold syncs the
+// disk twice, which a start should not wait for). So a killed process leaves at most its
+// commit in flight outside the main file, and the log of the run before until its first
+// frame. Opening reads the log's
 // frame chain before SQLite does (see write_ahead_log.h), then checks the file whole: its
 // length against the page count, SQLite's full integrity check, and every row against the
 // checksum written with it. A database that is not SQLite, is too short to be one, fails any
@@ -88,6 +91,9 @@ class PreferencesStore {
     bool commit();
     // The game code's "flush": the same as commit().
     bool save() { return commit(); }
+    // Folds into the main file what the log held when the store was opened, unless a commit
+    // did already. Costs a branch once done.
+    void foldOpenedLog();
     bool hasPendingChanges() const { return deleteAllPending_ || !pending_.empty(); }
     // The keys whose changes are not kept yet, sorted; "every key" for a pending delete-all.
     std::vector<std::string> pendingKeys() const;
@@ -108,6 +114,7 @@ class PreferencesStore {
     std::map<std::string, Value, std::less<>> values_;
     PendingChanges pending_;
     bool deleteAllPending_ = false;
+    bool openedLogFolded_ = false;
     SaveTrouble trouble_ = SaveTrouble::None;
     std::string troubleText_;
     std::unique_ptr<Database> database_;  // null for an in-memory store

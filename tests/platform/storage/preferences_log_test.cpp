@@ -159,6 +159,44 @@ TEST_F(PreferencesLogTest, ABitFlippedInAnyFrameIsCaught) {
     }
 }
 
+// The log a start finds goes into the main file once the game asks (after its first frame is
+// shown), not while the start waits; a commit before that folds it as well.
+TEST_F(PreferencesLogTest, TheLogAStartFindsIsFoldedWhenAskedOrByTheFirstCommit) {
+    const TemporaryDirectory elsewhere;
+    // What the main file holds alone, read by a store beside no log.
+    const auto mainFileAlone = [&] {
+        const std::filesystem::path copy = elsewhere.path() / "prefs.sqlite3";
+        std::filesystem::remove(copy);
+        std::filesystem::copy_file(database(), copy);
+        ConsoleLog quiet;
+        std::string error;
+        const auto alone = PreferencesStore::open(copy, quiet, &error);
+        EXPECT_TRUE(alone) << error;
+        return alone ? alone->entries() : std::vector<PreferenceEntry>{};
+    };
+    for (const bool byCommit : {false, true}) {
+        SCOPED_TRACE(byCommit ? "by a commit" : "when asked");
+        restore();
+        std::string error;
+        auto store = PreferencesStore::open(database(), log_, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->entries(), killed_.committed.back());
+        EXPECT_NE(mainFileAlone(), killed_.committed.back()) << "opening waits for no fold";
+        if (byCommit) {
+            store->setInt("fresh", 1);
+            ASSERT_TRUE(store->commit());
+            std::vector<PreferenceEntry> expected = killed_.committed.back();
+            expected.push_back({"fresh", PreferenceKind::Int, "1"});
+            std::sort(expected.begin(), expected.end(),
+                      [](const PreferenceEntry& a, const PreferenceEntry& b) { return a.key < b.key; });
+            EXPECT_EQ(mainFileAlone(), expected);
+        } else {
+            store->foldOpenedLog();
+            EXPECT_EQ(mainFileAlone(), killed_.committed.back());
+        }
+    }
+}
+
 // Every reward in the log and folded into the main file as well: a log cut short would have
 // SQLite read the older pages of its shorter chain over the main file's newer ones.
 TEST(PreferencesFoldedLog, ALogAlreadyFoldedInCutShortLosesNothing) {
