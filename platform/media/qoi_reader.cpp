@@ -60,14 +60,23 @@ SurfacePtr decodeQoiSurface(std::string_view bytes, std::string* error, std::int
     if (!readQoiHeader(bytes, &header, error, maxPixels)) {
         return nullptr;
     }
-    const bool opaque = header.channels == 3;
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
-        0, header.width, header.height, 32, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
+        0, header.width, header.height, 32,
+        header.channels == 3 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         fail(error, fmt::format("cannot make a picture of {} x {} pixels: {}", header.width, header.height,
                                 SDL_GetError()));
         return nullptr;
     }
+    if (!decodeQoiInto(bytes, header, surface->pixels, surface->pitch, error)) {
+        return nullptr;
+    }
+    return surface;
+}
+
+bool decodeQoiInto(std::string_view bytes, const QoiHeader& header, void* pixels, int pitch,
+                   std::string* error) {
+    const bool opaque = header.channels == 3;
     const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t end = bytes.size();
     std::size_t at = kHeaderBytes;
@@ -75,21 +84,20 @@ SurfacePtr decodeQoiSurface(std::string_view bytes, std::string* error, std::int
     Pixel pixel{0, 0, 0, 255};
     int run = 0;
     for (int y = 0; y < header.height; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     static_cast<std::size_t>(y) * surface->pitch);
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                             static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
         for (int x = 0; x < header.width; ++x) {
             if (run > 0) {
                 --run;
             } else {
                 if (at >= end) {
-                    fail(error, "damaged QOI picture: its data ends before its last pixel");
-                    return nullptr;
+                    return fail(error, "damaged QOI picture: its data ends before its last pixel");
                 }
                 const std::uint8_t op = in[at++];
                 const std::size_t operands = op == 0xfe ? 3 : op == 0xff ? 4 : (op >> 6) == 2 ? 1 : 0;
                 if (end - at < operands) {
-                    fail(error, "damaged QOI picture: its data ends before its last pixel");
-                    return nullptr;
+                    return fail(error, "damaged QOI picture: its data ends before its last pixel");
                 }
                 if (op == 0xfe) {
                     pixel.r = in[at];
@@ -120,10 +128,9 @@ SurfacePtr decodeQoiSurface(std::string_view bytes, std::string* error, std::int
         }
     }
     if (run > 0 || bytes.substr(at) != kEndMarker) {
-        fail(error, "damaged QOI picture: its data does not end where its pixels do");
-        return nullptr;
+        return fail(error, "damaged QOI picture: its data does not end where its pixels do");
     }
-    return surface;
+    return true;
 }
 
 }  // namespace engine

@@ -74,6 +74,8 @@ class TtfMetrics final : public FontMetrics {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ConsoleLog* log)
     : renderer_(renderer), log_(log != nullptr ? *log : ownLog_) {
     ttfReady_ = TTF_Init() == 0;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -222,9 +224,15 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     std::vector<std::future<DecodedPicture>> decoding;
     decoding.reserve(wanted.size());
     for (const TextureHandle& picture : wanted) {
-        decoding.push_back(std::async(kDecodeLaunch, [texture = picture.get(), scale = box.scale] {
-            return decodePicture(*texture, scale);
-        }));
+        if (std::optional<LockedPicture> locked = lockForPrepared(*picture, box.scale)) {
+            decoding.push_back(std::async(kDecodeLaunch, [locked = std::move(*locked)]() mutable {
+                return decodeLocked(std::move(locked));
+            }));
+        } else {
+            decoding.push_back(std::async(kDecodeLaunch, [texture = picture.get(), scale = box.scale] {
+                return decodePicture(*texture, scale);
+            }));
+        }
     }
     // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
     preparingTexts_ = true;
@@ -235,7 +243,7 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
     }
     preparingTexts_ = false;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        decoded_.emplace(wanted[i].get(), decoding[i].get());
+        decoded_.emplace(wanted[i].get(), unlocked(decoding[i].get(), *wanted[i], box.scale));
     }
 }
 
@@ -680,6 +688,57 @@ SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const Texture& picture, f
     return decoded;
 }
 
+void SdlRenderer::TextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+std::optional<SdlRenderer::LockedPicture> SdlRenderer::lockForPrepared(const Texture& picture, float scale) {
+    if (!software_ || picture.file.empty()) {
+        return std::nullopt;
+    }
+    const PixelSize size = drawnPictureSize(picture.width, picture.height, scale);
+    std::optional<std::string> bytes = readWhole(preparedPicturePath(picture.file, scale));
+    LockedPicture locked;
+    if (!bytes || !readQoiHeader(*bytes, &locked.header, nullptr) || locked.header.width != size.width ||
+        locked.header.height != size.height) {
+        return std::nullopt;
+    }
+    locked.bytes = std::move(*bytes);
+    locked.texture.reset(SDL_CreateTexture(
+        renderer_, locked.header.channels == 3 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+        SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+    if (!locked.texture ||
+        SDL_LockTexture(locked.texture.get(), nullptr, &locked.pixels, &locked.pitch) != 0) {
+        return std::nullopt;
+    }
+    return locked;
+}
+
+SdlRenderer::DecodedPicture SdlRenderer::decodeLocked(LockedPicture locked) {
+    DecodedPicture decoded;
+    decoded.opaque = locked.header.channels == 3;
+    // Locked still, whatever happens: the renderer's thread gives it back (unlocked()).
+    decoded.texture = std::move(locked.texture);
+    if (!decodeQoiInto(locked.bytes, locked.header, locked.pixels, locked.pitch, &decoded.error)) {
+        decoded.error = "its prepared copy is damaged: " + decoded.error;
+    }
+    return decoded;
+}
+
+SdlRenderer::DecodedPicture SdlRenderer::unlocked(DecodedPicture decoded, const Texture& picture,
+                                                  float scale) {
+    if (!decoded.texture) {
+        return decoded;
+    }
+    SDL_UnlockTexture(decoded.texture.get());
+    if (!decoded.error.empty()) {
+        // A copy that is not sound is passed over for the picture itself.
+        decoded.texture.reset();
+        return decodePicture(picture, scale);
+    }
+    return decoded;
+}
+
 SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture, float scale) {
     CachedTexture made{texture, nullptr, scale, false, frameNumber_, frameNumber_};
     SurfacePtr surface;
@@ -689,10 +748,19 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
                                                          texture->width * 4, SDL_PIXELFORMAT_RGBA32));
     } else {
         const auto early = decoded_.find(texture.get());
-        DecodedPicture decoded =
-            early != decoded_.end() ? std::move(early->second) : decodePicture(*texture, scale);
+        DecodedPicture decoded;
         if (early != decoded_.end()) {
+            decoded = std::move(early->second);
             decoded_.erase(early);
+        } else if (std::optional<LockedPicture> locked = lockForPrepared(*texture, scale)) {
+            decoded = unlocked(decodeLocked(std::move(*locked)), *texture, scale);
+        } else {
+            decoded = decodePicture(*texture, scale);
+        }
+        if (decoded.texture) {
+            made.texture = decoded.texture.release();
+            made.opaque = decoded.opaque;
+            return made;
         }
         if (!decoded.surface && warnedPictures_.insert(texture->name).second) {
             log_.warning("Cannot draw picture '" + texture->name + "' (" + decoded.error +

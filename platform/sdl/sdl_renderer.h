@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/media/image.h"
+#include "platform/media/qoi_reader.h"
 #include "platform/os/console_log.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/prepared_picture.h"
@@ -114,12 +115,34 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
 
-    // A file's pixels at the size they are drawn, made off the renderer's thread.
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const;
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+    // A file's pixels at the size they are drawn, made off the renderer's thread: in a surface,
+    // or straight into the texture that draws them.
     struct DecodedPicture {
-        SurfacePtr surface;  // null: the file could not be decoded, for `error`
+        SurfacePtr surface;  // null, as `texture`: the file could not be decoded, for `error`
+        TexturePtr texture;
         bool opaque = false;
         std::string error;
     };
+    // A picture's prepared copy, read, and a streaming texture of its size locked for its pixels
+    // to be decoded into. Only the software renderer's textures are their pixels; with it a
+    // picture so decoded exists once, never as a surface and a copy.
+    struct LockedPicture {
+        std::string bytes;
+        QoiHeader header;
+        TexturePtr texture;
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    std::optional<LockedPicture> lockForPrepared(const Texture& picture, float scale);
+    // Decodes into the locked texture (any thread); the renderer's thread unlocks it after.
+    static DecodedPicture decodeLocked(LockedPicture locked);
+    // Unlocks what decodeLocked decoded into; a picture whose copy failed is decoded again
+    // from its file.
+    DecodedPicture unlocked(DecodedPicture decoded, const Texture& picture, float scale);
     // The picture in `file` at the size it is drawn at `scale`: from the copy the asset build
     // prepared for that scale when there is a sound one, else decoded and scaled.
     static DecodedPicture decodePicture(const Texture& picture, float scale);
@@ -175,6 +198,7 @@ class SdlRenderer {
     std::uint64_t frameNumber_ = 0;
     std::uint64_t textLinesRasterised_ = 0;
     bool ttfReady_ = false;
+    bool software_ = false;  // SDL's software renderer: its textures are its pixels
     bool fontWarned_ = false;
 };
 
