@@ -147,9 +147,9 @@ std::unique_ptr<DesktopDriver> DesktopDriver::open(const DesktopOptions& options
         }
         return nullptr;
     }
-    if (const TextureHandle icon = driver->resources_.findTexture(options.icon)) {
-        setWindowIcon(driver->window_, *icon);
-    }
+    // Given once the first frame is shown: the icon is decoded for it alone, which the window's
+    // first frame does not wait for.
+    driver->icon_ = driver->resources_.findTexture(options.icon);
     driver->renderer_ = createRenderer(driver->window_, options, *driver->log_);
     if (driver->renderer_ == nullptr) {
         if (error != nullptr) {
@@ -416,6 +416,10 @@ void DesktopDriver::render(const Scene& scene, bool keepUnchanged) {
     }
     ++framesPresented_;
     sdl_->endFrame();
+    if (icon_) {
+        setWindowIcon(window_, *icon_);
+        icon_.reset();
+    }
 }
 
 void DesktopDriver::measureExtents(const Letterbox& box) {

@@ -198,6 +198,7 @@ class DesktopDriver final : public Driver {
     int changedAreasMost_ = 8;
     float redrawWholeShare_ = 0.5f;
     std::uint64_t framesPresented_ = 0;
+    TextureHandle icon_;  // the window's icon, until it is given to the window
     std::uint64_t framesPresentedInPart_ = 0;
     // The window's contents were lost or its size changed: the next frame is drawn whatever.
     bool redrawNeeded_ = true;

@@ -1,13 +1,14 @@
 #include "platform/media/image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
+
+#include "platform/media/image_library.h"
 
 namespace engine {
 
@@ -148,15 +149,21 @@ SurfacePtr decodeImageSurface(std::string_view bytes, std::string* error, std::i
     if (!header) {
         return nullptr;
     }
+    std::string unavailable;
+    const ImageLibrary* images = ImageLibrary::shared(&unavailable);
+    if (images == nullptr) {
+        fail(error, unavailable);
+        return nullptr;
+    }
     const RwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (!stream) {
         fail(error, fmt::format("cannot read picture data: {}", SDL_GetError()));
         return nullptr;
     }
-    SurfacePtr decoded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(stream.get())
-                                                          : IMG_LoadJPG_RW(stream.get()));
+    SurfacePtr decoded(header->format == ImageFormat::Png ? images->LoadPNG_RW(stream.get())
+                                                          : images->LoadJPG_RW(stream.get()));
     if (!decoded) {
-        fail(error, fmt::format("damaged {} picture: {}", formatName(header->format), IMG_GetError()));
+        fail(error, fmt::format("damaged {} picture: {}", formatName(header->format), SDL_GetError()));
     }
     return decoded;
 }

@@ -1,7 +1,6 @@
 #include "platform/media/resource_store.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "platform/media/asset_location.h"
 #include "platform/media/image.h"
+#include "platform/media/image_library.h"
 #include "platform/media/texture_decoding.h"
 #include "platform/os/console_log.h"
 #include "platform/os/executable_path.h"
@@ -68,9 +68,11 @@ bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, s
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
                                            texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, file.c_str()) == 0;
+    std::string unavailable;
+    const ImageLibrary* images = ImageLibrary::shared(&unavailable);
+    const bool saved = surface != nullptr && images != nullptr && images->SavePNG(surface, file.c_str()) == 0;
     if (!saved && error != nullptr) {
-        *error = IMG_GetError();
+        *error = images != nullptr ? SDL_GetError() : unavailable;
     }
     SDL_FreeSurface(surface);
     return saved;

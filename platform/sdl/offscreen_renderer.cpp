@@ -1,8 +1,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include "platform/media/image_library.h"
 #include "platform/os/console_log.h"
 #include "platform/ui/design_screen.h"
 
@@ -102,10 +102,14 @@ bool OffscreenRenderer::savePng(const std::filesystem::path& file, std::optional
             return false;
         }
     }
-    const bool written = IMG_SavePNG(cut != nullptr ? cut : surface_, file.c_str()) == 0;
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::shared(&error);
+    const bool written =
+        images != nullptr && images->SavePNG(cut != nullptr ? cut : surface_, file.c_str()) == 0;
     SDL_FreeSurface(cut);
     if (!written) {
-        log_.error("Cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+        log_.error("Cannot write the screenshot " + file.string() + ": " +
+                   (images != nullptr ? SDL_GetError() : error));
     }
     return written;
 }

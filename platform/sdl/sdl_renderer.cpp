@@ -8,7 +8,6 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -219,8 +218,6 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
 #else
     constexpr std::launch kDecodeLaunch = std::launch::async;
 #endif
-    // The decoders keep a count of their users that is not safe to start from many threads.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::vector<std::future<DecodedPicture>> decoding;
     decoding.reserve(wanted.size());
     for (const TextureHandle& picture : wanted) {
