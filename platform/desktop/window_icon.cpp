@@ -2,27 +2,35 @@
 
 #include <SDL.h>
 
+#include "platform/media/image.h"
 #include "platform/media/resource_store.h"
+#include "platform/sdl/prepared_picture.h"
 
 namespace engine {
 
 void setWindowIcon(SDL_Window* window, const Texture& given) {
-    // A store picture keeps its pixels in its file: they are decoded for the icon alone.
-    TextureHandle decoded;
-    if (!given.inMemory() && !given.file.empty()) {
-        decoded = loadTextureFile(given.file, nullptr);
-    }
-    const Texture& picture = decoded ? *decoded : given;
-    if (window == nullptr || !picture.inMemory()) {
+    if (window == nullptr) {
         return;
     }
-    // SDL copies the pixels into the window system's own icon, so the surface is only a view.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
-                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface != nullptr) {
-        SDL_SetWindowIcon(window, surface);
-        SDL_FreeSurface(surface);
+    // SDL copies the pixels into the window system's own icon, so a surface is only a view.
+    SurfacePtr surface;
+    TextureHandle decoded;
+    if (given.inMemory()) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(given.rgba.data()),
+                                                         given.width, given.height, 32, given.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32));
+    } else if (!given.file.empty()) {
+        // A store picture keeps its pixels in its file: they are decoded for the icon alone, from
+        // the copy at its own size that the asset build prepares (no picture library to open)
+        // when there is one, else from the file.
+        surface = readPreparedPicture(preparedPicturePath(given.file, 1.0f), given.width, given.height);
+        if (!surface && (decoded = loadTextureFile(given.file, nullptr))) {
+            setWindowIcon(window, *decoded);
+            return;
+        }
+    }
+    if (surface) {
+        SDL_SetWindowIcon(window, surface.get());
     }
 }
 

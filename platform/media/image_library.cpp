@@ -8,9 +8,6 @@ namespace engine {
 
 namespace {
 
-// The soname of the header we build with.
-constexpr const char* kImageSoname = "libSDL2_image-2.0.so.0";
-
 struct Loaded {
     std::unique_ptr<SharedLibrary> file;
     ImageLibrary entries;
@@ -22,7 +19,8 @@ Loaded load() {
 #ifdef __EMSCRIPTEN__
     loaded.entries = ImageLibrary{&::IMG_Init, &::IMG_LoadPNG_RW, &::IMG_LoadJPG_RW, &::IMG_SavePNG};
 #else
-    loaded.file = SharedLibrary::open(kImageSoname, &loaded.error);
+    // The soname of the header we build with.
+    loaded.file = SharedLibrary::open("libSDL2_image-2.0.so.0", &loaded.error);
     if (!loaded.file) {
         loaded.error = "cannot load the picture library: " + loaded.error;
         return loaded;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/media/qoi_reader.h"
+#include "platform/os/whole_file.h"
+
 #include "platform/ui/design_screen.h"
 
 namespace engine {
@@ -24,6 +27,16 @@ std::filesystem::path preparedPicturePath(const std::filesystem::path& file, flo
     prepared.replace_filename(file.stem().string() + "@" + std::to_string(screen.width) + "x" +
                               std::to_string(screen.height) + ".qoi");
     return prepared;
+}
+
+SurfacePtr readPreparedPicture(const std::filesystem::path& file, int width, int height) {
+    const std::optional<std::string> bytes = readWholeFile(file);
+    QoiHeader header;
+    if (!bytes || !readQoiHeader(*bytes, &header, nullptr) || header.width != width ||
+        header.height != height) {
+        return nullptr;
+    }
+    return decodeQoiSurface(*bytes, nullptr);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/media/image.h"
+
 namespace engine {
 
 // A picture's size in output pixels.
@@ -23,5 +25,10 @@ PixelSize screenAtScale(float scale);
 // faster than the PNG and needs no scaling after; a renderer drawing at another scale, or finding
 // no copy, decodes and scales the PNG.
 std::filesystem::path preparedPicturePath(const std::filesystem::path& file, float scale);
+
+// The prepared copy in `file` when it is one of exactly width x height pixels that decodes
+// whole (decodeQoiSurface's layout); else null. A copy that is not sound is passed over for
+// the picture itself, which says what is wrong with it if anything is.
+SurfacePtr readPreparedPicture(const std::filesystem::path& file, int width, int height);
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <future>
 
 #include "platform/media/image.h"
@@ -20,6 +19,7 @@
 #include "platform/media/qoi_reader.h"
 #include "platform/media/resource_store.h"
 #include "platform/os/console_log.h"
+#include "platform/os/whole_file.h"
 
 namespace engine {
 
@@ -630,23 +630,9 @@ bool isOpaque(SDL_Surface& surface) {
     return opaque;
 }
 
-// The whole file, read at once.
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // The file's pixels at width x height, or null with the reason in `error`.
 SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height, std::string* error) {
-    const std::optional<std::string> bytes = readWhole(file);
+    const std::optional<std::string> bytes = readWholeFile(file);
     if (!bytes) {
         *error = "cannot open the file";
         return nullptr;
@@ -659,25 +645,12 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
     return scaledPicture(*decoded, width, height, error);
 }
 
-// The copy of `file` made ahead at width x height, when there is one of exactly that size
-// that decodes whole; else null. A copy that is not sound is passed over for the picture
-// itself, which says what is wrong with it if anything is.
-SurfacePtr preparedAtSize(const std::filesystem::path& file, int width, int height) {
-    const std::optional<std::string> bytes = readWhole(file);
-    QoiHeader header;
-    if (!bytes || !readQoiHeader(*bytes, &header, nullptr) || header.width != width ||
-        header.height != height) {
-        return nullptr;
-    }
-    return decodeQoiSurface(*bytes, nullptr);
-}
-
 }  // namespace
 
 SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const Texture& picture, float scale) {
     const PixelSize size = drawnPictureSize(picture.width, picture.height, scale);
     DecodedPicture decoded;
-    decoded.surface = preparedAtSize(preparedPicturePath(picture.file, scale), size.width, size.height);
+    decoded.surface = readPreparedPicture(preparedPicturePath(picture.file, scale), size.width, size.height);
     if (!decoded.surface) {
         decoded.surface = decodeAtSize(picture.file, size.width, size.height, &decoded.error);
     }
@@ -694,7 +667,7 @@ std::optional<SdlRenderer::LockedPicture> SdlRenderer::lockForPrepared(const Tex
         return std::nullopt;
     }
     const PixelSize size = drawnPictureSize(picture.width, picture.height, scale);
-    std::optional<std::string> bytes = readWhole(preparedPicturePath(picture.file, scale));
+    std::optional<std::string> bytes = readWholeFile(preparedPicturePath(picture.file, scale));
     LockedPicture locked;
     if (!bytes || !readQoiHeader(*bytes, &locked.header, nullptr) || locked.header.width != size.width ||
         locked.header.height != size.height) {

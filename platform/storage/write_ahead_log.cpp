@@ -11,9 +11,9 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/os/whole_file.h"
 
 namespace engine {
 
@@ -33,14 +33,6 @@ constexpr std::size_t kIndexBackfillOffset = 96;
 // The byte of the index a process holds a shared lock on for as long as it has the
 // database open.
 constexpr off_t kIndexInUseLockByte = 128;
-
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
     std::uint32_t word = 0;
@@ -102,7 +94,7 @@ struct IndexReading {
 // An index that SQLite emptied on opening, and that nothing has written since, is no header.
 IndexReading readIndex(const std::filesystem::path& index) {
     IndexReading reading;
-    const std::optional<std::string> bytes = readFile(index);
+    const std::optional<std::string> bytes = readWholeFile(index);
     if (!bytes || bytes->size() < kIndexBackfillOffset + 4) {
         return reading;
     }
@@ -156,9 +148,9 @@ WriteAheadLogReport inspectWriteAheadLog(const std::filesystem::path& database, 
     std::error_code code;
     report.mainFileExists = std::filesystem::is_regular_file(database, code);
     report.mainFileBytes = report.mainFileExists ? std::filesystem::file_size(database, code) : 0;
-    const std::string main = report.mainFileExists ? readFile(database).value_or("").substr(0, 100) : "";
+    const std::string main = report.mainFileExists ? readWholeFile(database).value_or("").substr(0, 100) : "";
 
-    const std::optional<std::string> read = readFile(logPath);
+    const std::optional<std::string> read = readWholeFile(logPath);
     const std::string log = read.value_or("");
     report.hasFrames = log.size() > kLogHeaderBytes;
     report.inUse = indexInUse(indexPath);

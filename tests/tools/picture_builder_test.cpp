@@ -2,16 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "platform/media/image.h"
 #include "platform/media/picture_scaling.h"
 #include "platform/media/qoi_reader.h"
 #include "platform/media/resource_store.h"
+#include "platform/sdl/letterbox.h"
 #include "platform/sdl/prepared_picture.h"
 #include "tests/support/temporary_directory.h"
 
@@ -40,41 +43,61 @@ bool samePixels(SDL_Surface& a, SDL_Surface& b) {
     return true;
 }
 
-// Every picture the asset build makes has its copy for the default window, and the copy holds
-// exactly the pixels the renderer would make by scaling the PNG: drawing from it changes
-// nothing on screen.
+// Every picture the asset build makes has its copy for the default window, and every copy (the
+// window icon's at its own size too) holds exactly the pixels the renderer would make by scaling
+// the PNG for that screen: drawing from it changes nothing on screen.
 TEST(PreparedPictures, EveryPictureOfTheStoreHasItsCopyWithTheRenderersPixels) {
     const std::filesystem::path root = ResourceStore::defaultRoot();
     if (!std::filesystem::exists(root / "ui")) {
         GTEST_SKIP() << "the asset build has not run";
     }
-    constexpr float kDefaultWindowScale = 0.75f;  // 540 x 960
-    int pictures = 0;
     std::ifstream listing(std::filesystem::path(TIFFINORA_BIN_DIR).parent_path() / "assets-built.txt");
     ASSERT_TRUE(listing) << "the asset build lists what it made";
+    std::set<std::filesystem::path> listed;
     for (std::string line; std::getline(listing, line);) {
-        const std::filesystem::path file = line;
-        if (file.extension() != ".png") {
+        listed.insert(line);
+    }
+    int pictures = 0;
+    int copies = 0;
+    for (const std::filesystem::path& file : listed) {
+        if (file.extension() == ".png") {
+            ++pictures;
+            EXPECT_TRUE(listed.contains(preparedPicturePath(file, 0.75f)))
+                << file << " has no copy for 540 x 960";
             continue;
         }
-        ++pictures;
+        if (file.extension() != ".qoi") {
+            continue;
+        }
+        ++copies;
         SCOPED_TRACE(file.string());
+        // "<name>@<W>x<H>.qoi" beside "<name>.png".
+        const std::string stem = file.stem().string();
+        const std::size_t at = stem.rfind('@');
+        ASSERT_NE(at, std::string::npos);
+        int width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(stem.c_str() + at + 1, "%dx%d", &width, &height), 2);
+        const float scale = Letterbox::fit(width, height).scale;
+        const std::filesystem::path png = file.parent_path() / (stem.substr(0, at) + ".png");
+        ASSERT_EQ(preparedPicturePath(png, scale), file);
         std::string error;
-        SurfacePtr png = decodeImageSurface(readWhole(file), &error);
-        ASSERT_TRUE(png) << error;
-        const PixelSize size = drawnPictureSize(png->w, png->h, kDefaultWindowScale);
-        const SurfacePtr scaled = scaledPicture(*png, size.width, size.height, &error);
+        SurfacePtr picture = decodeImageSurface(readWhole(png), &error);
+        ASSERT_TRUE(picture) << error;
+        const PixelSize size = drawnPictureSize(picture->w, picture->h, scale);
+        const SurfacePtr scaled =
+            size.width == picture->w && size.height == picture->h
+                ? SurfacePtr(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0))
+                : scaledPicture(*picture, size.width, size.height, &error);
         ASSERT_TRUE(scaled) << error;
-        const std::filesystem::path copy = preparedPicturePath(file, kDefaultWindowScale);
-        ASSERT_TRUE(std::filesystem::exists(copy)) << copy;
-        const SurfacePtr prepared = decodeQoiSurface(readWhole(copy), &error);
+        const SurfacePtr prepared = decodeQoiSurface(readWhole(file), &error);
         ASSERT_TRUE(prepared) << error;
         EXPECT_TRUE(samePixels(*prepared, *scaled));
         EXPECT_EQ(prepared->format->format == SDL_PIXELFORMAT_RGB888,
-                  !SDL_ISPIXELFORMAT_ALPHA(png->format->format))
+                  !SDL_ISPIXELFORMAT_ALPHA(picture->format->format))
             << "opaque exactly when the PNG is";
     }
     EXPECT_GT(pictures, 100);
+    EXPECT_GT(copies, pictures) << "the icon's copy at its own size besides one a picture";
 }
 
 TEST(PreparedPictures, TheBuilderRefusesACopyWhereTheRendererWouldNotLook) {

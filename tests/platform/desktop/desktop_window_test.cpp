@@ -187,6 +187,24 @@ TEST_F(DesktopWindowTest, TheWindowShowsTheGamesIconAndClass) {
     EXPECT_NE(windowClass.find("\"com.glimmerkeep.tiffinora\""), std::string::npos) << windowClass;
 }
 
+// The default window draws the store's pictures from the copies prepared for its size and
+// gives the icon from the one at its own size: the picture library (SDL2_image, with its TIFF,
+// WebP and JPEG decoders) is never opened.
+TEST_F(DesktopWindowTest, TheDefaultWindowOpensNoPictureLibrary) {
+    constexpr const char* kPictureLibrary = "libSDL2_image-2.0.so.0";
+    ASSERT_FALSE(testing_support::isLibraryMapped(kPictureLibrary)) << "linked into the tests";
+    for (const char* name : {"bg/menu", "ui/logo", "ui/button_play"}) {
+        SpriteImage& image = scene->createObject(name).addComponent<SpriteImage>();
+        image.setSprite(name);
+        image.makePixelPerfect();
+    }
+    runUntil([&] { return driver->framesPresented() >= 3; });
+    EXPECT_GE(driver->framesPresented(), 3u);
+    EXPECT_NE(windowProperty(*driver, "_NET_WM_ICON").find("Icon (128 x 128)"), std::string::npos);
+    EXPECT_FALSE(testing_support::isLibraryMapped(kPictureLibrary));
+    EXPECT_FALSE(log.contains("Cannot draw picture"));
+}
+
 // A frame that would draw what is on screen already is neither drawn nor presented when the
 // caller allows it; any change, or a caller that does not allow it, presents.
 TEST_F(DesktopWindowTest, AnUnchangedFrameIsKeptOnScreenWhenAllowed) {
