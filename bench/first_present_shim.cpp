@@ -8,8 +8,9 @@
 // With FIRST_PRESENT_TRACE set to the start's CLOCK_MONOTONIC time in nanoseconds, it also
 // writes to standard error when the steps of a start begin and end (milliseconds since
 // then): the libraries loaded, SDL's subsystems, the window, the renderer, the audio device,
-// each picture decoded and the font opened. That is the first-frame breakdown of
-// bench/README.md. FIRST_PRESENT_SMAPS names a file for the memory map at the present.
+// each picture decoded (a PNG or JPEG read, or a prepared copy's texture locked and unlocked)
+// and the font opened. That is the first-frame breakdown of bench/README.md.
+// FIRST_PRESENT_SMAPS names a file for the memory map at the present.
 #include <dlfcn.h>
 #include <time.h>
 #include <unistd.h>
@@ -125,6 +126,7 @@ extern "C" {
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Rect;
+struct SDL_Texture;
 struct SDL_RWops;
 struct SDL_Surface;
 struct SDL_AudioSpec;
@@ -142,6 +144,11 @@ TRACED(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, unsig
 TRACED(unsigned, SDL_OpenAudioDevice,
        (const char* device, int capture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
        device, capture, desired, obtained, changes)
+// A picture prepared for the window's size is decoded into its locked texture: the lock and
+// the unlock bracket its decoding.
+TRACED(int, SDL_LockTexture, (SDL_Texture * texture, const SDL_Rect* rect, void** pixels, int* pitch),
+       texture, rect, pixels, pitch)
+TRACED(void, SDL_UnlockTexture, (SDL_Texture * texture), texture)
 TRACED(SDL_Surface*, IMG_LoadPNG_RW, (SDL_RWops * source), source)
 TRACED(SDL_Surface*, IMG_LoadJPG_RW, (SDL_RWops * source), source)
 TRACED(_TTF_Font*, TTF_OpenFont, (const char* file, int size), file, size)

@@ -132,11 +132,16 @@ void SdlRenderer::drawAreas(const DrawList& list, const Letterbox& box, std::spa
         const SDL_Rect pixels{static_cast<int>(area.xMin), static_cast<int>(area.yMin),
                               static_cast<int>(area.width()), static_cast<int>(area.height())};
         SDL_RenderSetClipRect(renderer_, &pixels);
+        // Under an opaque picture that covers the area (a screen's background) nothing shows:
+        // it is not cleared first.
+        const bool covered = !list.commands().empty() && coversOpaquely(list.commands().front(), box, area);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &pixels);
+        if (!covered) {
+            SDL_RenderFillRect(renderer_, &pixels);
+        }
         const Rect onScreen = area.intersect(screen);
-        if (!onScreen.empty()) {
+        if (!onScreen.empty() && !covered) {
             SDL_SetRenderDrawColor(renderer_, channel(background.r), channel(background.g),
                                    channel(background.b), 255);
             const SDL_FRect fill{onScreen.xMin, onScreen.yMin, onScreen.width(), onScreen.height()};
@@ -150,6 +155,34 @@ void SdlRenderer::drawAreas(const DrawList& list, const Letterbox& box, std::spa
     }
     decoded_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::coversOpaquely(const DrawCommand& command, const Letterbox& box, const Rect& area) const {
+    if (command.kind != DrawCommand::Kind::Texture || !command.texture || command.clip ||
+        command.color.a < 1 || std::abs(command.angle) > 0.01f) {
+        return false;
+    }
+    const auto it = textures_.find(command.texture.get());
+    if (it == textures_.end() || it->second.texture == nullptr || !it->second.opaque ||
+        isStale(it->second, command.texture, box.scale)) {
+        return false;
+    }
+    // Only a picture on whole pixels: the software renderer draws from the whole pixel its
+    // corner is on, so a fractional edge could leave a column or row undrawn.
+    const Vec2 centre = box.toPixels(command.centre);
+    const float width = std::abs(command.size.x) * box.scale;
+    const float height = std::abs(command.size.y) * box.scale;
+    const Rect drawn{centre.x - width * 0.5f, centre.y - height * 0.5f, centre.x + width * 0.5f,
+                     centre.y + height * 0.5f};
+    const bool whole = drawn.xMin == std::floor(drawn.xMin) && drawn.yMin == std::floor(drawn.yMin) &&
+                       drawn.xMax == std::floor(drawn.xMax) && drawn.yMax == std::floor(drawn.yMax);
+    // Nothing is drawn on the bars, so the area must lie on the screen as well.
+    const Rect screen{box.left, box.top, box.left + box.viewportWidth(), box.top + box.viewportHeight()};
+    const auto contains = [&](const Rect& outer) {
+        return outer.xMin <= area.xMin && outer.yMin <= area.yMin && outer.xMax >= area.xMax &&
+               outer.yMax >= area.yMax;
+    };
+    return whole && contains(drawn) && contains(screen);
 }
 
 std::optional<Rect> SdlRenderer::extent(const DrawCommand& command, const Letterbox& box) {

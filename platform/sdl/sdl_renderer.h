@@ -148,6 +148,9 @@ class SdlRenderer {
     static DecodedPicture decodePicture(const Texture& picture, float scale);
     // Decodes together the pictures of `list` that drawing it would decode one by one.
     void decodeNewPictures(const DrawList& list, const Letterbox& box);
+    // True when `command` draws an opaque picture, as it is, over every pixel of `area`
+    // (output pixels, on the screen): nothing under it shows there.
+    bool coversOpaquely(const DrawCommand& command, const Letterbox& box, const Rect& area) const;
     // True when `cached` no longer fits `texture` drawn at `scale`.
     bool isStale(const CachedTexture& cached, const TextureHandle& texture, float scale) const;
     // True when drawing `texture` at `scale` would decode its file.

@@ -141,6 +141,55 @@ const Change kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(DrawnInAreas, EachChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return info.param.name; });
 
+// The same changes over an opaque picture from the store, as a screen's background is: the
+// areas it covers are drawn over without being cleared first, those it does not cover are
+// cleared, and either way they show what the whole frame shows. The picture (600 x 1000) leaves
+// a margin of the screen uncovered, which the logo reaches when it grows.
+class OverAPicture : public DrawnInAreasTest {
+  public:
+    void SetUp() override {
+        DrawnInAreasTest::SetUp();
+        Texture picture;
+        picture.width = 600;
+        picture.height = 1000;
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(x % 256),
+                                                         static_cast<std::uint8_t>(y % 256), 90, 255});
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(saveTexturePng(picture, assets.path() / "backdrop.png", &error)) << error;
+        backdrop->setSprite("backdrop");
+        backdrop->color = {1, 1, 1, 1};
+    }
+    void expectSameAsWhole(const std::vector<Rect>& areas) {
+        const std::vector<unsigned char> inPart = pixels();
+        renderer.render(*scene);
+        EXPECT_FALSE(areas.empty());
+        EXPECT_TRUE(inPart == pixels()) << "the frame drawn in part differs from the frame drawn whole";
+        EXPECT_FALSE(log.contains("Cannot draw picture"));
+    }
+};
+
+class EachChangeOverAPicture : public OverAPicture, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(EachChangeOverAPicture, DrawsTheSamePixelsAsTheWholeFrame) {
+    showWhole();
+    GetParam().apply(*this);
+    expectSameAsWhole(drawChanges());
+}
+
+TEST_F(OverAPicture, ALogoShrinkingBackOffThePictureLeavesNothingBeyondIt) {
+    logo->object().transform().setLocalScale({1.04f, 1.04f, 1});
+    showWhole();
+    logo->object().transform().setLocalScale({1, 1, 1});
+    expectSameAsWhole(drawChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawnInAreas, EachChangeOverAPicture, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(DrawnInAreasTest, AnUnchangedFrameHasNoArea) {
     showWhole();
     buildDrawList(*scene, next);
