@@ -1,10 +1,12 @@
 // The QOI reader the renderer reads the store's ready-scaled pictures with: any bytes are either
-// refused with a reason or decoded into a picture of exactly the size their header gives, and
-// neither reads nor writes past the end of the bytes or of the pixels (the sanitizers watch).
+// refused with a reason or decoded into exactly the pixels their header gives, and neither read
+// nor write past the end of the bytes or of the pixels (the pixels are a buffer of exactly the
+// header's size, so the sanitizers see the first byte over).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/media/qoi_reader.h"
@@ -20,18 +22,19 @@ constexpr std::int64_t kMostPixels = 1 << 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = tiffinora::fuzzing::asText(data, size);
-    std::string headerError;
-    engine::QoiHeader header;
-    const bool headed = engine::readQoiHeader(bytes, &header, &headerError, kMostPixels);
     std::string error;
-    const engine::SurfacePtr picture = engine::decodeQoiSurface(bytes, &error, kMostPixels);
-    if (!picture) {
-        check(!error.empty(), "a picture refused without a reason");
+    engine::QoiHeader header;
+    if (!engine::readQoiHeader(bytes, &header, &error, kMostPixels)) {
+        check(!error.empty(), "a header refused without a reason");
         return 0;
     }
-    check(headed, "a picture decoded whose header is refused: " + headerError);
-    check(picture->w == header.width && picture->h == header.height,
-          "a picture of another size than its header's");
-    check(static_cast<std::int64_t>(picture->w) * picture->h <= kMostPixels, "a picture over the cap");
+    check(header.width > 0 && header.height > 0 &&
+              static_cast<std::int64_t>(header.width) * header.height <= kMostPixels,
+          "a header of no size, or over the cap, taken");
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(header.width) *
+                                      static_cast<std::size_t>(header.height));
+    if (!engine::decodeQoiInto(bytes, header, pixels.data(), header.width * 4, &error)) {
+        check(!error.empty(), "a picture refused without a reason");
+    }
     return 0;
 }
