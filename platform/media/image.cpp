@@ -131,7 +131,7 @@ std::optional<Header> readHeader(std::string_view bytes, std::string* error, std
     if (!size) {
         return fail(error, fmt::format("damaged {} header", formatName(*format)));
     }
-    if (size->width <= 0 || size->height <= 0 || size->width * size->height > maxPixels) {
+    if (!isPictureSizeAllowed(size->width, size->height, maxPixels)) {
         return fail(error, fmt::format("{} picture of {} x {} pixels is refused (at most {} pixels)",
                                        formatName(*format), size->width, size->height, maxPixels));
     }
@@ -139,6 +139,10 @@ std::optional<Header> readHeader(std::string_view bytes, std::string* error, std
 }
 
 }  // namespace
+
+bool isPictureSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
+    return width > 0 && height > 0 && width <= maxPixels / height;
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);

@@ -23,6 +23,10 @@ struct Image {
 // claims a huge size cannot exhaust memory (4096 x 4096 pixels is 64 MiB decoded).
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{4096} * 4096;
 
+// Whether a picture of width x height pixels has at least one pixel and at most `maxPixels`;
+// sides as large as a header's 32 bits allow are compared without overflow.
+bool isPictureSizeAllowed(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
+
 // Decodes PNG or JPEG bytes. Any other format, a damaged or empty buffer, or a picture over
 // `maxPixels` gives nullopt and, when `error` is given, the reason. The size is read from the
 // PNG or JPEG header and checked before any pixel is decoded, so a refused picture costs no

@@ -47,7 +47,7 @@ bool readQoiHeader(std::string_view bytes, QoiHeader* header, std::string* error
     if ((channels != 3 && channels != 4) || colourSpace > 1) {
         return fail(error, "damaged QOI header");
     }
-    if (width <= 0 || height <= 0 || width * height > maxPixels) {
+    if (!isPictureSizeAllowed(width, height, maxPixels)) {
         return fail(error, fmt::format("QOI picture of {} x {} pixels is refused (at most {} pixels)", width,
                                        height, maxPixels));
     }

@@ -90,6 +90,9 @@ TEST(DecodeImage, RefusesWhatIsNotAWholeSmallPngOrJpeg) {
         {"jpeg without frame", std::string("\xFF\xD8\xFF\xD9", 4), "header"},
         {"png claims 100000 x 100000", patched(patched(png, 16, 100000, 4), 20, 100000, 4), "refused"},
         {"png claims 0 x 2", patched(png, 16, 0, 4), "refused"},
+        // Sides whose product overflows 64 bits: refused, not wrapped round under the cap.
+        {"png claims 4294967295 x 4294967295", patched(patched(png, 16, 0xFFFFFFFFu, 4), 20, 0xFFFFFFFFu, 4),
+         "refused"},
         {"jpeg claims 65535 x 65535",
          patched(patched(jpeg, kJpegFrameAt + 5, 65535, 2), kJpegFrameAt + 7, 65535, 2), "refused"},
     };

@@ -87,6 +87,10 @@ TEST(QoiReader, DamagedOrOversizedPicturesAreRefused) {
     }
 
     std::string error;
+    std::string huge = sixPixels();
+    huge.replace(4, 8, std::string(8, '\xff'));  // 4294967295 x 4294967295: the product overflows
+    EXPECT_FALSE(decodeQoiSurface(huge, &error));
+    EXPECT_NE(error.find("is refused"), std::string::npos) << error;
     EXPECT_FALSE(decodeQoiSurface(sixPixels(), &error, 5)) << "six pixels over a cap of five";
     EXPECT_NE(error.find("6 x 1 pixels is refused"), std::string::npos) << error;
     QoiHeader header;
