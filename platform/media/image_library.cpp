@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 
 struct Loaded {
-    std::unique_ptr<SharedLibrary> file;
+    std::unique_ptr<SharedLibrary> file;  // none in the browser, which links the library
     ImageLibrary entries;
+    bool ready = false;
     std::string error;
 };
 
@@ -36,16 +37,8 @@ Loaded load() {
     }
 #endif
     loaded.entries.Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    loaded.ready = true;
     return loaded;
-}
-
-bool available(const Loaded& loaded) {
-#ifdef __EMSCRIPTEN__
-    (void)loaded;
-    return true;
-#else
-    return loaded.file != nullptr;
-#endif
 }
 
 }  // namespace
@@ -53,7 +46,7 @@ bool available(const Loaded& loaded) {
 const ImageLibrary* ImageLibrary::shared(std::string* error) {
     // Initialised once, thread-safely, by the first picture of the process.
     static const Loaded loaded = load();
-    if (!available(loaded)) {
+    if (!loaded.ready) {
         if (error != nullptr) {
             *error = loaded.error;
         }

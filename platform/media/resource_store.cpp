@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/media/asset_location.h"
 #include "platform/media/image.h"
@@ -12,6 +10,7 @@
 #include "platform/media/texture_decoding.h"
 #include "platform/os/console_log.h"
 #include "platform/os/executable_path.h"
+#include "platform/os/whole_file.h"
 
 namespace engine {
 
@@ -45,15 +44,14 @@ TextureHandle makePlaceholder() {
 }  // namespace
 
 TextureHandle loadTextureFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = readWholeFile(file);
+    if (!bytes) {
         if (error != nullptr) {
             *error = "cannot open the file";
         }
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodeTexture(bytes, file.string(), kMaxImagePixels, error);
+    return decodeTexture(*bytes, file.string(), kMaxImagePixels, error);
 }
 
 bool saveTexturePng(const Texture& texture, const std::filesystem::path& file, std::string* error) {

@@ -39,6 +39,19 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
+// Where a command is drawn in output pixels, before any turn: its centre and its size.
+struct PixelPlace {
+    Vec2 centre;
+    float width = 0;
+    float height = 0;
+    SDL_FRect rect() const { return {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height}; }
+};
+
+PixelPlace placeOf(const DrawCommand& command, const Letterbox& box) {
+    return {box.toPixels(command.centre), std::abs(command.size.x) * box.scale,
+            std::abs(command.size.y) * box.scale};
+}
+
 // SDL_ttf's measure, over a copy that ends in a NUL, its count of characters made bytes.
 class TtfMetrics final : public FontMetrics {
   public:
@@ -169,11 +182,8 @@ bool SdlRenderer::coversOpaquely(const DrawCommand& command, const Letterbox& bo
     }
     // Only a picture on whole pixels: the software renderer draws from the whole pixel its
     // corner is on, so a fractional edge could leave a column or row undrawn.
-    const Vec2 centre = box.toPixels(command.centre);
-    const float width = std::abs(command.size.x) * box.scale;
-    const float height = std::abs(command.size.y) * box.scale;
-    const Rect drawn{centre.x - width * 0.5f, centre.y - height * 0.5f, centre.x + width * 0.5f,
-                     centre.y + height * 0.5f};
+    const SDL_FRect target = placeOf(command, box).rect();
+    const Rect drawn{target.x, target.y, target.x + target.w, target.y + target.h};
     const bool whole = drawn.xMin == std::floor(drawn.xMin) && drawn.yMin == std::floor(drawn.yMin) &&
                        drawn.xMax == std::floor(drawn.xMax) && drawn.yMax == std::floor(drawn.yMax);
     // Nothing is drawn on the bars, so the area must lie on the screen as well.
@@ -259,9 +269,11 @@ void SdlRenderer::decodeNewPictures(const DrawList& list, const Letterbox& box) 
                 return decodeLocked(std::move(locked));
             }));
         } else {
-            decoding.push_back(std::async(kDecodeLaunch, [texture = picture.get(), scale = box.scale] {
-                return decodePicture(*texture, scale);
-            }));
+            // The software renderer has looked for the copy already.
+            decoding.push_back(
+                std::async(kDecodeLaunch, [texture = picture.get(), scale = box.scale, copy = !software_] {
+                    return decodePicture(*texture, scale, copy);
+                }));
         }
     }
     // Meanwhile the texts are laid out and their lines rasterised, as drawing them will want.
@@ -375,10 +387,11 @@ void SdlRenderer::draw(const DrawCommand& command, const Letterbox& box) {
     if (!visible) {
         return;
     }
-    const Vec2 centre = box.toPixels(command.centre);
-    const float width = std::abs(command.size.x) * box.scale;
-    const float height = std::abs(command.size.y) * box.scale;
-    const SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    const PixelPlace place = placeOf(command, box);
+    const Vec2 centre = place.centre;
+    const float width = place.width;
+    const float height = place.height;
+    const SDL_FRect target = place.rect();
     const bool turned = std::abs(command.angle) > 0.01f;
     if (!text) {
         // Turned, it stays within the circle around its corners.
@@ -680,10 +693,13 @@ SurfacePtr decodeAtSize(const std::filesystem::path& file, int width, int height
 
 }  // namespace
 
-SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const Texture& picture, float scale) {
+SdlRenderer::DecodedPicture SdlRenderer::decodePicture(const Texture& picture, float scale, bool tryCopy) {
     const PixelSize size = drawnPictureSize(picture.width, picture.height, scale);
     DecodedPicture decoded;
-    decoded.surface = readPreparedPicture(preparedPicturePath(picture.file, scale), size.width, size.height);
+    if (tryCopy) {
+        decoded.surface =
+            readPreparedPicture(preparedPicturePath(picture.file, scale), size.width, size.height);
+    }
     if (!decoded.surface) {
         decoded.surface = decodeAtSize(picture.file, size.width, size.height, &decoded.error);
     }
@@ -737,7 +753,7 @@ SdlRenderer::DecodedPicture SdlRenderer::unlocked(DecodedPicture decoded, const 
     if (!decoded.error.empty()) {
         // A copy that is not sound is passed over for the picture itself.
         decoded.texture.reset();
-        return decodePicture(picture, scale);
+        return decodePicture(picture, scale, false);
     }
     return decoded;
 }
@@ -758,7 +774,7 @@ SdlRenderer::CachedTexture SdlRenderer::makeTexture(const TextureHandle& texture
         } else if (std::optional<LockedPicture> locked = lockForPrepared(*texture, scale)) {
             decoded = unlocked(decodeLocked(std::move(*locked)), *texture, scale);
         } else {
-            decoded = decodePicture(*texture, scale);
+            decoded = decodePicture(*texture, scale, !software_);
         }
         if (decoded.texture) {
             made.texture = decoded.texture.release();

@@ -143,9 +143,9 @@ class SdlRenderer {
     // Unlocks what decodeLocked decoded into; a picture whose copy failed is decoded again
     // from its file.
     DecodedPicture unlocked(DecodedPicture decoded, const Texture& picture, float scale);
-    // The picture in `file` at the size it is drawn at `scale`: from the copy the asset build
-    // prepared for that scale when there is a sound one, else decoded and scaled.
-    static DecodedPicture decodePicture(const Texture& picture, float scale);
+    // The picture in `file` at the size it is drawn at `scale`: with `tryCopy`, from the copy
+    // the asset build prepared for that scale when there is a sound one; else decoded and scaled.
+    static DecodedPicture decodePicture(const Texture& picture, float scale, bool tryCopy);
     // Decodes together the pictures of `list` that drawing it would decode one by one.
     void decodeNewPictures(const DrawList& list, const Letterbox& box);
     // True when `command` draws an opaque picture, as it is, over every pixel of `area`

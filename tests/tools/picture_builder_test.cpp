@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "platform/media/picture_scaling.h"
 #include "platform/media/qoi_reader.h"
 #include "platform/media/resource_store.h"
+#include "platform/os/whole_file.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/prepared_picture.h"
 #include "tests/support/temporary_directory.h"
@@ -22,8 +22,7 @@ namespace engine {
 namespace {
 
 std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return readWholeFile(file).value_or("");
 }
 
 bool samePixels(SDL_Surface& a, SDL_Surface& b) {

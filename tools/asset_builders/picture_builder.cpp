@@ -7,11 +7,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/media/image.h"
 #include "platform/media/picture_scaling.h"
+#include "platform/os/whole_file.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/prepared_picture.h"
 #include "tools/asset_builders/qoi_writer.h"
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
     if (out.lexically_normal() != expected.lexically_normal()) {
         return fail("the renderer looks for this copy at " + expected.string() + ", not " + out.string());
     }
-    std::ifstream in(picture, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> bytes = engine::readWholeFile(picture);
+    if (!bytes) {
+        return fail("cannot read " + picture.string());
+    }
     std::string error;
-    engine::SurfacePtr decoded = engine::decodeImageSurface(bytes, &error);
+    engine::SurfacePtr decoded = engine::decodeImageSurface(*bytes, &error);
     if (!decoded) {
         return fail(picture.string() + ": " + error);
     }
